@@ -10,6 +10,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/LumetraApp.h"
+#include "app/SetCO2Prm.h"
+#include "app/SetCurrPrm.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
@@ -213,11 +215,25 @@ void CLumetraDlg::OnImport() {
 }
 
 void CLumetraDlg::OnSetCO2() {
-    // The CO2 rate dialog runs here.
+    CLumetraApp* pApp = CLumetraApp::Instance();
+    if (!pApp) return;
+    CSetCO2Prm dlg(this);
+    dlg.m_dRate = pApp->m_dCO2Rate;
+    if (dlg.DoModal() != IDOK) return;
+    pApp->m_dCO2Rate = dlg.m_dRate;
+    pApp->SaveCO2Settings();
 }
 
 void CLumetraDlg::OnSetPrice() {
-    // The price dialog runs here.
+    CLumetraApp* pApp = CLumetraApp::Instance();
+    if (!pApp) return;
+    CSetCurrPrm dlg(this);
+    dlg.m_dPrice = pApp->m_dPrice;
+    dlg.m_strUnit = QString::fromStdString(pApp->m_strCurrencyUnit);
+    if (dlg.DoModal() != IDOK) return;
+    pApp->m_dPrice = dlg.m_dPrice;
+    pApp->m_strCurrencyUnit = dlg.m_strUnit.toStdString();
+    pApp->SavePriceSettings(pApp->m_nLanguage);
 }
 
 void CLumetraDlg::OnGraphSingle() {
