@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "output/PrintService.h"
+
 namespace platform {
 class CRegistryStore;
 class CResourceModule;
@@ -101,6 +103,7 @@ public:
     double m_dPrice = 11.0;
     std::string m_strCurrencyUnit;
     std::string m_strSaveDir;
+    stPRINTCHOICE m_printChoice;  // the printer chosen for this run's prints, never saved
 
     // Process-wide state.
     int m_bContinue = 1;

@@ -1,0 +1,161 @@
+#pragma once
+// Stand-ins for the file dialog, the printers and the clipboard, and a window with a known picture.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "output/ClipboardService.h"
+#include "output/PrintService.h"
+#include "output/SaveFileService.h"
+
+// Readable paths in failure messages.
+inline void PrintTo(const QString& str, std::ostream* pOut) {
+    *pOut << '"' << str.toStdString() << '"';
+}
+
+namespace outputtest {
+
+// A window of four flat quarters (red, green, blue, yellow from top left, clockwise) and a black
+// frame line, so that its picture can be found again on a rendered page.
+class CQuarterWindow : public QWidget {
+public:
+    static constexpr QRgb kTopLeft = 0xFFFF0000;
+    static constexpr QRgb kTopRight = 0xFF00C000;
+    static constexpr QRgb kBottomRight = 0xFF0000FF;
+    static constexpr QRgb kBottomLeft = 0xFFFFFF00;
+
+    CQuarterWindow(int nWidth, int nHeight) {
+        setFixedSize(nWidth, nHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int w = width() / 2, h = height() / 2;
+        painter.fillRect(0, 0, w, h, QColor::fromRgb(kTopLeft));
+        painter.fillRect(w, 0, width() - w, h, QColor::fromRgb(kTopRight));
+        painter.fillRect(w, h, width() - w, height() - h, QColor::fromRgb(kBottomRight));
+        painter.fillRect(0, h, w, height() - h, QColor::fromRgb(kBottomLeft));
+    }
+};
+
+// Answers the save dialog from a script: each answer is a path, or an empty string for Cancel.
+class CScriptedSaveFiles : public CSaveFileService {
+public:
+    CScriptedSaveFiles() { m_pPrevious = SetInstance(this); }
+    ~CScriptedSaveFiles() override { SetInstance(m_pPrevious); }
+    CScriptedSaveFiles(const CScriptedSaveFiles&) = delete;
+    CScriptedSaveFiles& operator=(const CScriptedSaveFiles&) = delete;
+
+    CScriptedSaveFiles& Answer(const QString& strPath) {
+        m_answers.push_back(strPath);
+        return *this;
+    }
+    bool AskSavePath(QWidget*, const QString& strDefaultPath, const QString& strFilter, const QString& strDefaultSuffix,
+                     QString* pChosen) override {
+        m_vecDefaults.push_back(strDefaultPath);
+        m_strFilter = strFilter;
+        m_strSuffix = strDefaultSuffix;
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "unexpected save dialog at " << strDefaultPath.toStdString();
+            return false;
+        }
+        const QString strAnswer = m_answers.front();
+        m_answers.pop_front();
+        if (strAnswer.isEmpty()) return false;
+        *pChosen = strAnswer;
+        return true;
+    }
+
+    std::vector<QString> m_vecDefaults;  // the default path of every dialog shown
+    QString m_strFilter;
+    QString m_strSuffix;
+    std::deque<QString> m_answers;
+
+private:
+    CSaveFileService* m_pPrevious = nullptr;
+};
+
+// Keeps what was put on the clipboard.
+class CKeptClipboard : public CClipboardService {
+public:
+    CKeptClipboard() { m_pPrevious = SetInstance(this); }
+    ~CKeptClipboard() override { SetInstance(m_pPrevious); }
+    CKeptClipboard(const CKeptClipboard&) = delete;
+    CKeptClipboard& operator=(const CKeptClipboard&) = delete;
+    void SetImage(const QImage& image) override {
+        m_image = image;
+        ++m_nSets;
+    }
+    QImage m_image;
+    int m_nSets = 0;
+
+private:
+    CClipboardService* m_pPrevious = nullptr;
+};
+
+// Printers from a script. The print dialog answers with the function given (it may change the
+// choice, return false for Cancel); the printer writes a PDF file at 72 dots an inch on a page
+// without margins, so that a device pixel is a point of the page.
+class CPdfPrintService : public CPrintService {
+public:
+    CPdfPrintService() { m_pPrevious = SetInstance(this); }
+    ~CPdfPrintService() override { SetInstance(m_pPrevious); }
+    CPdfPrintService(const CPdfPrintService&) = delete;
+    CPdfPrintService& operator=(const CPdfPrintService&) = delete;
+
+    int CountPrinters() override { return m_nPrinters; }
+    stPRINTCHOICE DefaultChoice() override {
+        stPRINTCHOICE choice;
+        choice.strPrinterName = QStringLiteral("Default");
+        choice.layout = QPageLayout(m_pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        return choice;
+    }
+    bool AskPrinter(QWidget*, stPRINTCHOICE& choice) override {
+        m_vecPresets.push_back(choice);
+        if (m_dialogAnswers.empty()) {
+            ADD_FAILURE() << "unexpected print dialog";
+            return false;
+        }
+        auto answer = m_dialogAnswers.front();
+        m_dialogAnswers.pop_front();
+        return answer(choice);
+    }
+    std::unique_ptr<QPrinter> CreatePrinter(const stPRINTCHOICE& choice) override {
+        m_vecCreated.push_back(choice);
+        if (m_bVanished) return nullptr;
+        if (m_makePrinter) return m_makePrinter(choice);
+        auto pPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        pPrinter->setOutputFormat(QPrinter::PdfFormat);
+        pPrinter->setResolution(72);
+        pPrinter->setFullPage(true);
+        pPrinter->setPageLayout(choice.layout);
+        pPrinter->setOutputFileName(m_strPdf);
+        return pPrinter;
+    }
+
+    int m_nPrinters = 1;
+    // 600 x 800 points upright; landscape turns it to 800 x 600.
+    QPageSize m_pageSize{QSize(600, 800), QPageSize::Point, QStringLiteral("Test"), QPageSize::ExactMatch};
+    QString m_strPdf;
+    bool m_bVanished = false;  // the chosen printer is gone when the print starts
+    std::function<std::unique_ptr<QPrinter>(const stPRINTCHOICE&)> m_makePrinter;
+    std::deque<std::function<bool(stPRINTCHOICE&)>> m_dialogAnswers;
+    std::vector<stPRINTCHOICE> m_vecPresets;  // what each print dialog was preset with
+    std::vector<stPRINTCHOICE> m_vecCreated;  // the choices printers were made from
+
+private:
+    CPrintService* m_pPrevious = nullptr;
+};
+
+}  // namespace outputtest
