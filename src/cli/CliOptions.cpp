@@ -1,10 +1,13 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+
+#include <CLI/CLI.hpp>
 
 #include "graph/TimeRange.h"
 
@@ -80,20 +83,6 @@ bool ParseSelectList(const std::string& strText, std::array<std::uint16_t, logda
     return true;
 }
 
-const char* CliUsage() {
-    return "usage:\n"
-           "  lumetra-cli graph --data DIR --select LIST --period day|month|year --date YYYY-MM-DD\n"
-           "      [--interval 60|30|15] [--kind power|count|digital] [--type bar|line]\n"
-           "      [--now \"YYYY-MM-DD HH:MM:SS\"] [--co2-rate R] [--price P] [--json FILE|-] [--csv FILE|-]\n"
-           "      [--image FILE.png|FILE.bmp [--view whole|0-6|6-12|12-18|18-24|0-12|12-24|6-18|3-9|9-15|15-21]]\n"
-           "  lumetra-cli scan --data DIR\n"
-           "LIST: comma-separated meter numbers NN (selection word 1) or NN:0xHHHH (16-bit selection word)\n";
-}
-
-namespace {
-
-// The user's text as it may stand in the one-line error message: control
-// characters (a newline above all) are written as \xHH.
 std::string Printable(const std::string& strText) {
     std::string strOut;
     for (unsigned char c : strText) {
@@ -109,158 +98,195 @@ std::string Printable(const std::string& strText) {
     return strOut;
 }
 
+namespace {
+
+// An option with a value. parse turns the text into fields of the option record and answers false
+// for text it refuses, which is a bad argument naming the option.
+template <typename Parse>
+CLI::Option* AddOption(CLI::App& cmd, const std::string& strName, const std::string& strHelp, Parse parse) {
+    return cmd.add_option_function<std::string>(
+        strName,
+        [strName, parse](const std::string& strValue) {
+            if (!parse(strValue)) throw CLI::ValidationError(strName, "bad value '" + Printable(strValue) + "'");
+        },
+        strHelp);
+}
+
+// An option whose value is one word out of a list.
+template <typename T>
+CLI::Option* AddChoice(CLI::App& cmd, const std::string& strName, const std::string& strHelp,
+                       std::vector<std::pair<std::string, T>> choices, T& target) {
+    std::string strNames;
+    for (const auto& choice : choices) strNames += (strNames.empty() ? "" : "|") + choice.first;
+    return cmd
+        .add_option_function<std::string>(
+            strName,
+            [strName, strNames, choices, &target](const std::string& strValue) {
+                for (const auto& [strWord, value] : choices) {
+                    if (strWord == strValue) {
+                        target = value;
+                        return;
+                    }
+                }
+                throw CLI::ValidationError(strName, "bad value '" + Printable(strValue) + "' (" + strNames + ")");
+            },
+            strHelp)
+        ->type_name(strNames);
+}
+
+CLI::Option* AddDataOption(CLI::App& cmd, stCLIOPTIONS& o) {
+    return AddOption(cmd, "--data", "the data folder (the one holding MTR0001 ...)",
+                     [&o](const std::string& v) { return !v.empty() && (o.strData = v, true); })
+        ->type_name("DIR")
+        ->required();
+}
+
+void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
+    AddDataOption(cmd, o);
+    AddOption(cmd, "--select",
+              "the meters: NN (selection word 1) or NN:0xHHHH (16-bit selection word), comma-separated",
+              [&o](const std::string& v) { return o.bSelect = ParseSelectList(v, o.wSelect); })
+        ->type_name("LIST")
+        ->required();
+    AddChoice<int>(cmd, "--period", "the period of the graph",
+                   {{"day", logdata::TERM_DAY}, {"month", logdata::TERM_MONTH}, {"year", logdata::TERM_YEAR}},
+                   o.nTermType)
+        ->required();
+    AddOption(cmd, "--date", "a day of the period",
+              [&o](const std::string& v) { return o.bDate = ParseDate(v, o.date); })
+        ->type_name("YYYY-MM-DD")
+        ->required();
+    AddChoice<int>(cmd, "--interval", "minutes per slot of a day graph (default 60)",
+                   {{"60", logdata::INTERVAL_60}, {"30", logdata::INTERVAL_30}, {"15", logdata::INTERVAL_15}},
+                   o.nIntervalKind);
+    AddChoice<int>(cmd, "--kind", "the data kind (default power)",
+                   {{"power", logdata::KIND_POWER}, {"count", logdata::KIND_COUNT}, {"digital", logdata::KIND_DIGITAL}},
+                   o.nDataKind);
+    AddChoice<int>(cmd, "--type", "bars or lines (power is always drawn as bars; default bar)",
+                   {{"bar", logdata::GRAPH_BAR}, {"line", logdata::GRAPH_LINE}}, o.nGraphType);
+    AddOption(cmd, "--now", "the time taken for now (default the local time, or LUMETRA_NOW)",
+              [&o](const std::string& v) {
+                  platform::LocalTime t;
+                  if (!ParseNow(v, t)) return false;
+                  o.now = t;
+                  return true;
+              })
+        ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+    AddOption(cmd, "--co2-rate", "kg CO2 per kWh (default 0.41)", [&o](const std::string& v) {
+        return ParseNumber(v, o.dCO2Rate) && o.dCO2Rate >= 0;
+    })->type_name("R");
+    AddOption(cmd, "--price", "price per unit (default 11)", [&o](const std::string& v) {
+        return ParseNumber(v, o.dPrice) && o.dPrice >= 0;
+    })->type_name("P");
+    AddOption(cmd, "--json", "write the graph data as JSON to FILE, or to standard output for -",
+              [&o](const std::string& v) { return !v.empty() && (o.strJson = v, true); })
+        ->type_name("FILE|-");
+    AddOption(cmd, "--csv", "write the graph data as CSV to FILE, or to standard output for -",
+              [&o](const std::string& v) { return !v.empty() && (o.strCsv = v, true); })
+        ->type_name("FILE|-");
+    AddOption(cmd, "--image", "draw the graph and its table of values into a PNG or BMP file",
+              [&o](const std::string& v) {
+                  std::string strExt = v.size() > 4 ? v.substr(v.size() - 4) : std::string();
+                  for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                  return (strExt == ".png" || strExt == ".bmp") && (o.strImage = v, true);
+              })
+        ->type_name("FILE.png|FILE.bmp");
+    AddOption(cmd, "--view", "the part of a day the image shows (a time-range button of the graph window)",
+              [&o](const std::string& v) { return !v.empty() && (o.strView = v, true); })
+        ->type_name("whole|0-6|6-12|12-18|18-24|0-12|12-24|6-18|3-9|9-15|15-21");
+}
+
+// What the options of `graph` mean together.
+bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
+    // Electric power is always drawn as bars; month and year graphs have no interval.
+    if (o.nDataKind == logdata::KIND_POWER) o.nGraphType = logdata::GRAPH_BAR;
+    if (o.nTermType != logdata::TERM_DAY) o.nIntervalKind = logdata::INTERVAL_60;
+    // The views are the time-range buttons the graph window shows for the period and interval.
+    if (!o.strView.empty()) {
+        if (o.strImage.empty()) {
+            strError = "--view needs --image";
+            return false;
+        }
+        if (FindTimeRange(o.strView, o.nTermType, logdata::IntervalMinutes(o.nIntervalKind)) == nullptr) {
+            strError = "bad value for --view: '" + Printable(o.strView) + "' (this period and interval offer " +
+                       (o.nTermType == logdata::TERM_DAY && o.nIntervalKind == logdata::INTERVAL_15
+                            ? "whole|0-6|6-12|12-18|18-24|3-9|9-15|15-21)"
+                        : o.nTermType == logdata::TERM_DAY && o.nIntervalKind == logdata::INTERVAL_30
+                            ? "whole|0-12|12-24|6-18)"
+                            : "whole only)");
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddScanOptions(CLI::App& cmd, stCLIOPTIONS& o) {
+    AddDataOption(cmd, o);
+}
+
+// The commands: name, what --help says of it, its options and the checks after the parse.
+struct stCOMMAND {
+    const char* pszName;
+    const char* pszHelp;
+    Command command;
+    void (*addOptions)(CLI::App&, stCLIOPTIONS&);
+    bool (*check)(stCLIOPTIONS&, std::string&);
+};
+
+const stCOMMAND kCommands[] = {
+    {"graph", "load the graph data of one condition and write it as JSON, CSV or an image", Command::Graph,
+     AddGraphOptions, CheckGraph},
+    {"scan", "list the meter numbers of a data folder with their models (1 LX30-A, 2 LX50-A)", Command::Scan,
+     AddScanOptions, nullptr},
+};
+
 }  // namespace
 
 bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::string& strError) {
     o = stCLIOPTIONS();
+    CLI::App app("Loads graph data of energy meter logs without a window.", "lumetra-cli");
+    // A repeated option keeps its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.require_subcommand(1);
+    app.footer("Exit status: 0 done, 1 failure (with a message), 2 bad argument (with one line naming it).");
+    std::vector<std::pair<CLI::App*, const stCOMMAND*>> commands;
+    for (const stCOMMAND& command : kCommands) {
+        CLI::App* pCmd = app.add_subcommand(command.pszName, command.pszHelp);
+        command.addOptions(*pCmd, o);
+        commands.emplace_back(pCmd, &command);
+    }
+    // The command comes first; "help" is a word for --help.
     if (argc < 2) {
         strError = "missing command (graph or scan)";
         return false;
     }
-    const std::string strCommand = argv[1];
-    if (strCommand == "graph")
-        o.command = Command::Graph;
-    else if (strCommand == "scan")
-        o.command = Command::Scan;
-    else if (strCommand == "--help" || strCommand == "-h" || strCommand == "help") {
+    std::vector<const char*> args(argv, argv + argc);
+    const std::string strFirst = args[1];
+    if (strFirst == "help") args[1] = "--help";
+    const bool bHelp = strFirst == "help" || strFirst == "--help" || strFirst == "-h";
+    if (!bHelp && std::none_of(std::begin(kCommands), std::end(kCommands),
+                               [&](const stCOMMAND& c) { return strFirst == c.pszName; })) {
+        strError = (strFirst.rfind('-', 0) == 0 ? "unknown argument before the command: " : "unknown command: ") +
+                   Printable(strFirst);
+        return false;
+    }
+    try {
+        app.parse(static_cast<int>(args.size()), args.data());
+    } catch (const CLI::CallForHelp&) {
         o.command = Command::Help;
+        o.strHelp = app.help();
         return true;
-    } else {
-        strError = "unknown command: " + Printable(strCommand);
+    } catch (const CLI::ParseError& e) {
+        strError = Printable(e.what());
         return false;
     }
-
-    // Every option with a value: its parser, and whether the command takes it.
-    using Parser = std::function<bool(const std::string&)>;
-    struct stOPTION {
-        bool bGraphOnly;
-        Parser parse;
-    };
-    const std::map<std::string, stOPTION> table = {
-        {"--data", {false, [&](const std::string& v) { return !v.empty() && (o.strData = v, true); }}},
-        {"--select", {true, [&](const std::string& v) { return o.bSelect = ParseSelectList(v, o.wSelect); }}},
-        {"--period",
-         {true,
-          [&](const std::string& v) {
-              o.nTermType = v == "day"     ? logdata::TERM_DAY
-                            : v == "month" ? logdata::TERM_MONTH
-                            : v == "year"  ? logdata::TERM_YEAR
-                                           : -1;
-              return o.nTermType >= 0;
-          }}},
-        {"--date", {true, [&](const std::string& v) { return o.bDate = ParseDate(v, o.date); }}},
-        {"--interval",
-         {true,
-          [&](const std::string& v) {
-              o.nIntervalKind = v == "60"   ? logdata::INTERVAL_60
-                                : v == "30" ? logdata::INTERVAL_30
-                                : v == "15" ? logdata::INTERVAL_15
-                                            : -1;
-              return o.nIntervalKind >= 0;
-          }}},
-        {"--kind",
-         {true,
-          [&](const std::string& v) {
-              o.nDataKind = v == "power"     ? logdata::KIND_POWER
-                            : v == "count"   ? logdata::KIND_COUNT
-                            : v == "digital" ? logdata::KIND_DIGITAL
-                                             : -1;
-              return o.nDataKind >= 0;
-          }}},
-        {"--type",
-         {true,
-          [&](const std::string& v) {
-              o.nGraphType = v == "bar" ? logdata::GRAPH_BAR : v == "line" ? logdata::GRAPH_LINE : -1;
-              return o.nGraphType >= 0;
-          }}},
-        {"--now",
-         {true,
-          [&](const std::string& v) {
-              platform::LocalTime t;
-              if (!ParseNow(v, t)) return false;
-              o.now = t;
-              return true;
-          }}},
-        {"--co2-rate", {true, [&](const std::string& v) { return ParseNumber(v, o.dCO2Rate) && o.dCO2Rate >= 0; }}},
-        {"--price", {true, [&](const std::string& v) { return ParseNumber(v, o.dPrice) && o.dPrice >= 0; }}},
-        {"--json", {true, [&](const std::string& v) { return !v.empty() && (o.strJson = v, true); }}},
-        {"--csv", {true, [&](const std::string& v) { return !v.empty() && (o.strCsv = v, true); }}},
-        {"--image",
-         {true,
-          [&](const std::string& v) {
-              std::string strExt = v.size() > 4 ? v.substr(v.size() - 4) : std::string();
-              for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-              return (strExt == ".png" || strExt == ".bmp") && (o.strImage = v, true);
-          }}},
-        {"--view", {true, [&](const std::string& v) { return !v.empty() && (o.strView = v, true); }}},
-    };
-
-    for (int i = 2; i < argc; ++i) {
-        std::string strArg = argv[i];
-        std::string strValue;
-        bool bHasValue = false;
-        std::size_t nEq = strArg.find('=');
-        if (strArg.rfind("--", 0) == 0 && nEq != std::string::npos) {
-            strValue = strArg.substr(nEq + 1);
-            strArg = strArg.substr(0, nEq);
-            bHasValue = true;
-        }
-        auto it = table.find(strArg);
-        if (it == table.end() || (it->second.bGraphOnly && o.command != Command::Graph)) {
-            strError = "unknown argument: " + Printable(strArg);
-            return false;
-        }
-        if (!bHasValue) {
-            if (i + 1 >= argc) {
-                strError = "missing value for " + strArg;
-                return false;
-            }
-            strValue = argv[++i];
-        }
-        if (!it->second.parse(strValue)) {
-            strError = "bad value for " + strArg + ": '" + Printable(strValue) + "'";
-            return false;
-        }
+    for (const auto& [pCmd, pCommand] : commands) {
+        if (!pCmd->parsed()) continue;
+        o.command = pCommand->command;
+        return pCommand->check == nullptr || pCommand->check(o, strError);
     }
-
-    if (o.strData.empty()) {
-        strError = "missing --data";
-        return false;
-    }
-    if (o.command == Command::Graph) {
-        if (!o.bSelect) {
-            strError = "missing --select";
-            return false;
-        }
-        if (o.nTermType < 0) {
-            strError = "missing --period";
-            return false;
-        }
-        if (!o.bDate) {
-            strError = "missing --date";
-            return false;
-        }
-        // Electric power is always drawn as bars; month and year graphs have no interval.
-        if (o.nDataKind == logdata::KIND_POWER) o.nGraphType = logdata::GRAPH_BAR;
-        if (o.nTermType != logdata::TERM_DAY) o.nIntervalKind = logdata::INTERVAL_60;
-        // The views are the time-range buttons the graph window shows for the period and interval.
-        if (!o.strView.empty()) {
-            if (o.strImage.empty()) {
-                strError = "--view needs --image";
-                return false;
-            }
-            if (FindTimeRange(o.strView, o.nTermType, logdata::IntervalMinutes(o.nIntervalKind)) == nullptr) {
-                strError = "bad value for --view: '" + Printable(o.strView) + "' (this period and interval offer " +
-                           (o.nTermType == logdata::TERM_DAY && o.nIntervalKind == logdata::INTERVAL_15
-                                ? "whole|0-6|6-12|12-18|18-24|3-9|9-15|15-21)"
-                            : o.nTermType == logdata::TERM_DAY && o.nIntervalKind == logdata::INTERVAL_30
-                                ? "whole|0-12|12-24|6-18)"
-                                : "whole only)");
-                return false;
-            }
-        }
-    }
-    return true;
+    strError = "missing command (graph or scan)";
+    return false;
 }
 
 }  // namespace cli

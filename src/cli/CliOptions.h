@@ -8,18 +8,22 @@
 #include "logdata/GraphCond.h"
 #include "platform/Clock.h"
 
-// The command line of lumetra-cli, parsed in one place.
-//   lumetra-cli graph --data DIR --select LIST --period day|month|year --date YYYY-MM-DD
-//       [--interval 60|30|15] [--kind power|count|digital] [--type bar|line]
-//       [--now "YYYY-MM-DD HH:MM:SS"] [--co2-rate R] [--price P] [--json FILE|-] [--csv FILE|-]
-//       [--image FILE.png|FILE.bmp [--view whole|0-6|6-12|12-18|18-24|0-12|12-24|6-18|3-9|9-15|15-21]]
-//   lumetra-cli scan --data DIR
+// The command line of lumetra-cli, parsed in one place (`lumetra-cli --help` and
+// `lumetra-cli COMMAND --help` print what each command takes).
+//
+// Adding to it:
+//   - an option: one line in the Add...Options function of its command (CliOptions.cpp), with a parser
+//     that turns the text into a field of stCLIOPTIONS, or AddChoice for a word out of a list; checks
+//     that need several options go into the command's Check... function;
+//   - a command: a value of Command, a row of the command table in CliOptions.cpp (name, help text,
+//     options, check) and its case in RunCli.
 namespace cli {
 
 enum class Command { None, Graph, Scan, Help };
 
 struct stCLIOPTIONS {
     Command command = Command::None;
+    std::string strHelp;  // Command::Help: the text to print
     std::string strData;
     std::array<std::uint16_t, logdata::METER_COUNT> wSelect{};
     bool bSelect = false;
@@ -38,14 +42,16 @@ struct stCLIOPTIONS {
     std::string strView;   // --view: the part of a day shown in the picture (a time-range button)
 };
 
-// Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError.
+// Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError;
+// --help gives true with Command::Help and the help text.
 bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& options, std::string& strError);
-
-// The usage text.
-const char* CliUsage();
 
 // Parsers of single values, usable by the option table (false for text that is not one).
 bool ParseSelectList(const std::string& strText, std::array<std::uint16_t, logdata::METER_COUNT>& wSelect);
 bool ParseNumber(const std::string& strText, double& dValue);
+
+// The user's text as it may stand in a one-line message: control characters (a newline above all)
+// are written as \xHH.
+std::string Printable(const std::string& strText);
 
 }  // namespace cli

@@ -15,12 +15,14 @@
 #include <cstring>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "logdata/DataFolder.h"
 #include "platform/PathUtil.h"
 
 namespace cli {
 
-std::string JsonNumber(double d) {
+std::string NumberText(double d) {
     if (!std::isfinite(d)) return "null";
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, d);
@@ -29,31 +31,28 @@ std::string JsonNumber(double d) {
 
 namespace {
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
+using Json = nlohmann::ordered_json;
+
+// A double as JSON: whole numbers as integers ("30", not "30.0"), others as text that reads back
+// exactly, null for what JSON cannot hold.
+Json JsonValue(double d) {
+    if (!std::isfinite(d)) return nullptr;
+    constexpr double kExactInts = 9007199254740992.0;  // 2^53
+    if (d == std::trunc(d) && std::fabs(d) <= kExactInts && !(d == 0 && std::signbit(d)))
+        return static_cast<std::int64_t>(d);
+    return d;
 }
 
 template <typename T, typename F>
-std::string JsonArray(const T* p, int n, F fmt) {
-    std::string s = "[";
-    for (int i = 0; i < n; ++i) {
-        if (i) s += ',';
-        s += fmt(p[i]);
-    }
-    return s + "]";
+Json JsonArray(const T* p, int n, F convert) {
+    Json a = Json::array();
+    for (int i = 0; i < n; ++i) a.push_back(convert(p[i]));
+    return a;
+}
+
+std::string JsonText(const Json& j) {
+    // Labels come from the data folder: bytes that are no UTF-8 are replaced instead of failing the output.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 const char* PeriodName(int nTermType) {
@@ -134,27 +133,31 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
 std::string GraphJson(const stCLIGRAPH& g) {
     const logdata::stCONDDATA& d = g.data;
     const int n = d.nSlotCount;
-    auto num = [](double v) { return JsonNumber(v); };
-    auto flag = [](std::uint8_t b) { return std::string(b ? "1" : "0"); };
-    std::string s = "{\"period\":\"" + std::string(PeriodName(g.nTermType)) + "\",\"slots\":" + std::to_string(n) +
-                    ",\"conditions\":[{";
-    s +=
-        "\"total\":" + JsonNumber(d.dTotal) + ",\"co2\":" + JsonNumber(d.dCO2) + ",\"charge\":" + JsonNumber(g.dCharge);
-    s += ",\"values\":" + JsonArray(d.dSlotSum.data(), n, num);
-    s += ",\"valid\":" + JsonArray(d.bSlotHas.data(), n, flag);
+    auto flag = [](std::uint8_t b) { return b ? 1 : 0; };
+    Json cond;
+    cond["total"] = JsonValue(d.dTotal);
+    cond["co2"] = JsonValue(d.dCO2);
+    cond["charge"] = JsonValue(g.dCharge);
+    cond["values"] = JsonArray(d.dSlotSum.data(), n, JsonValue);
+    cond["valid"] = JsonArray(d.bSlotHas.data(), n, flag);
     if (g.cond.nGraphType == logdata::GRAPH_LINE) {
-        s += ",\"lines\":[";
+        Json lines = Json::array();
         for (int j = 0; j < d.nLineCount; ++j) {
             const logdata::stGRAPHLINE& line = d.lines[static_cast<std::size_t>(j)];
-            if (j) s += ',';
-            s += "{\"label\":" + JsonString(line.strLabel) + ",\"values\":" + JsonArray(line.dValue.data(), n, num) +
-                 ",\"valid\":" + JsonArray(line.bHas.data(), n, flag) + "}";
+            Json item;
+            item["label"] = line.strLabel;
+            item["values"] = JsonArray(line.dValue.data(), n, JsonValue);
+            item["valid"] = JsonArray(line.bHas.data(), n, flag);
+            lines.push_back(std::move(item));
         }
-        s += "]";
+        cond["lines"] = std::move(lines);
     }
-    s += ",\"scale\":{\"range\":" + JsonNumber(g.scale.dRange) + ",\"min\":" + JsonNumber(g.scale.dMin) + "}";
-    s += "}]}\n";
-    return s;
+    cond["scale"] = Json{{"range", JsonValue(g.scale.dRange)}, {"min", JsonValue(g.scale.dMin)}};
+    Json out;
+    out["period"] = PeriodName(g.nTermType);
+    out["slots"] = n;
+    out["conditions"] = Json::array({std::move(cond)});
+    return JsonText(out);
 }
 
 std::string GraphCsv(const stCLIGRAPH& g) {
@@ -166,7 +169,7 @@ std::string GraphCsv(const stCLIGRAPH& g) {
         s += CsvCell(d.lines[static_cast<std::size_t>(j)].strLabel);
     }
     s += "\n";
-    auto cell = [](double v, std::uint8_t b) { return b ? JsonNumber(v) : std::string(); };
+    auto cell = [](double v, std::uint8_t b) { return b ? NumberText(v) : std::string(); };
     for (int k = 0; k < d.nSlotCount && k < logdata::DAY_SLOTS; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         s += SlotLabel(g, k);
@@ -179,9 +182,9 @@ std::string GraphCsv(const stCLIGRAPH& g) {
         }
         s += "\n";
     }
-    s += "total," + JsonNumber(d.dTotal) + "\n";
-    s += "co2," + JsonNumber(d.dCO2) + "\n";
-    s += "charge," + JsonNumber(g.dCharge) + "\n";
+    s += "total," + NumberText(d.dTotal) + "\n";
+    s += "co2," + NumberText(d.dCO2) + "\n";
+    s += "charge," + NumberText(g.dCharge) + "\n";
     return s;
 }
 
@@ -189,19 +192,16 @@ std::string ScanJson(const std::string& strData) {
     logdata::DevModelTable models{};
     std::vector<int> numbers;
     logdata::ScanNumbers(strData, models, numbers);
-    std::string s = "{\"numbers\":[";
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i) s += ',';
-        s += std::to_string(numbers[i]);
+    Json out;
+    out["numbers"] = numbers;
+    Json byNumber = Json::object();
+    for (int nNumber : numbers) {
+        char szKey[8];
+        std::snprintf(szKey, sizeof szKey, "%02d", nNumber);
+        byNumber[szKey] = models[static_cast<std::size_t>(nNumber)];
     }
-    s += "],\"models\":{";
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%s\"%02d\":%d", i ? "," : "", numbers[i],
-                      models[static_cast<std::size_t>(numbers[i])]);
-        s += buf;
-    }
-    return s + "}}\n";
+    out["models"] = std::move(byNumber);
+    return JsonText(out);
 }
 
 bool WriteOutput(const std::string& strPath, const std::string& strText, std::string& strError) {
@@ -240,12 +240,17 @@ bool WriteOutput(const std::string& strPath, const std::string& strText, std::st
 }
 
 int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
+    std::string strError;
+    if (o.command == Command::Help) {
+        if (WriteOutput("-", o.strHelp, strError)) return 0;
+        err << "lumetra-cli: " << strError << "\n";
+        return 1;
+    }
     struct stat st {};
     if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         err << "lumetra-cli: data folder does not exist: " << o.strData << "\n";
         return 1;
     }
-    std::string strError;
     if (o.command == Command::Scan) {
         if (!WriteOutput("-", ScanJson(o.strData), strError)) {
             err << "lumetra-cli: " << strError << "\n";

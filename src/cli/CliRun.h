@@ -29,8 +29,8 @@ std::string ScanJson(const std::string& strData);
 // Writes text to a file (under a temporary name, then renamed) or to standard output for "-".
 bool WriteOutput(const std::string& strPath, const std::string& strText, std::string& strError);
 
-// Doubles as the shortest text that reads back exactly; null for what JSON cannot hold.
-std::string JsonNumber(double d);
+// A double of a CSV cell: the shortest text that reads back exactly ("null" for infinities and NaN).
+std::string NumberText(double d);
 
 // Runs a parsed command; returns the exit status (0 done, 1 failure with a message on stderr).
 int RunCli(const stCLIOPTIONS& options, std::ostream& err);

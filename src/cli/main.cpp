@@ -11,14 +11,10 @@ int main(int argc, char** argv) {
         std::cerr << "lumetra-cli: " << strError << "\n";
         return 2;
     }
-    if (options.command == cli::Command::Help) {
-        std::cout << cli::CliUsage();
-        return 0;
-    }
     try {
         return cli::RunCli(options, std::cerr);
     } catch (const std::exception& e) {
-        std::cerr << "lumetra-cli: " << e.what() << "\n";
+        std::cerr << "lumetra-cli: " << cli::Printable(e.what()) << "\n";
         return 1;
     }
 }

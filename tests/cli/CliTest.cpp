@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "../logdata/LogFixture.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
-#include "logdata/GraphScale.h"
 
 namespace {
+
+using Json = nlohmann::json;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,22 +81,23 @@ protected:
     logtest::TempFolder m_tmp;
 };
 
-std::string Repeat(const std::string& item, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += (i ? "," : "") + item;
-    return s;
-}
-
 TEST_F(CliTest, DayGraphJson) {
     Result r = Run("graph --data " + Data() +
                    " --select 1 --period day --date 2024-05-02 --now '2024-06-01 00:00:00' --json -");
     ASSERT_EQ(r.status, 0) << r.err;
-    std::string expected =
-        "{\"period\":\"day\",\"slots\":24,\"conditions\":[{\"total\":30,\"co2\":" + cli::JsonNumber(30 * 0.41 / 1000) +
-        ",\"charge\":330,\"values\":[" + Repeat("1.25", 24) + "],\"valid\":[" + Repeat("1", 24) +
-        "],\"scale\":{\"range\":" + cli::JsonNumber(logdata::CalcScaleMax(1.25, 100)) + ",\"min\":0}}]}\n";
-    EXPECT_EQ(r.out, expected);
-    EXPECT_NEAR(logdata::CalcScaleMax(1.25, 100), 1.3, 1e-12);
+    // Key order, whole numbers as integers and one object per line, as automation reads them.
+    EXPECT_EQ(r.out.rfind("{\"period\":\"day\",\"slots\":24,\"conditions\":[{\"total\":30,\"co2\":", 0), 0u) << r.out;
+    ASSERT_EQ(r.out.back(), '\n');
+    const Json j = Json::parse(r.out);
+    const Json& c = j["conditions"][0];
+    // 24 hours of 1.25 kWh: 30 kWh, 30 x 0.41 kg = 0.0123 t, 30 x 11 = 330; the axis rounds 1.25 up to 1.3.
+    EXPECT_DOUBLE_EQ(c["co2"].get<double>(), 0.0123);
+    EXPECT_EQ(c["charge"], 330);
+    EXPECT_EQ(c["values"], Json(std::vector<double>(24, 1.25)));
+    EXPECT_EQ(c["valid"], Json(std::vector<int>(24, 1)));
+    EXPECT_FALSE(c.contains("lines"));
+    EXPECT_DOUBLE_EQ(c["scale"]["range"].get<double>(), 1.3);
+    EXPECT_EQ(c["scale"]["min"], 0);
 }
 
 TEST_F(CliTest, LineGraphOfCountsWithLabelsRateAndPrice) {
@@ -102,23 +106,26 @@ TEST_F(CliTest, LineGraphOfCountsWithLabelsRateAndPrice) {
                    " --co2-rate 0.5 --price 2 --now '2024-06-01 00:00:00' --json -");
     ASSERT_EQ(r.status, 0) << r.err;
     // Hour h of the LX30-A (3 pulses) lies in half hour 2h; the LX50-A counts 2 per half hour.
-    std::string lx30, lx30valid, lx50, lx50valid, sum, valid;
+    std::vector<int> lx30, lx30valid, sum;
     for (int k = 0; k < 48; ++k) {
-        std::string sep = k ? "," : "";
-        lx30 += sep + (k % 2 == 0 ? "3" : "0");
-        lx30valid += sep + (k % 2 == 0 ? "1" : "0");
-        lx50 += sep + "2";
-        lx50valid += sep + "1";
-        sum += sep + (k % 2 == 0 ? "5" : "2");
-        valid += sep + "1";
+        lx30.push_back(k % 2 == 0 ? 3 : 0);
+        lx30valid.push_back(k % 2 == 0 ? 1 : 0);
+        sum.push_back(k % 2 == 0 ? 5 : 2);
     }
-    std::string expected =
-        "{\"period\":\"day\",\"slots\":48,\"conditions\":[{\"total\":168,\"co2\":" + cli::JsonNumber(168 * 0.5 / 1000) +
-        ",\"charge\":336,\"values\":[" + sum + "],\"valid\":[" + valid +
-        "],\"lines\":[{\"label\":\"01-0-1\",\"values\":[" + lx30 + "],\"valid\":[" + lx30valid +
-        "]},{\"label\":\"02-0-1\",\"values\":[" + lx50 + "],\"valid\":[" + lx50valid +
-        "]}],\"scale\":{\"range\":4,\"min\":0}}]}\n";
-    EXPECT_EQ(r.out, expected);
+    const Json expected = {
+        {"period", "day"},
+        {"slots", 48},
+        {"conditions",
+         {{{"total", 168},
+           {"co2", 0.084},
+           {"charge", 336},
+           {"values", sum},
+           {"valid", std::vector<int>(48, 1)},
+           {"lines",
+            {{{"label", "01-0-1"}, {"values", lx30}, {"valid", lx30valid}},
+             {{"label", "02-0-1"}, {"values", std::vector<int>(48, 2)}, {"valid", std::vector<int>(48, 1)}}}},
+           {"scale", {{"range", 4}, {"min", 0}}}}}}};
+    EXPECT_EQ(Json::parse(r.out), expected) << r.out;
 }
 
 TEST_F(CliTest, CsvFileAndPowerForcesBars) {
@@ -152,6 +159,28 @@ TEST_F(CliTest, MissingDataFolderIsStatusOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("nope"), std::string::npos);
     EXPECT_EQ(Run("scan --data " + Quote(m_tmp / "nope")).status, 1);
+}
+
+TEST_F(CliTest, HelpOfTheToolAndOfEachCommand) {
+    struct {
+        const char* args;
+        std::vector<const char*> shown;
+    } const cases[] = {
+        {"--help", {"graph", "scan", "Exit status"}},
+        {"help", {"graph", "scan"}},
+        {"-h", {"graph", "scan"}},
+        {"graph --help",
+         {"--data", "--select", "--period", "day|month|year", "--date", "--interval", "60|30|15", "--kind", "--type",
+          "--now", "--co2-rate", "--price", "--json", "--csv", "--image", "--view"}},
+        {"scan --help", {"--data"}},
+    };
+    for (const auto& c : cases) {
+        Result r = Run(c.args);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.err, "") << c.args;
+        for (const char* text : c.shown) EXPECT_NE(r.out.find(text), std::string::npos) << c.args << ": " << text;
+    }
+    EXPECT_EQ(Run("scan --help").out.find("--select"), std::string::npos) << "each command lists its own options";
 }
 
 struct BadArgs {
@@ -194,15 +223,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --price -1", "--price"},
                     BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --foo 1", "--foo"},
                     BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --json", "--json"},
-                    BadArgs{"scan --data /tmp --select 1", "--select"}));
+                    BadArgs{"scan --data /tmp --select 1", "--select"}, BadArgs{"--data /tmp scan", "--data"},
+                    BadArgs{"scan --data ''", "--data"},
+                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --view 0-6", "--view"},
+                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --image a.jpg", "--image"},
+                    BadArgs{"graph --data /tmp --select 1 --period month --date 2024-05-02 --image a.png --view 0-6",
+                            "--view"}));
 
 TEST(CliOptions, ErrorStaysOneLineWhenTheValueHoldsANewline) {
-    const char* argv[] = {"lumetra-cli", "graph", "--data", "/d", "--select", "3", "--period", "day\nweek",
-                          "--date",      "2024-05-31"};
+    const char* argv[] = {"lumetra-cli", "graph",    "--data",    "/d",     "--select",
+                          "3",           "--period", "day\nweek", "--date", "2024-05-31"};
     cli::stCLIOPTIONS o;
     std::string err;
     ASSERT_FALSE(cli::ParseCliOptions(10, argv, o, err));
-    EXPECT_EQ(err, "bad value for --period: 'day\\x0Aweek'");
+    EXPECT_EQ(err, "--period: bad value 'day\\x0Aweek' (day|month|year)");
 }
 
 TEST(CliOptions, SelectionWordsAndDefaults) {
@@ -221,6 +255,14 @@ TEST(CliOptions, SelectionWordsAndDefaults) {
     EXPECT_DOUBLE_EQ(o.dCO2Rate, 0.41);
     EXPECT_DOUBLE_EQ(o.dPrice, 11.0);
     EXPECT_FALSE(o.now.has_value());
+
+    // A repeated option keeps its last value.
+    const char* again[] = {"lumetra-cli", "graph",      "--data",   "/d", "--select",      "3", "--period", "day",
+                           "--date",      "2024-05-31", "--select", "4",  "--period=month"};
+    ASSERT_TRUE(cli::ParseCliOptions(13, again, o, err)) << err;
+    EXPECT_EQ(o.wSelect[3], 0);
+    EXPECT_EQ(o.wSelect[4], 1);
+    EXPECT_EQ(o.nTermType, 1);
 }
 
 }  // namespace
