@@ -1,0 +1,277 @@
+// The favorites files byte for byte: the line of a registered slot, CR LF line ends, each line in
+// its slot's code page, value fields, damaged files, and writes that never leave half a file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "ConditionFixture.h"
+#include "condition/Favorites.h"
+
+namespace {
+
+using condition::FavoriteLangs;
+using condition::FavoriteTable;
+using condtest::ReadFile;
+using condtest::WriteFile;
+
+constexpr int kJapanese = 0;
+constexpr int kEnglish = 1;
+constexpr int kChinese = 2;
+
+std::string Zeros(int nCount) {
+    std::string s;
+    for (int i = 0; i < nCount; ++i) s += ",0";
+    return s;
+}
+
+// The line of a free slot k with nothing selected.
+std::string FreeLine(int k) {
+    return std::to_string(k) + ",0,\"\"" + Zeros(100) + "\r\n";
+}
+
+class FavoritesTest : public ::testing::Test {
+protected:
+    FavoritesTest() { condition::InitFavorites(m_table, m_langs, Dir(), kEnglish); }
+    const std::string& Dir() const { return m_tmp.Path(); }
+    std::string DataPath() const { return m_tmp / "favorite_data.csv"; }
+    std::string LocalePath() const { return m_tmp / "favorite_locale.csv"; }
+
+    condtest::CTempFolder m_tmp;
+    FavoriteTable m_table;
+    FavoriteLangs m_langs{};
+};
+
+TEST_F(FavoritesTest, DefaultsAreFreeSlotsNamedByTheirNumber) {
+    for (int k = 1; k <= 10; ++k) {
+        const auto& f = m_table[static_cast<size_t>(k - 1)];
+        EXPECT_EQ(f.nNo, k);
+        EXPECT_EQ(f.bRegistered, 0);
+        EXPECT_EQ(f.strName, "Favorite" + std::to_string(k));
+        EXPECT_EQ(f.wSelect, condition::SelectWords{});
+    }
+    EXPECT_EQ(m_langs, (FavoriteLangs{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(FavoritesTest, RegisteredSlotThreeIsWrittenByteForByte) {
+    auto& f = m_table[2];
+    f.bRegistered = 1;
+    f.strName = "Office";
+    f.wSelect[1] = 1;        // 01, an LX30-A
+    f.wSelect[5] = 0xFFFF;   // 05, an LX50-A with all circuits
+    m_langs[2] = kJapanese;  // registered before under Japanese: takes the interface language now
+    ASSERT_TRUE(condition::SaveFavorites(m_table, m_langs, 3, kEnglish, Dir()));
+
+    std::string strExpected = FreeLine(1) + FreeLine(2) + "3,1,\"Office\",0,1,0,0,0,65535" + Zeros(94) + "\r\n";
+    for (int k = 4; k <= 10; ++k) strExpected += FreeLine(k);
+    EXPECT_EQ(ReadFile(DataPath()), strExpected);
+    EXPECT_EQ(ReadFile(LocalePath()), "1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+    EXPECT_EQ(m_langs[2], kEnglish);
+
+    // Read back into a fresh table.
+    FavoriteTable table;
+    FavoriteLangs langs{};
+    condition::InitFavorites(table, langs, Dir(), kJapanese);
+    EXPECT_EQ(langs, (FavoriteLangs{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    ASSERT_TRUE(condition::LoadFavorites(table, langs, Dir()));
+    EXPECT_EQ(table[2].bRegistered, 1);
+    EXPECT_EQ(table[2].strName, "Office");
+    EXPECT_EQ(table[2].wSelect[1], 1);
+    EXPECT_EQ(table[2].wSelect[5], 0xFFFF);
+    // A free slot's name is not in the file: its field is empty.
+    EXPECT_EQ(table[3].bRegistered, 0);
+    EXPECT_EQ(table[3].strName, "");
+}
+
+TEST_F(FavoritesTest, NamesRoundTripInTheirSlotsCodePages) {
+    struct stCASE {
+        int nSlot;
+        int nLanguage;
+        const char* pszName;
+        std::string strBytes;  // the name as the file holds it
+    };
+    const stCASE cases[] = {
+        {1, kJapanese, "電力", "\x93\x64\x97\xcd"},
+        {2, kChinese, "电力", "\xb5\xe7\xc1\xa6"},
+        {3, kEnglish, "Café", "Caf\xe9"},
+        {4, kEnglish, "a,b", "a,b"},  // a comma inside the quotes belongs to the name
+    };
+    for (const stCASE& c : cases) {
+        auto& f = m_table[static_cast<size_t>(c.nSlot - 1)];
+        f.bRegistered = 1;
+        f.strName = c.pszName;
+        f.wSelect[7] = 3;
+        ASSERT_TRUE(condition::SaveFavorites(m_table, m_langs, c.nSlot, c.nLanguage, Dir()));
+    }
+    EXPECT_EQ(ReadFile(LocalePath()), "0\r\n2\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+    const std::string strData = ReadFile(DataPath());
+    for (const stCASE& c : cases)
+        EXPECT_NE(strData.find(std::to_string(c.nSlot) + ",1,\"" + c.strBytes + "\",0,0,0,0,0,0,0,3,"),
+                  std::string::npos)
+            << c.pszName;
+
+    // The interface is English now: each line is still read in its own slot's code page.
+    FavoriteTable table;
+    FavoriteLangs langs{};
+    condition::InitFavorites(table, langs, Dir(), kEnglish);
+    ASSERT_TRUE(condition::LoadFavorites(table, langs, Dir()));
+    for (const stCASE& c : cases) {
+        EXPECT_EQ(table[static_cast<size_t>(c.nSlot - 1)].strName, c.pszName);
+        EXPECT_EQ(table[static_cast<size_t>(c.nSlot - 1)].wSelect[7], 3);
+    }
+}
+
+TEST(FavoriteValueTest, FieldsAreReadAsTheFileWritesThem) {
+    struct stCASE {
+        const char* pszField;
+        std::uint16_t wExpected;
+    };
+    const stCASE cases[] = {
+        {"0x0033", 0x0033}, {"0xFFFF", 0xFFFF}, {"0xffff", 0xFFFF}, {"0x", 0},
+        {"0xZZ", 0},        {"10x5", 0},        {"12a", 0},         {"", 0},
+        {"0", 0},           {"65535", 65535},   {"65536", 0},       {"70000", 4464},
+        {"-1", 65535},      {"-", 0},           {"--1", 0},         {" 5", 0},
+        {"+5", 0},          {"1", 1},           {"00012", 12},      {"99999999999999999999", 65535},
+    };
+    for (const stCASE& c : cases) EXPECT_EQ(condition::ParseFavoriteValue(c.pszField), c.wExpected) << c.pszField;
+}
+
+TEST_F(FavoritesTest, OnlyTheFirstTenLinesAndLanguagesAreTaken) {
+    std::string strData;
+    for (int k = 1; k <= 12; ++k)
+        strData += std::to_string(k) + ",1,\"N" + std::to_string(k) + "\",0," + std::to_string(k) + "\r\n\r\n";
+    WriteFile(DataPath(), strData);
+    WriteFile(LocalePath(), "1\n0\n\n2\n1\n1\n1\n1\n1\n1\n1\n0\n0\n");
+    condition::InitFavorites(m_table, m_langs, Dir(), kEnglish);
+    EXPECT_EQ(m_langs, (FavoriteLangs{1, 0, 2, 1, 1, 1, 1, 1, 1, 1}));
+    ASSERT_TRUE(condition::LoadFavorites(m_table, m_langs, Dir()));
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(m_table[static_cast<size_t>(k - 1)].strName, "N" + std::to_string(k));
+        EXPECT_EQ(m_table[static_cast<size_t>(k - 1)].wSelect[1], k);
+    }
+}
+
+TEST_F(FavoritesTest, ARowFillsTheSlotOfItsPositionAndShortRowsKeepTheRest) {
+    WriteFile(DataPath(), "7,1,\"First\",5\n3,0\n");
+    ASSERT_TRUE(condition::LoadFavorites(m_table, m_langs, Dir()));
+    EXPECT_EQ(m_table[0].bRegistered, 1);
+    EXPECT_EQ(m_table[0].strName, "First");
+    EXPECT_EQ(m_table[0].wSelect[0], 5);
+    EXPECT_EQ(m_table[0].wSelect[1], 0);
+    EXPECT_EQ(m_table[1].bRegistered, 0);
+    EXPECT_EQ(m_table[1].strName, "Favorite2");
+}
+
+TEST_F(FavoritesTest, DamagedFilesLoadWithoutHarm) {
+    // Binary junk.
+    std::string strJunk;
+    for (int i = 0; i < 4096; ++i) strJunk += static_cast<char>((i * 131 + 7) & 0xFF);
+    WriteFile(DataPath(), strJunk);
+    EXPECT_TRUE(condition::LoadFavorites(m_table, m_langs, Dir()));
+    for (const auto& f : m_table) {
+        EXPECT_LE(condition::CountCharacters(f.strName), 10);
+        EXPECT_EQ(f.strName.find('"'), std::string::npos);
+    }
+
+    // 10,000 fields, a name of 500 characters, bytes that are no CP932.
+    condition::InitFavorites(m_table, m_langs, Dir(), kEnglish);
+    std::string strLine = "1,1,\"" + std::string(500, 'x') + "\"";
+    for (int i = 0; i < 10000; ++i) strLine += ",7";
+    WriteFile(DataPath(), strLine +
+                              "\r\n2,1,\"A\xff"
+                              "B\xff\"\r\n");
+    WriteFile(LocalePath(), "1\r\n0\r\n");
+    condition::LoadFavoriteLang(m_langs, Dir(), kEnglish);
+    ASSERT_TRUE(condition::LoadFavorites(m_table, m_langs, Dir()));
+    EXPECT_EQ(m_table[0].strName, std::string(10, 'x'));
+    EXPECT_EQ(m_table[0].wSelect[99], 7);
+    EXPECT_EQ(m_table[1].strName, "AB");
+}
+
+TEST_F(FavoritesTest, AFolderInPlaceLoadsNothingAndCannotBeWritten) {
+    std::filesystem::create_directory(DataPath());
+    m_table[4].bRegistered = 1;
+    ASSERT_TRUE(condition::LoadFavorites(m_table, m_langs, Dir()));
+    EXPECT_EQ(m_table[4].bRegistered, 1);  // left as it was
+    EXPECT_FALSE(condition::SaveFavorites(m_table, m_langs, 5, kJapanese, Dir()));
+    EXPECT_TRUE(std::filesystem::is_directory(DataPath()));
+    EXPECT_FALSE(std::filesystem::exists(LocalePath()));
+    EXPECT_EQ(m_langs[4], kEnglish);
+}
+
+TEST_F(FavoritesTest, AFileThatCannotBeReadIsAFailure) {
+    WriteFile(DataPath(), FreeLine(1));
+    chmod(DataPath().c_str(), 0);
+    if (access(DataPath().c_str(), R_OK) == 0) GTEST_SKIP() << "permissions do not hold for this user";
+    EXPECT_FALSE(condition::LoadFavorites(m_table, m_langs, Dir()));
+}
+
+TEST_F(FavoritesTest, APipeInPlaceIsAFailureNotAHang) {
+    ASSERT_EQ(mkfifo(DataPath().c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(LocalePath().c_str(), 0600), 0);
+    condition::LoadFavoriteLang(m_langs, Dir(), kChinese);
+    EXPECT_EQ(m_langs[0], kChinese);
+    EXPECT_FALSE(condition::LoadFavorites(m_table, m_langs, Dir()));
+}
+
+TEST_F(FavoritesTest, AFailedWriteLeavesBothOldFilesWhole) {
+    const std::string strOldData = "1,1,\"Old\",1\r\n";
+    const std::string strOldLocale = "1\r\n";
+    WriteFile(DataPath(), strOldData);
+    WriteFile(LocalePath(), strOldLocale);
+    m_table[0].bRegistered = 1;
+    m_table[0].strName = "New";
+
+    // The folder cannot be written.
+    chmod(Dir().c_str(), 0555);
+    if (access(Dir().c_str(), W_OK) != 0) {
+        EXPECT_FALSE(condition::SaveFavorites(m_table, m_langs, 1, kJapanese, Dir()));
+        EXPECT_EQ(ReadFile(DataPath()), strOldData);
+        EXPECT_EQ(ReadFile(LocalePath()), strOldLocale);
+        EXPECT_EQ(m_langs[0], kEnglish);
+    }
+    chmod(Dir().c_str(), 0755);
+
+    // The second file cannot follow the first: the first is put back.
+    std::filesystem::remove(LocalePath());
+    std::filesystem::create_directory(LocalePath());
+    EXPECT_FALSE(condition::SaveFavorites(m_table, m_langs, 1, kJapanese, Dir()));
+    EXPECT_EQ(ReadFile(DataPath()), strOldData);
+    EXPECT_EQ(m_langs[0], kEnglish);
+
+    // Without an old data file, none is left behind.
+    std::filesystem::remove(DataPath());
+    EXPECT_FALSE(condition::SaveFavorites(m_table, m_langs, 1, kJapanese, Dir()));
+    EXPECT_FALSE(std::filesystem::exists(DataPath()));
+}
+
+TEST(FavoriteNameTest, TheEditKeepsWhatTheSlotCanStore) {
+    struct stCASE {
+        const char* pszText;
+        int nLanguage;
+        bool bCut;
+        const char* pszExpected;
+    };
+    const stCASE cases[] = {
+        {"a\"b\"c", kEnglish, true, "abc"},
+        {"Home", kEnglish, true, "Home"},
+        {"한국", kEnglish, true, ""},   // Korean under English
+        {"한국", kJapanese, true, ""},  // no Hangul in code page 932
+        {"A😀B", kEnglish, true, "AB"},  // emoji
+        {"日本", kEnglish, true, ""},
+        {"日本", kJapanese, true, "日本"},
+        {"日本", kChinese, true, "日本"},
+        {"Café", kJapanese, true, "Caf"},  // no é in code page 932
+        {"Café", kEnglish, true, "Café"},
+        {"12345678901", kEnglish, true, "1234567890"},
+        {"12345678901", kEnglish, false, "12345678901"},
+        {"一二三四五六七八九十百", kJapanese, true, "一二三四五六七八九十"},
+        {"a\tb\x01", kEnglish, true, "ab"},
+    };
+    for (const stCASE& c : cases)
+        EXPECT_EQ(condition::CleanFavoriteName(c.pszText, c.nLanguage, c.bCut), c.pszExpected) << c.pszText;
+    EXPECT_EQ(condition::CountCharacters("日本a"), 3);
+}
+
+}  // namespace
