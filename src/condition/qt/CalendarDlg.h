@@ -1,0 +1,57 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <array>
+
+#include "condition/CalendarMonth.h"
+#include "ui/DialogBase.h"
+
+// The month calendar of the period page: seven weekday headings over 6 x 7 day cells; a click on
+// a day chooses it. Holds the date of the period. Built from template 167 as a page inside the
+// period page.
+class CCalendarDlg : public CDialogBase {
+    Q_OBJECT
+public:
+    enum { IDD = 167 };
+    enum : int { IDC_HEAD_FIRST = 1148, IDC_CELL_FIRST = 1155 };
+
+    CCalendarDlg(QWidget* pParent, int nYear, int nMonth, int nDay);
+
+    // Year, month or day 0 keep the current one; the day is cut to the month's length. False (and
+    // nothing changes) for a year below 1900 or a month outside 1..12.
+    bool SetDate(int nYear, int nMonth, int nDay, bool bRedraw);
+    const condition::stDATE& Date() const { return m_tDate; }
+
+    // Headings and day cells of the month of the date; the chosen cell follows the date.
+    void FillMonth();
+    // Cells of equal size filling the control, the control cut to seven of them each way.
+    void ArrangeCells();
+    void SetCalendarEnabled(bool bEnable);
+    bool IsCalendarEnabled() const { return m_bEnabled; }
+    // A click on day cell i (0..41): an empty cell does nothing.
+    void OnCellClicked(int nCell);
+
+    // How a cell is drawn (control id 1148..1196).
+    QColor CellTextColor(int nId) const;
+    QColor CellBackColor(int nId) const;
+
+    condition::stDATE m_tDate;
+    int m_nFirstDay = 0;
+    std::array<QColor, 7> m_crDay;
+    int m_nSelCell = -1;
+    condition::MonthCells m_nCellDay{};
+    bool m_bEnabled = true;
+    QColor m_crHighlightText;
+
+protected:
+    bool OnInitDialog() override;
+    QWidget* CreateControl(const platform::stDLGCONTROL& control, QWidget* pParent) override;
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
+
+private:
+    QFont m_fontHead;
+    QFont m_fontDay;
+
+    void RedrawCells();
+};
