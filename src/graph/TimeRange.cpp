@@ -49,3 +49,14 @@ std::string TimeRangeNames() {
     }
     return strNames;
 }
+
+std::vector<int> TimeRangeButtonsShown(int nTermType, int nInterval) {
+    if (nTermType != TERM_DAY) return {};
+    if (nInterval == 30) return {1283, 1284, 1285, 1328};
+    if (nInterval == 15) return {1278, 1279, 1280, 1281, 1282, 1329, 1330, 1331};
+    return {};
+}
+
+std::vector<int> TimeRangeButtonIds() {
+    return {1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285, 1328, 1329, 1330, 1331};
+}

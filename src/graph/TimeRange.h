@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The time-range buttons of a day graph: which part of the day is visible. A button's part,
 // parts and offset give, for N slots of the day, V = N / parts slots starting at offset + part x V;
@@ -24,3 +25,10 @@ void TimeRangeSlots(const stTIMERANGE& range, int nSlots, int& nStartSlot, int& 
 
 // The names the command-line tool accepts, for messages: "whole|0-6|6-12|...".
 std::string TimeRangeNames();
+
+// The time-range buttons of the graph window shown for a period and the minutes per slot of its
+// first condition: none for month and year graphs and hourly days; the 30- or 15-minute set
+// otherwise. Every other button of the window is hidden.
+std::vector<int> TimeRangeButtonsShown(int nTermType, int nInterval);
+// Every time-range button of the graph window.
+std::vector<int> TimeRangeButtonIds();
