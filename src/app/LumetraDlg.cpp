@@ -12,6 +12,7 @@
 #include "app/LumetraApp.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
+#include "graph/qt/GraphDlg.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
@@ -206,6 +207,25 @@ void CLumetraDlg::RunGraphFlow(const std::function<int()>& runGraphDialog) {
     if (m_bEnding) return;
     if (pApp) pApp->ApplyWindowPlacement(this);
     show();
+}
+
+void CLumetraDlg::OpenGraph(int nTermType, int nPattern, logdata::stGRAPHCOND* pCond1, logdata::stGRAPHCOND* pCond2) {
+    CLumetraApp* pApp = CLumetraApp::Instance();
+    stGRAPHSETTINGS settings;
+    if (pApp) {
+        settings.load.strDataPath = pApp->m_strDataPath;
+        settings.load.strStartDir = pApp->m_strStartDir;
+        settings.load.dCO2Rate = pApp->m_dCO2Rate;
+        settings.dPrice = pApp->m_dPrice;
+        settings.strCurrencyUnit = pApp->m_strCurrencyUnit;
+        settings.nLanguage = pApp->m_nLanguage;
+    }
+    RunGraphFlow([&] {
+        CGraphDlg dlg(this, nTermType, pCond2 ? 2 : 1, pCond2 ? nPattern : 0, pCond1, pCond2, &m_byDevModel, settings);
+        dlg.SetConditionEditor(m_pConditionEditor);
+        if (pApp) dlg.SetPlacement(&pApp->m_rcWindow, &pApp->m_nShowCmd);
+        return dlg.DoModal();
+    });
 }
 
 void CLumetraDlg::OnImport() {

@@ -7,8 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "logdata/GraphCond.h"
 #include "ui/ScrollDialog.h"
 #include "ui/ThemeHelperST.h"
+
+class IConditionEditor;
 
 // The main menu: six picture buttons that start the program's flows, the menu bar (Version,
 // Option, Exit) and the question before the program ends. Built from template 102.
@@ -50,6 +53,12 @@ public:
     // to the graph dialog (run by runGraphDialog, which returns its result), asks before ending
     // when the graph dialog was cancelled, and shows the menu again where the graph dialog left it.
     void RunGraphFlow(const std::function<int()>& runGraphDialog);
+    // Opens the graph window for the condition(s) a condition dialog returned: one condition
+    // (pattern 0, no second record) or two (pattern 1..3), the device models in m_byDevModel. The
+    // window changes the records in place while it is open.
+    void OpenGraph(int nTermType, int nPattern, logdata::stGRAPHCOND* pCond1, logdata::stGRAPHCOND* pCond2);
+    // The condition dialogs the graph window's Change buttons reopen; none: they do nothing.
+    IConditionEditor* m_pConditionEditor = nullptr;
 
     // Saves a picture of the menu to a file once it is on the screen, then ends it without asking.
     void SaveScreenshotAndEnd(const std::string& strFile);

@@ -27,9 +27,9 @@ void ApplyFace(QFont& font, const QString& strFace) {
 QString SubstituteFontFace(const QString& strFace) {
     QString strReal = strFace;
     if (strFace.compare(QLatin1String("MS UI Gothic"), Qt::CaseInsensitive) == 0)
-        strReal = QStringLiteral("Noto Sans CJK JP");
+        strReal = QStringLiteral("IPAGothic");
     else if (strFace.compare(QLatin1String("NSimSun"), Qt::CaseInsensitive) == 0)
-        strReal = QStringLiteral("Noto Sans CJK SC");
+        strReal = QStringLiteral("AR PL UMing CN");
     if (strReal.isEmpty() || !IsInstalled(strReal)) strReal = QString::fromLatin1(kFallbackFace);
     return strReal;
 }

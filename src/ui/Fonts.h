@@ -6,8 +6,9 @@ class QWidget;
 
 // The font helpers with which every dialog makes its language fonts.
 //
-// Faces are substituted so every machine renders the same glyphs:
-// "MS UI Gothic" -> "Noto Sans CJK JP", "NSimSun" -> "Noto Sans CJK SC";
+// Faces are substituted so every machine renders the same glyphs, with faces of
+// nearly the same line height and character widths as the ones they stand in for:
+// "MS UI Gothic" -> "IPAGothic", "NSimSun" -> "AR PL UMing CN" (a Song face);
 // a face (or substitute) that is not installed becomes "DejaVu Sans".
 QString SubstituteFontFace(const QString& strFace);
 

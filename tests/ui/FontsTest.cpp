@@ -24,9 +24,9 @@ TEST_P(FontSubstitutionTest, MapsToAnInstalledFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontSubstitutionTest,
-                         ::testing::Values(FaceCase{"MS UI Gothic", "Noto Sans CJK JP"},
-                                           FaceCase{"ms ui gothic", "Noto Sans CJK JP"},
-                                           FaceCase{"NSimSun", "Noto Sans CJK SC"},
+                         ::testing::Values(FaceCase{"MS UI Gothic", "IPAGothic"},
+                                           FaceCase{"ms ui gothic", "IPAGothic"},
+                                           FaceCase{"NSimSun", "AR PL UMing CN"},
                                            FaceCase{"No Such Face 123", "DejaVu Sans"}, FaceCase{"", "DejaVu Sans"}));
 
 struct LanguageFontCase {

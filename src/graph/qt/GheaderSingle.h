@@ -1,0 +1,10 @@
+#pragma once
+#include "graph/qt/HeaderPanel.h"
+
+// The header panel of the single graph (template 142).
+class CGheaderSingle : public CHeaderPanel {
+    Q_OBJECT
+public:
+    enum { IDD = 142 };
+    explicit CGheaderSingle(QWidget* pParent = nullptr) : CHeaderPanel(0, pParent) {}
+};
