@@ -30,6 +30,28 @@ bool ParseNow(const std::string& strText, platform::LocalTime& now) {
     return true;
 }
 
+// A file name ending in .png or .bmp (either case).
+bool IsImageName(const std::string& v) {
+    std::string strExt = v.size() > 4 ? v.substr(v.size() - 4) : std::string();
+    for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return strExt == ".png" || strExt == ".bmp";
+}
+
+// A favorite's name: at most 10 characters (code points of valid UTF-8), never a double quote.
+bool IsFavoriteName(const std::string& v) {
+    int nChars = 0;
+    for (size_t i = 0; i < v.size();) {
+        const unsigned char c = static_cast<unsigned char>(v[i]);
+        const size_t nLen = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (nLen == 0 || i + nLen > v.size() || c == '"' || c < 0x20) return false;
+        for (size_t k = 1; k < nLen; ++k)
+            if ((static_cast<unsigned char>(v[i + k]) & 0xC0) != 0x80) return false;
+        i += nLen;
+        ++nChars;
+    }
+    return nChars <= 10;
+}
+
 int ParseDigits(std::string_view s, int nBase) {
     int n = 0;
     auto res = std::from_chars(s.data(), s.data() + s.size(), n, nBase);
@@ -185,15 +207,32 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
               [&o](const std::string& v) { return !v.empty() && (o.strCsv = v, true); })
         ->type_name("FILE|-");
     AddOption(cmd, "--image", "draw the graph and its table of values into a PNG or BMP file",
-              [&o](const std::string& v) {
-                  std::string strExt = v.size() > 4 ? v.substr(v.size() - 4) : std::string();
-                  for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                  return (strExt == ".png" || strExt == ".bmp") && (o.strImage = v, true);
-              })
+              [&o](const std::string& v) { return IsImageName(v) && (o.strImage = v, true); })
         ->type_name("FILE.png|FILE.bmp");
     AddOption(cmd, "--view", "the part of a day the image shows (a time-range button of the graph window)",
               [&o](const std::string& v) { return !v.empty() && (o.strView = v, true); })
         ->type_name("whole|0-6|6-12|12-18|18-24|0-12|12-24|6-18|3-9|9-15|15-21");
+    AddOption(cmd, "--screen", "draw the whole graph window (1024 x 768) as it opens into a PNG or BMP file",
+              [&o](const std::string& v) { return IsImageName(v) && (o.strScreen = v, true); })
+        ->type_name("FILE.png|FILE.bmp");
+    AddOption(cmd, "--favorite", "the favorite the numbers came from (at most 10 characters, no double quote)",
+              [&o](const std::string& v) { return IsFavoriteName(v) && (o.strFavorite = v, true); })
+        ->type_name("NAME");
+    AddChoice<int>(cmd, "--compare",
+                   "a second condition: 1 other numbers in the same period, 2 the same numbers in another period,"
+                   " 3 other numbers in another period",
+                   {{"1", 1}, {"2", 2}, {"3", 3}}, o.nPattern);
+    AddOption(cmd, "--select2", "the meters of condition 2 (patterns 1 and 3)", [&o](const std::string& v) {
+        return o.bSelect2 = ParseSelectList(v, o.wSelect2);
+    })->type_name("LIST");
+    AddOption(cmd, "--date2", "a day of the period of condition 2 (patterns 2 and 3)", [&o](const std::string& v) {
+        return o.bDate2 = ParseDate(v, o.date2);
+    })->type_name("YYYY-MM-DD");
+    AddChoice<int>(cmd, "--kind2", "the data kind of condition 2 (patterns 1 and 3; default that of condition 1)",
+                   {{"power", logdata::KIND_POWER}, {"count", logdata::KIND_COUNT}, {"digital", logdata::KIND_DIGITAL}},
+                   o.nDataKind2);
+    AddChoice<int>(cmd, "--type2", "bars or lines for condition 2 (patterns 1 and 3; default that of condition 1)",
+                   {{"bar", logdata::GRAPH_BAR}, {"line", logdata::GRAPH_LINE}}, o.nGraphType2);
 }
 
 // What the options of `graph` mean together.
@@ -201,10 +240,43 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
     // Electric power is always drawn as bars; month and year graphs have no interval.
     if (o.nDataKind == logdata::KIND_POWER) o.nGraphType = logdata::GRAPH_BAR;
     if (o.nTermType != logdata::TERM_DAY) o.nIntervalKind = logdata::INTERVAL_60;
+    // A second condition shares what its pattern shares; the rest it may have of its own.
+    if (o.nPattern == 0) {
+        if (o.bSelect2 || o.bDate2 || o.nDataKind2 >= 0 || o.nGraphType2 >= 0) {
+            strError = "--select2, --date2, --kind2 and --type2 need --compare";
+            return false;
+        }
+    } else {
+        const bool bOwnNumbers = o.nPattern != 2;
+        const bool bOwnPeriod = o.nPattern != 1;
+        if (!bOwnNumbers && (o.bSelect2 || o.nDataKind2 >= 0 || o.nGraphType2 >= 0)) {
+            strError = "--compare 2 shares the numbers, kind and type: --select2, --kind2 and --type2 are not allowed";
+            return false;
+        }
+        if (!bOwnPeriod && o.bDate2) {
+            strError = "--compare 1 shares the period: --date2 is not allowed";
+            return false;
+        }
+        if (bOwnNumbers && !o.bSelect2) {
+            strError = "--compare " + std::to_string(o.nPattern) + " needs --select2";
+            return false;
+        }
+        if (bOwnPeriod && !o.bDate2) {
+            strError = "--compare " + std::to_string(o.nPattern) + " needs --date2";
+            return false;
+        }
+        if (!o.strImage.empty()) {
+            strError = "--image draws one condition; --screen draws a comparison";
+            return false;
+        }
+        if (o.nDataKind2 < 0) o.nDataKind2 = o.nDataKind;
+        if (o.nGraphType2 < 0) o.nGraphType2 = o.nGraphType;
+        if (o.nDataKind2 == logdata::KIND_POWER) o.nGraphType2 = logdata::GRAPH_BAR;
+    }
     // The views are the time-range buttons the graph window shows for the period and interval.
     if (!o.strView.empty()) {
-        if (o.strImage.empty()) {
-            strError = "--view needs --image";
+        if (o.strImage.empty() && o.strScreen.empty()) {
+            strError = "--view needs --image or --screen";
             return false;
         }
         if (FindTimeRange(o.strView, o.nTermType, logdata::IntervalMinutes(o.nIntervalKind)) == nullptr) {

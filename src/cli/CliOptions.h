@@ -38,8 +38,19 @@ struct stCLIOPTIONS {
     double dPrice = 11.0;
     std::string strJson;  // "-" for standard output
     std::string strCsv;
-    std::string strImage;  // --image FILE.png|FILE.bmp: a picture of the graph and its table
-    std::string strView;   // --view: the part of a day shown in the picture (a time-range button)
+    std::string strImage;     // --image FILE.png|FILE.bmp: a picture of the graph and its table
+    std::string strView;      // --view: the part of a day shown in the picture (a time-range button)
+    std::string strScreen;    // --screen FILE.png|FILE.bmp: the whole graph window as it opens
+    std::string strFavorite;  // --favorite NAME: the favorite the numbers of condition 1 came from
+    // --compare 1|2|3: a second condition and the comparison pattern (1 other numbers in the same
+    // period, 2 the same numbers in another period, 3 both other); 0 a single graph.
+    int nPattern = 0;
+    std::array<std::uint16_t, logdata::METER_COUNT> wSelect2{};
+    bool bSelect2 = false;
+    platform::LocalTime date2;
+    bool bDate2 = false;
+    int nDataKind2 = -1;  // -1: not given
+    int nGraphType2 = -1;
 };
 
 // Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError;

@@ -2,12 +2,14 @@
 
 #ifdef LUMETRA_GRAPH_IMAGES
 #include "graph/qt/GraphImage.h"
+#include "graph/qt/GraphScreen.h"
 #endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -17,6 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "graph/DataGrid.h"
+#include "graph/GraphArea_Bar.h"
+#include "graph/GraphDisplay.h"
+#include "graph/GraphText.h"
+#include "graph/HeaderLayout.h"
 #include "logdata/DataFolder.h"
 #include "platform/PathUtil.h"
 
@@ -83,6 +90,51 @@ std::string CsvCell(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The second condition and the load of both, scaled together as the graph window scales them.
+stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata::stLOADSETTINGS& settings) {
+    g.cond2 = g.cond;
+    if (o.nPattern != 2) {
+        g.cond2.wSelect = o.wSelect2;
+        g.cond2.strFavorite.clear();
+        g.cond2.nDataKind = o.nDataKind2;
+        g.cond2.nGraphType = o.nGraphType2;
+    }
+    if (o.nPattern != 1) {
+        g.cond2.nYear = o.date2.nYear;
+        g.cond2.nMonth = o.date2.nMonth;
+        g.cond2.nDay = o.date2.nDay;
+    }
+    logdata::stGRAPHCOND conds[2] = {g.cond, g.cond2};
+    logdata::CGraphLoader loader(settings);
+    loader.LoadGraphData(g.nTermType, conds, 2, 3, nullptr);
+    g.data = loader.Data(0);
+    g.data2 = loader.Data(1);
+    g.dCharge = g.data.dTotal * o.dPrice;
+    g.dCharge2 = g.data2.dTotal * o.dPrice;
+
+    CGraphArea_Bar area(g.nTermType, 0.92, 0.85);
+    CDataGrid grid(g.nTermType, 0.9999, 0.9999);
+    for (int i = 0; i < 2; ++i) {
+        stGRAPHDEF def;
+        def.crColor = i == 0 ? GRAPH_COLOR_COND1 : GRAPH_COLOR_COND2;
+        def.strUnit = GraphString(IDS_UNIT_KWH);
+        area.AddGraph(&def);
+        grid.AddGraph(&def);
+    }
+    CGraphDisplay display(area, grid);
+    display.SetConditions(g.nTermType, &g.cond, &g.cond2);
+    display.ShowLoadedData(3, &g.data, &g.data2);
+    g.scale.dRange = area.GetGraph(0).dRange;
+    g.scale.dMin = area.GetGraph(0).dMin;
+    g.scale2.dRange = area.GetGraph(1).dRange;
+    g.scale2.dMin = area.GetGraph(1).dMin;
+    return g;
+}
+
+}  // namespace
+
 stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     stCLIGRAPH g;
     g.nTermType = o.nTermType;
@@ -101,6 +153,13 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     settings.now = o.now ? *o.now : platform::CClock::Now();
     std::vector<int> numbers;
     logdata::ScanNumbers(logdata::BaseFolder(o.strData, settings.strStartDir), settings.byDevModel, numbers);
+
+    g.cond.strFavorite = o.strFavorite;
+    g.dPrice = o.dPrice;
+    g.now = settings.now;
+    g.byDevModel = settings.byDevModel;
+    g.nPattern = o.nPattern;
+    if (g.nPattern != 0) return LoadCliComparison(o, g, settings);
 
     logdata::CGraphLoader loader(settings);
     loader.LoadGraphData(g.nTermType, &g.cond, 1, 1, nullptr);
@@ -130,17 +189,55 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     return g;
 }
 
-std::string GraphJson(const stCLIGRAPH& g) {
-    const logdata::stCONDDATA& d = g.data;
+namespace {
+
+// The texts the header panel shows for condition i, as the controls carry them; a text the panel
+// hides is absent.
+Json HeaderJson(const stCLIGRAPH& g, int i) {
+    stHEADERINPUT in;
+    in.nPattern = g.nPattern;
+    in.nCond = i;
+    in.nTermType = g.nTermType;
+    in.pCond = i == 0 ? &g.cond : &g.cond2;
+    in.dTotal = i == 0 ? g.data.dTotal : g.data2.dTotal;
+    in.dCO2 = i == 0 ? g.data.dCO2 : g.data2.dCO2;
+    in.dPrice = g.dPrice;
+    in.now = g.now;
+    const stHEADERTEXTS t = HeaderTexts(in);
+    Json header = Json::object();
+    auto put = [&header](const char* pszKey, const auto& value) {
+        if (value) header[pszKey] = *value;
+    };
+    put("label", t.strLabel);
+    put("title", t.strTitle);
+    put("tooltip", t.strTooltip);
+    put("period", t.strPeriod);
+    put("previous", t.strPrevious);
+    put("next", t.strNext);
+    put("previous_enabled", t.bPreviousEnabled);
+    put("next_enabled", t.bNextEnabled);
+    put("total", t.strTotal);
+    put("fraction", t.strFraction);
+    put("co2", t.strCO2);
+    put("charge", t.strCharge);
+    put("charge_label", t.strChargeLabel);
+    put("currency", t.strCurrency);
+    return header;
+}
+
+Json ConditionJson(const stCLIGRAPH& g, int i) {
+    const logdata::stGRAPHCOND& c = i == 0 ? g.cond : g.cond2;
+    const logdata::stCONDDATA& d = i == 0 ? g.data : g.data2;
+    const logdata::stAXISSCALE& scale = i == 0 ? g.scale : g.scale2;
     const int n = d.nSlotCount;
     auto flag = [](std::uint8_t b) { return b ? 1 : 0; };
     Json cond;
     cond["total"] = JsonValue(d.dTotal);
     cond["co2"] = JsonValue(d.dCO2);
-    cond["charge"] = JsonValue(g.dCharge);
+    cond["charge"] = JsonValue(i == 0 ? g.dCharge : g.dCharge2);
     cond["values"] = JsonArray(d.dSlotSum.data(), n, JsonValue);
     cond["valid"] = JsonArray(d.bSlotHas.data(), n, flag);
-    if (g.cond.nGraphType == logdata::GRAPH_LINE) {
+    if (c.nGraphType == logdata::GRAPH_LINE) {
         Json lines = Json::array();
         for (int j = 0; j < d.nLineCount; ++j) {
             const logdata::stGRAPHLINE& line = d.lines[static_cast<std::size_t>(j)];
@@ -152,11 +249,21 @@ std::string GraphJson(const stCLIGRAPH& g) {
         }
         cond["lines"] = std::move(lines);
     }
-    cond["scale"] = Json{{"range", JsonValue(g.scale.dRange)}, {"min", JsonValue(g.scale.dMin)}};
+    cond["scale"] = Json{{"range", JsonValue(scale.dRange)}, {"min", JsonValue(scale.dMin)}};
+    cond["header"] = HeaderJson(g, i);
+    return cond;
+}
+
+}  // namespace
+
+std::string GraphJson(const stCLIGRAPH& g) {
     Json out;
     out["period"] = PeriodName(g.nTermType);
-    out["slots"] = n;
-    out["conditions"] = Json::array({std::move(cond)});
+    out["slots"] = std::max(g.data.nSlotCount, g.CondCount() == 2 ? g.data2.nSlotCount : 0);
+    if (g.CondCount() == 2) out["pattern"] = g.nPattern;
+    Json conditions = Json::array();
+    for (int i = 0; i < g.CondCount(); ++i) conditions.push_back(ConditionJson(g, i));
+    out["conditions"] = std::move(conditions);
     return JsonText(out);
 }
 
@@ -259,7 +366,7 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         return 0;
     }
 #ifndef LUMETRA_GRAPH_IMAGES
-    if (!o.strImage.empty()) {
+    if (!o.strImage.empty() || !o.strScreen.empty()) {
         err << "lumetra-cli: graph images need the GUI build of lumetra-cli (LUMETRA_GUI=ON)\n";
         return 1;
     }
@@ -271,8 +378,22 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
 #ifdef LUMETRA_GRAPH_IMAGES
     if (bOk && !o.strImage.empty())
         bOk = WriteGraphImage(g.cond, g.nTermType, g.data, o.strView, o.strImage, &strError);
+    if (bOk && !o.strScreen.empty()) {
+        stGRAPHSCREEN screen;
+        screen.nTermType = g.nTermType;
+        screen.nPattern = g.nPattern;
+        screen.cond[0] = g.cond;
+        screen.cond[1] = g.cond2;
+        screen.byDevModel = g.byDevModel;
+        screen.settings.load.strDataPath = o.strData;
+        screen.settings.load.strStartDir = platform::CurrentDir();
+        screen.settings.load.dCO2Rate = o.dCO2Rate;
+        screen.settings.dPrice = o.dPrice;
+        screen.now = g.now;
+        bOk = WriteGraphScreen(screen, o.strView, o.strScreen, &strError);
+    }
 #endif
-    if (bOk && o.strJson.empty() && o.strCsv.empty() && o.strImage.empty())
+    if (bOk && o.strJson.empty() && o.strCsv.empty() && o.strImage.empty() && o.strScreen.empty())
         bOk = WriteOutput("-", GraphJson(g), strError);
     if (!bOk) {
         err << "lumetra-cli: " << strError << "\n";

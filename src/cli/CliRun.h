@@ -8,13 +8,24 @@
 
 namespace cli {
 
-// The loaded condition of a `graph` command with its axis scale.
+// The loaded condition(s) of a `graph` command with their axis scales.
 struct stCLIGRAPH {
     logdata::stGRAPHCOND cond;
     int nTermType = logdata::TERM_DAY;
     logdata::stCONDDATA data;
     logdata::stAXISSCALE scale;  // the axis scaling after a load, from a fresh record
     double dCharge = 0;          // rounded total x price
+    // A comparison: the pattern (1..3) and the second condition; a single graph has pattern 0.
+    int nPattern = 0;
+    logdata::stGRAPHCOND cond2;
+    logdata::stCONDDATA data2;
+    logdata::stAXISSCALE scale2;
+    double dCharge2 = 0;
+    // What the header panel's texts need.
+    double dPrice = 11.0;
+    platform::LocalTime now;
+    logdata::DevModelTable byDevModel{};
+    int CondCount() const { return nPattern == 0 ? 1 : 2; }
 };
 
 // Loads the condition of the options (the device models from a scan of the data folder).

@@ -124,7 +124,17 @@ TEST_F(CliTest, LineGraphOfCountsWithLabelsRateAndPrice) {
            {"lines",
             {{{"label", "01-0-1"}, {"values", lx30}, {"valid", lx30valid}},
              {{"label", "02-0-1"}, {"values", std::vector<int>(48, 2)}, {"valid", std::vector<int>(48, 1)}}}},
-           {"scale", {{"range", 4}, {"min", 0}}}}}}};
+           {"scale", {{"range", 4}, {"min", 0}}},
+           // a count line graph shows no total in its header
+           {"header",
+            {{"label", "Select \nindividually"},
+             {"title", "01,02"},
+             {"tooltip", "01,02"},
+             {"period", "2024 / 05/ 02"},
+             {"previous", "Previous day"},
+             {"next", "Next day"},
+             {"previous_enabled", true},
+             {"next_enabled", true}}}}}}};
     EXPECT_EQ(Json::parse(r.out), expected) << r.out;
 }
 
@@ -201,34 +211,143 @@ TEST_P(CliBadArgs, StatusTwoAndOneLineNamingTheArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliBadArgs,
-    testing::Values(BadArgs{"", "command"}, BadArgs{"draw --data /tmp", "draw"},
-                    BadArgs{"graph --select 1 --period day --date 2024-05-02", "--data"},
-                    BadArgs{"graph --data /tmp --period day --date 2024-05-02", "--select"},
-                    BadArgs{"graph --data /tmp --select 1 --date 2024-05-02", "--period"},
-                    BadArgs{"graph --data /tmp --select 1 --period day", "--date"},
-                    BadArgs{"graph --data /tmp --select 1 --period week --date 2024-05-02", "--period"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-13-02", "--date"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-02-30", "--date"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 1899-12-31", "--date"},
-                    BadArgs{"graph --data /tmp --select 100 --period day --date 2024-05-02", "--select"},
-                    BadArgs{"graph --data /tmp --select 7:0x1FFFF --period day --date 2024-05-02", "--select"},
-                    BadArgs{"graph --data /tmp --select 7:12 --period day --date 2024-05-02", "--select"},
-                    BadArgs{"graph --data /tmp --select 1,,2 --period day --date 2024-05-02", "--select"},
-                    BadArgs{"graph --data /tmp --select x --period day --date 2024-05-02", "--select"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --interval 20", "--interval"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --kind heat", "--kind"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --type pie", "--type"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --now 2024-05-02", "--now"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --co2-rate abc", "--co2-rate"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --price -1", "--price"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --foo 1", "--foo"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --json", "--json"},
-                    BadArgs{"scan --data /tmp --select 1", "--select"}, BadArgs{"--data /tmp scan", "--data"},
-                    BadArgs{"scan --data ''", "--data"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --view 0-6", "--view"},
-                    BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --image a.jpg", "--image"},
-                    BadArgs{"graph --data /tmp --select 1 --period month --date 2024-05-02 --image a.png --view 0-6",
-                            "--view"}));
+    testing::Values(
+        BadArgs{"", "command"}, BadArgs{"draw --data /tmp", "draw"},
+        BadArgs{"graph --select 1 --period day --date 2024-05-02", "--data"},
+        BadArgs{"graph --data /tmp --period day --date 2024-05-02", "--select"},
+        BadArgs{"graph --data /tmp --select 1 --date 2024-05-02", "--period"},
+        BadArgs{"graph --data /tmp --select 1 --period day", "--date"},
+        BadArgs{"graph --data /tmp --select 1 --period week --date 2024-05-02", "--period"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-13-02", "--date"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-02-30", "--date"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 1899-12-31", "--date"},
+        BadArgs{"graph --data /tmp --select 100 --period day --date 2024-05-02", "--select"},
+        BadArgs{"graph --data /tmp --select 7:0x1FFFF --period day --date 2024-05-02", "--select"},
+        BadArgs{"graph --data /tmp --select 7:12 --period day --date 2024-05-02", "--select"},
+        BadArgs{"graph --data /tmp --select 1,,2 --period day --date 2024-05-02", "--select"},
+        BadArgs{"graph --data /tmp --select x --period day --date 2024-05-02", "--select"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --interval 20", "--interval"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --kind heat", "--kind"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --type pie", "--type"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --now 2024-05-02", "--now"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --co2-rate abc", "--co2-rate"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --price -1", "--price"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --foo 1", "--foo"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --json", "--json"},
+        BadArgs{"scan --data /tmp --select 1", "--select"}, BadArgs{"--data /tmp scan", "--data"},
+        BadArgs{"scan --data ''", "--data"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --view 0-6", "--view"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --image a.jpg", "--image"},
+        BadArgs{"graph --data /tmp --select 1 --period month --date 2024-05-02 --image a.png --view 0-6", "--view"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --screen a.jpg", "--screen"},
+        // what a comparison pattern shares, the second condition may not set
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --select2 2", "--compare"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --compare 4", "--compare"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --compare 1", "--select2"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --compare 1 --select2 2"
+                " --date2 2024-05-01",
+                "--date2"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --compare 2 --date2 2024-05-01"
+                " --select2 2",
+                "--select2"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --compare 2 --date2 2024-05-01"
+                " --kind2 count",
+                "--kind2"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --compare 3 --select2 2", "--date2"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --compare 1 --select2 2"
+                " --image a.png",
+                "--screen"},
+        // favorite names: at most 10 characters, no double quote
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --favorite abcdefghijk", "--favorite"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --favorite 'a\"b'", "--favorite"}));
+
+TEST_F(CliTest, HeaderTextsOfAnElectricPowerDay) {
+    Result r = Run("graph --data " + Data() +
+                   " --select 1 --period day --date 2024-05-02 --now '2024-06-01 00:00:00' --favorite Office --json -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    EXPECT_FALSE(j.contains("pattern"));
+    // 30 kWh: "30" and ".00"; 0.0123 t-CO2; 30 x 11 = 330; the English currency unit is empty
+    const Json expected = {{"label", "Favorites"},
+                           {"title", "Office"},
+                           {"tooltip", "01"},
+                           {"period", "2024 / 05/ 02"},
+                           {"previous", "Previous day"},
+                           {"next", "Next day"},
+                           {"previous_enabled", true},
+                           {"next_enabled", true},
+                           {"total", "30"},
+                           {"fraction", ".00"},
+                           {"co2", "0.0123"},
+                           {"charge", "330"},
+                           {"charge_label", "Electricity rate (estimate)"},
+                           {"currency", ""}};
+    EXPECT_EQ(j["conditions"][0]["header"], expected) << r.out;
+
+    // today has no Next; a count bar graph shows its total without a fraction, CO2 or charge
+    r = Run("graph --data " + Data() +
+            " --select 2:0x0001 --kind count --period day --date 2024-05-02 --now '2024-05-02 23:59:59' --json -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json h = Json::parse(r.out)["conditions"][0]["header"];
+    EXPECT_EQ(h["next_enabled"], false);
+    EXPECT_EQ(h["total"], "95");  // the reading at 24:00 lies after now
+    EXPECT_FALSE(h.contains("fraction"));
+    EXPECT_FALSE(h.contains("co2"));
+    EXPECT_FALSE(h.contains("charge"));
+    EXPECT_EQ(h["label"], "Select \nindividually");
+
+    // a favorite of ten CJK characters, and an empty one (numbers picked one by one)
+    r = Run("graph --data " + Data() +
+            " --select 1 --period month --date 2024-05-02 --now '2024-06-01 00:00:00' --favorite "
+            "'東京本社第一工場電力' --json -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Json::parse(r.out)["conditions"][0]["header"]["title"], "東京本社第一工場電力");
+    EXPECT_EQ(Json::parse(r.out)["conditions"][0]["header"]["period"], "2024 / 05");
+    r = Run("graph --data " + Data() +
+            " --select 1 --period year --date 1980-01-01 --now '2024-06-01 00:00:00' --favorite '' --json -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json y = Json::parse(r.out)["conditions"][0]["header"];
+    EXPECT_EQ(y["label"], "Select \nindividually");
+    EXPECT_EQ(y["period"], "1980");
+    EXPECT_EQ(y["previous_enabled"], false);
+    EXPECT_EQ(y["previous"], "Previous year");
+}
+
+TEST_F(CliTest, ComparisonsCarryTwoConditionsAndThePattern) {
+    // other numbers in the same period: condition 2 has no period row of its own
+    Result r = Run("graph --data " + Data() +
+                   " --select 1 --period day --date 2024-05-02 --compare 1 --select2 2:0x0001 --kind2 count"
+                   " --now '2024-06-01 00:00:00' --json -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json j = Json::parse(r.out);
+    EXPECT_EQ(j["pattern"], 1);
+    ASSERT_EQ(j["conditions"].size(), 2u);
+    EXPECT_EQ(j["conditions"][0]["total"], 30);
+    EXPECT_EQ(j["conditions"][1]["total"], 96);
+    const Json& h2 = j["conditions"][1]["header"];
+    EXPECT_EQ(h2["title"], "02");
+    EXPECT_EQ(h2["total"], "96");
+    EXPECT_FALSE(h2.contains("period"));
+    EXPECT_FALSE(h2.contains("previous"));
+    EXPECT_EQ(j["conditions"][0]["header"]["period"], "2024 / 05/ 02");
+    // power and count: each its own scale
+    EXPECT_DOUBLE_EQ(j["conditions"][0]["scale"]["range"].get<double>(), 1.3);
+
+    // the same numbers in another period: condition 2 has no numbers row, and its day has no data
+    r = Run("graph --data " + Data() +
+            " --select 1 --period day --date 2024-05-02 --compare 2 --date2 2024-05-01 --favorite Office"
+            " --now '2024-06-01 00:00:00' --json -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    j = Json::parse(r.out);
+    EXPECT_EQ(j["pattern"], 2);
+    const Json& d2 = j["conditions"][1]["header"];
+    EXPECT_FALSE(d2.contains("title"));
+    EXPECT_FALSE(d2.contains("label"));
+    EXPECT_EQ(d2["period"], "2024 / 05/ 01");
+    EXPECT_EQ(d2["total"], "0");
+    EXPECT_EQ(d2["fraction"], ".00");
+    EXPECT_EQ(j["conditions"][0]["header"]["title"], "Office");
+}
 
 TEST(CliOptions, ErrorStaysOneLineWhenTheValueHoldsANewline) {
     const char* argv[] = {"lumetra-cli", "graph",    "--data",    "/d",     "--select",

@@ -86,6 +86,46 @@ TEST_F(GraphCli, BmpPicturesHaveTwentyFourBitsAPixel) {
     EXPECT_FALSE(ReadAll(Path("m.json")).empty());  // other outputs still written
 }
 
+// Pixels of exactly that colour in a rectangle of the picture.
+int CountColor(const QImage& image, const QRect& rc, const QColor& color) {
+    int n = 0;
+    for (int y = rc.top(); y <= rc.bottom() && y < image.height(); ++y)
+        for (int x = rc.left(); x <= rc.right() && x < image.width(); ++x) n += image.pixelColor(x, y) == color;
+    return n;
+}
+
+TEST_F(GraphCli, ScreenOfTheWholeGraphWindow) {
+    // a single electric-power day: the orange energy panel on top and blue bars below it
+    stRUN run = Run("--select 01,02,11 --period day --date 2024-05-01 --screen " + Path("screen.png"));
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(run.strErr, "");
+    QImage image(QString::fromStdString(Path("screen.png")));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1024, 768));
+    EXPECT_GT(CountColor(image, QRect(0, 0, 1024, 211), QColor(255, 103, 1)), 20000);
+    EXPECT_GT(CountColor(image, QRect(0, 212, 1024, 360), QColor(0, 0, 255)), 2000);
+
+    // a comparison of two periods in a BMP, with the view of a quarter-hour day
+    run =
+        Run("--select 11 --interval 15 --period day --date 2024-05-01 --compare 2 --date2 2024-04-30"
+            " --view 6-12 --screen " +
+            Path("compare.bmp") + " --json " + Path("compare.json"));
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    QImage compare(QString::fromStdString(Path("compare.bmp")));
+    ASSERT_FALSE(compare.isNull());
+    EXPECT_EQ(compare.size(), QSize(1024, 768));
+    // condition 1 in blue, condition 2 in green, each half of a slot
+    EXPECT_GT(CountColor(compare, QRect(0, 240, 1024, 330), QColor(0, 0, 255)), 500);
+    EXPECT_GT(CountColor(compare, QRect(0, 240, 1024, 330), QColor(0, 192, 0)), 500);
+    EXPECT_NE(ReadAll(Path("compare.json")).find("\"pattern\":2"), std::string::npos);
+
+    // no picture, and nothing left behind, for a view the period does not offer
+    run = Run("--select 11 --period month --date 2024-05-01 --view 0-6 --screen " + Path("bad.png"));
+    EXPECT_EQ(run.nStatus, 2);
+    EXPECT_FALSE(std::filesystem::exists(Path("bad.png")));
+}
+
 struct stVIEWARGS {
     const char* name;
     const char* strArgs;
