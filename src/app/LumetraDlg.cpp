@@ -13,6 +13,8 @@
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
 #include "graph/qt/GraphDlg.h"
+#include "output/PrintScreen.h"
+#include "output/SaveScreen.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
@@ -223,7 +225,11 @@ void CLumetraDlg::OpenGraph(int nTermType, int nPattern, logdata::stGRAPHCOND* p
     RunGraphFlow([&] {
         CGraphDlg dlg(this, nTermType, pCond2 ? 2 : 1, pCond2 ? nPattern : 0, pCond1, pCond2, &m_byDevModel, settings);
         dlg.SetConditionEditor(m_pConditionEditor);
-        if (pApp) dlg.SetPlacement(&pApp->m_rcWindow, &pApp->m_nShowCmd);
+        if (pApp) {
+            dlg.SetPlacement(&pApp->m_rcWindow, &pApp->m_nShowCmd);
+            dlg.m_fnPrintScreen = [pApp](CGraphDlg& wnd) { PrintScreen(&wnd, pApp->m_printChoice); };
+            dlg.m_fnSaveScreen = [pApp](CGraphDlg& wnd) { SaveScreen(&wnd, pApp->m_strSaveDir, pApp->m_strStartDir); };
+        }
         return dlg.DoModal();
     });
 }
