@@ -484,3 +484,24 @@ TEST_F(GraphDlgTest, BadInputNeitherCrashesNorEnablesWrongly) {
     EXPECT_EQ(Text(pPanel, 1106), "");
     EXPECT_EQ(Text(pPanel, 1109), "");
 }
+
+TEST_F(GraphDlgTest, ArrowKeysInTheHeaderScrollTheWindow) {
+    logdata::stGRAPHCOND cond = Cond(2, {1});
+    auto pDlg = Make(TERM_DAY, &cond);
+    ASSERT_TRUE(pDlg->Build());
+    pDlg->show();
+    pDlg->resize(800, 500);  // smaller than its content: both bars
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pDlg->IsVertActive());
+    QWidget* pButton = pDlg->Panel(0)->GetDlgItem(1132);
+    ASSERT_NE(pButton, nullptr);
+    const int nBefore = pDlg->VertPos();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(pButton, &down);
+    EXPECT_EQ(pDlg->VertPos(), nBefore + 3);
+    // Enter in the header does nothing
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(pDlg->Panel(0), &enter);
+    EXPECT_TRUE(pDlg->isVisible());
+    EXPECT_EQ(cond.nDay, 2);
+}
