@@ -349,8 +349,9 @@ void CLumetraApp::RunMenuLoop() {
         if (!m_cmdInfo.strScreenshot.empty()) dlg.SaveScreenshotAndEnd(m_cmdInfo.strScreenshot);
         dlg.DoModal();
         m_pMenuDlg = nullptr;
-        if (!m_cmdInfo.strScreenshot.empty() && !dlg.ScreenshotSaved()) {
-            std::fprintf(stderr, "lumetra: cannot write %s\n", m_cmdInfo.strScreenshot.c_str());
+        if (!m_cmdInfo.strScreenshot.empty() && !dlg.ScreenshotError().empty()) {
+            std::fprintf(stderr, "lumetra: cannot write %s: %s\n", m_cmdInfo.strScreenshot.c_str(),
+                         dlg.ScreenshotError().c_str());
             m_nExitCode = 1;
         }
         if (m_bRestartMenu != 1) break;

@@ -18,6 +18,7 @@
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
+#include "ui/ImageFile.h"
 #include "ui/MessageService.h"
 #include "ui/XPStyleButtonST.h"
 
@@ -283,14 +284,11 @@ void CLumetraDlg::OnVersion() {
 
 void CLumetraDlg::SaveScreenshotAndEnd(const std::string& strFile) {
     m_strScreenshot = strFile;
+    m_strScreenshotError = "not taken";
     QTimer::singleShot(0, this, [this] {
         // The picture shows the menu as the screen has it; the file is written whole or not at all.
-        const QImage image = grab().toImage();
-        const QString strPath = QString::fromStdString(m_strScreenshot);
-        const QString strTemp = strPath + QStringLiteral(".tmp");
-        m_bScreenshotSaved = image.save(strTemp, "PNG") &&
-                             std::rename(strTemp.toLocal8Bit().constData(), strPath.toLocal8Bit().constData()) == 0;
-        if (!m_bScreenshotSaved) std::remove(strTemp.toLocal8Bit().constData());
+        const platform::stWRITERESULT result = SaveImageFile(grab().toImage(), m_strScreenshot, "PNG");
+        m_strScreenshotError = result.strReason;
         EndDialog(IDCANCEL);
     });
 }

@@ -62,7 +62,8 @@ public:
 
     // Saves a picture of the menu to a file once it is on the screen, then ends it without asking.
     void SaveScreenshotAndEnd(const std::string& strFile);
-    bool ScreenshotSaved() const { return m_bScreenshotSaved; }
+    // Empty once the picture is written, otherwise why it is not.
+    const std::string& ScreenshotError() const { return m_strScreenshotError; }
 
     int m_bBusy = 0;                          // 1 while an import runs: every command is ignored
     std::string m_strOriginDir;               // origin import folder picked by hand since the menu was made
@@ -90,7 +91,7 @@ private:
     QFont m_fontSmall;   // 19 points: the two conversion settings
     QIcon m_icon;
     std::string m_strScreenshot;
-    bool m_bScreenshotSaved = false;
+    std::string m_strScreenshotError;
     bool m_bEnding = false;  // the cancel handler has ended the menu
 
     void SetupButtons(int nLanguage);

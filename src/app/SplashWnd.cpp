@@ -8,7 +8,8 @@
 #include <QScreen>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+
+#include "platform/FileOps.h"
 
 namespace {
 
@@ -72,16 +73,10 @@ std::optional<QImage> CSplashWnd::DecodeBitmap(std::string_view data) {
 }
 
 std::optional<QImage> CSplashWnd::ReadBitmapFile(const std::string& strPath) {
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string data;
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        data.append(buffer, static_cast<size_t>(file.gcount()));
-        if (data.size() > kMaxFileBytes) return std::nullopt;
-    }
-    if (file.bad()) return std::nullopt;
-    return DecodeBitmap(data);
+    bool bCut = false;
+    std::optional<std::string> data = platform::ReadFileBounded(strPath, kMaxFileBytes, &bCut);
+    if (!data || bCut) return std::nullopt;
+    return DecodeBitmap(*data);
 }
 
 bool CSplashWnd::ShowSplashScreen(const std::string& strPath, int* pbContinue, int nTimeoutMs) {

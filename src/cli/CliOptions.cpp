@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "graph/TimeRange.h"
+#include "platform/FileOps.h"
 
 namespace cli {
 namespace {
@@ -272,6 +273,21 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
         if (o.nDataKind2 < 0) o.nDataKind2 = o.nDataKind;
         if (o.nGraphType2 < 0) o.nGraphType2 = o.nGraphType;
         if (o.nDataKind2 == logdata::KIND_POWER) o.nGraphType2 = logdata::GRAPH_BAR;
+    }
+    // Two outputs into one file: the second would replace the first.
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--json", &o.strJson}, {"--csv", &o.strCsv}, {"--image", &o.strImage}, {"--screen", &o.strScreen}};
+    for (size_t i = 0; i < std::size(outputs); ++i) {
+        for (size_t k = i + 1; k < std::size(outputs); ++k) {
+            const std::string& strA = *outputs[i].second;
+            const std::string& strB = *outputs[k].second;
+            if (strA.empty() || strB.empty() || strA == "-" || strB == "-") continue;
+            if (platform::SameOutputFile(strA, strB)) {
+                strError = std::string(outputs[i].first) + " and " + outputs[k].first +
+                           " name the same file: " + Printable(strB);
+                return false;
+            }
+        }
     }
     // The views are the time-range buttons the graph window shows for the period and interval.
     if (!o.strView.empty()) {

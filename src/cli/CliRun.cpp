@@ -25,6 +25,7 @@
 #include "graph/GraphText.h"
 #include "graph/HeaderLayout.h"
 #include "logdata/DataFolder.h"
+#include "platform/FileOps.h"
 #include "platform/PathUtil.h"
 
 namespace cli {
@@ -313,37 +314,13 @@ std::string ScanJson(const std::string& strData) {
 
 bool WriteOutput(const std::string& strPath, const std::string& strText, std::string& strError) {
     if (strPath == "-") {
-        std::fwrite(strText.data(), 1, strText.size(), stdout);
-        std::fflush(stdout);
-        return !std::ferror(stdout);
+        const platform::stWRITERESULT result = platform::WriteToDescriptor(STDOUT_FILENO, strText);
+        if (!result) strError = "write error: " + result.strReason;
+        return static_cast<bool>(result);
     }
-    // A temporary file in the destination folder, flushed, then renamed over the name.
-    std::string strTemp = strPath + ".tmp-XXXXXX";
-    int fd = ::mkstemp(strTemp.data());
-    if (fd < 0) {
-        strError = "cannot write " + strPath + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t nDone = 0;
-    bool bOk = true;
-    while (nDone < strText.size()) {
-        ssize_t n = ::write(fd, strText.data() + nDone, strText.size() - nDone);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            bOk = false;
-            break;
-        }
-        nDone += static_cast<std::size_t>(n);
-    }
-    if (bOk && ::fsync(fd) != 0) bOk = false;
-    ::fchmod(fd, 0644);
-    if (::close(fd) != 0) bOk = false;
-    if (bOk && ::rename(strTemp.c_str(), strPath.c_str()) != 0) bOk = false;
-    if (!bOk) {
-        strError = "cannot write " + strPath + ": " + std::strerror(errno);
-        ::unlink(strTemp.c_str());
-    }
-    return bOk;
+    const platform::stWRITERESULT result = platform::WriteFileAtomic(strPath, strText);
+    if (!result) strError = "cannot write " + Printable(strPath) + ": " + result.strReason;
+    return static_cast<bool>(result);
 }
 
 int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
@@ -355,7 +332,7 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
     }
     struct stat st {};
     if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        err << "lumetra-cli: data folder does not exist: " << o.strData << "\n";
+        err << "lumetra-cli: data folder does not exist: " << Printable(o.strData) << "\n";
         return 1;
     }
     if (o.command == Command::Scan) {

@@ -37,7 +37,8 @@ std::string GraphCsv(const stCLIGRAPH& graph);
 // The JSON of a scan: {"numbers":[...],"models":{"NN":1|2}}.
 std::string ScanJson(const std::string& strData);
 
-// Writes text to a file (under a temporary name, then renamed) or to standard output for "-".
+// Writes text to a file through the program's one writer (whole or not at all; devices, pipes and
+// descriptors directly) or to standard output for "-"; strError says why it failed.
 bool WriteOutput(const std::string& strPath, const std::string& strText, std::string& strError);
 
 // A double of a CSV cell: the shortest text that reads back exactly ("null" for infinities and NaN).

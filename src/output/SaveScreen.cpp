@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,6 +12,7 @@
 #include "platform/PathUtil.h"
 #include "platform/ResourceModule.h"
 #include "platform/TextHelpers.h"
+#include "ui/ImageFile.h"
 #include "ui/MessageService.h"
 
 namespace {
@@ -54,13 +54,7 @@ bool WriteImageFile(const QImage& image, const QString& strPath) {
     if (image.isNull() || format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
     // The capture is 24 bits a pixel already; a bitmap file keeps it so.
     const QImage out = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!out.save(&file, format.constData())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return static_cast<bool>(SaveImageFile(out, strPath.toStdString(), format.constData()));
 }
 
 SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string& strStartDir) {

@@ -1,11 +1,15 @@
 #include "platform/FileOps.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -34,26 +38,32 @@ bool WriteAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-void SyncFolder(const std::string& strFolder) {
+// Makes a rename in the folder durable. File systems that cannot sync a folder are no failure.
+bool SyncFolder(const std::string& strFolder) {
     int dfd = ::open(strFolder.empty() ? "." : strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        ::close(dfd);
-    }
+    if (dfd < 0) return true;
+    bool bOk = fsync(dfd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    int saved = errno;
+    ::close(dfd);
+    errno = saved;
+    return bOk;
 }
 
-// A temporary file next to the destination: ".name.XXXXXX" (hidden, and no longer matching the name's
-// own wildcard searches such as "*.csv").
+// A temporary file next to the destination: "." + the start of the name + ".XXXXXX". Hidden, short
+// enough for any name the folder takes, and no longer matching the name's own wildcard searches such as
+// "*.csv".
 int CreateTemp(const std::string& strDest, std::string& strTemp) {
+    constexpr size_t kStemBytes = 32;
     std::string strFolder = FolderOf(strDest);
     std::string strName = FileNameOf(strDest);
     if (strName.empty()) {
         errno = EINVAL;
         return -1;
     }
-    // Long names are shortened so that the temporary name stays within the file system's limit.
-    if (strName.size() > 200) strName.resize(200);
-    strTemp = JoinPath(strFolder, "." + strName + ".XXXXXX");
+    size_t nStem = std::min(strName.size(), kStemBytes);
+    // Never inside a UTF-8 character.
+    while (nStem > 0 && nStem < strName.size() && (static_cast<unsigned char>(strName[nStem]) & 0xC0) == 0x80) --nStem;
+    strTemp = JoinPath(strFolder, "." + strName.substr(0, nStem) + ".XXXXXX");
     return mkostemp(strTemp.data(), O_CLOEXEC);
 }
 
@@ -76,6 +86,76 @@ void Discard(int fd, const std::string& strTemp) {
     if (fd >= 0) ::close(fd);
     ::unlink(strTemp.c_str());
     errno = saved;
+}
+
+stWRITERESULT Failure(int nErrno) {
+    stWRITERESULT result;
+    result.nErrno = nErrno;
+    result.strReason = std::strerror(nErrno);
+    return result;
+}
+
+bool OnProcFs(const std::string& strFolder) {
+    struct statfs fs {};
+    return statfs(strFolder.empty() ? "." : strFolder.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
+// The descriptor of this process a /proc link stands for ("/proc/self/fd/1", "/dev/fd/3"); -1 for others.
+int OwnDescriptor(const std::string& strLink) {
+    const std::string strFolder = FolderOf(strLink);
+    if (strFolder != "/proc/self/fd" && strFolder != "/dev/fd" && strFolder != "/proc/thread-self/fd" &&
+        strFolder != "/proc/" + std::to_string(getpid()) + "/fd")
+        return -1;
+    const std::string strNumber = FileNameOf(strLink);
+    int fd = 0;
+    for (char c : strNumber) {
+        if (c < '0' || c > '9' || fd > 100000000) return -1;
+        fd = fd * 10 + (c - '0');
+    }
+    return !strNumber.empty() && fcntl(fd, F_GETFD) != -1 ? fd : -1;
+}
+
+// Follows symbolic links from strPath to the name they lead to, which need not exist. bDescriptor: a link
+// of /proc was met (the one /dev/stdout and /dev/fd/N lead to); it stands for an open descriptor, not for
+// a name that could be replaced, and strTarget is that link.
+bool FollowLinks(const std::string& strPath, std::string& strTarget, bool& bDescriptor) {
+    constexpr int kMaxLinks = 40;
+    strTarget = strPath;
+    bDescriptor = false;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat lst {};
+        if (lstat(strTarget.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return true;
+        if (OnProcFs(FolderOf(strTarget))) {
+            bDescriptor = true;
+            return true;
+        }
+        std::vector<char> link(PATH_MAX + 1);
+        ssize_t n = readlink(strTarget.c_str(), link.data(), link.size());
+        if (n < 0) return false;
+        if (static_cast<size_t>(n) >= link.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        std::string strLink(link.data(), static_cast<size_t>(n));
+        strTarget = strLink[0] == '/' ? strLink : JoinPath(FolderOf(strTarget), strLink);
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Writes into what is there (a device, a pipe, a descriptor), without a temporary file.
+stWRITERESULT WriteDirect(const std::string& strPath, std::string_view bytes, int nFlags) {
+    int fd = ::open(strPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | nFlags);
+    if (fd < 0) return Failure(errno);
+    bool bOk = WriteAll(fd, bytes.data(), bytes.size());
+    struct stat st {};
+    if (bOk && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bOk = fsync(fd) == 0;
+    int saved = errno;
+    if (::close(fd) != 0 && bOk && errno != EINTR) {
+        bOk = false;
+        saved = errno;
+    }
+    return bOk ? stWRITERESULT{} : Failure(saved);
 }
 
 }  // namespace
@@ -162,33 +242,104 @@ bool CopyFileAtomic(const std::string& strSource, const std::string& strDest, bo
     return true;
 }
 
-bool WriteFileAtomic(const std::string& strPath, std::string_view bytes) {
+stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes, bool bCreateFolders) {
+    if (strPath.empty()) return Failure(ENOENT);
+    std::string strTarget;
+    bool bDescriptor = false;
+    if (!FollowLinks(strPath, strTarget, bDescriptor)) return Failure(errno);
+    // A descriptor (/dev/stdout): one of this process is written as it is, so that its position is shared
+    // with other writes to it; one of another process gets the bytes after what it holds already.
+    if (bDescriptor) {
+        const int fd = OwnDescriptor(strTarget);
+        return fd >= 0 ? WriteToDescriptor(fd, bytes) : WriteDirect(strPath, bytes, O_APPEND);
+    }
     struct stat st {};
     mode_t mode = 0644;
-    if (stat(strPath.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            errno = EISDIR;
-            return false;
-        }
-        if (access(strPath.c_str(), W_OK) != 0) {
-            errno = EACCES;
-            return false;
-        }
+    if (stat(strTarget.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return Failure(EISDIR);
+        if (!S_ISREG(st.st_mode)) return WriteDirect(strTarget, bytes, 0);
+        if (access(strTarget.c_str(), W_OK) != 0) return Failure(EACCES);  // a read-only file stays as it is
         mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return Failure(errno);
+    } else if (bCreateFolders) {
+        const std::string strFolder = FolderOf(strTarget);
+        if (!strFolder.empty() && !CreateFolders(strFolder)) return Failure(errno);
     }
     std::string strTemp;
-    int out = CreateTemp(strPath, strTemp);
-    if (out < 0) return false;
+    int out = CreateTemp(strTarget, strTemp);
+    if (out < 0) return Failure(errno);
     if (!WriteAll(out, bytes.data(), bytes.size()) || fchmod(out, mode) != 0 || fsync(out) != 0) {
         Discard(out, strTemp);
-        return false;
+        return Failure(errno);
     }
-    if (::close(out) != 0 || !Publish(strTemp, strPath, false)) {
+    if (::close(out) != 0 || !Publish(strTemp, strTarget, false)) {
         Discard(-1, strTemp);
-        return false;
+        return Failure(errno);
     }
-    SyncFolder(FolderOf(strPath));
-    return true;
+    if (!SyncFolder(FolderOf(strTarget))) return Failure(errno);
+    return {};
+}
+
+stWRITERESULT WriteToDescriptor(int fd, std::string_view bytes) {
+    if (!WriteAll(fd, bytes.data(), bytes.size())) return Failure(errno);
+    return {};
+}
+
+bool SameOutputFile(const std::string& strA, const std::string& strB) {
+    std::string strTargetA, strTargetB;
+    bool bDescriptorA = false, bDescriptorB = false;
+    if (!FollowLinks(strA, strTargetA, bDescriptorA) || !FollowLinks(strB, strTargetB, bDescriptorB)) return false;
+    if (bDescriptorA) strTargetA = strA;
+    if (bDescriptorB) strTargetB = strB;
+    struct stat sa {};
+    struct stat sb {};
+    const bool bHaveA = stat(strTargetA.c_str(), &sa) == 0;
+    const bool bHaveB = stat(strTargetB.c_str(), &sb) == 0;
+    if (bHaveA && bHaveB) return S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (bHaveA || bHaveB || FileNameOf(strTargetA) != FileNameOf(strTargetB)) return false;
+    // Neither file is there yet: the same name in the same folder.
+    const std::string strFolderA = FolderOf(strTargetA), strFolderB = FolderOf(strTargetB);
+    if (stat(strFolderA.empty() ? "." : strFolderA.c_str(), &sa) != 0 ||
+        stat(strFolderB.empty() ? "." : strFolderB.c_str(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::optional<std::string> ReadFileBounded(const std::string& strPath, size_t nMaxBytes, bool* pbCut) {
+    if (pbCut) *pbCut = false;
+    if (strPath.empty()) return std::nullopt;
+    // Non-blocking, so that a named pipe in place of the file is refused instead of waited on.
+    int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Sized by the file (it may still grow while being read), never beyond one byte over the limit.
+    const size_t nCap = nMaxBytes + 1;
+    std::string data;
+    data.resize(std::min(nCap, static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1));
+    size_t nHave = 0;
+    while (nHave < nCap) {
+        if (nHave == data.size()) data.resize(std::min(nCap, data.size() * 2));
+        ssize_t n = ::read(fd, data.data() + nHave, data.size() - nHave);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        nHave += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (nHave > nMaxBytes) {
+        if (pbCut) *pbCut = true;
+        nHave = nMaxBytes;
+    }
+    data.resize(nHave);
+    return data;
 }
 
 bool DeleteFile(const std::string& strPath) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -6,7 +8,7 @@ namespace platform {
 
 // File operations of the program. Every file it writes goes to a temporary name in the destination folder,
 // is flushed and then renamed into place, so a crash, a full disk or a pulled card never leaves a half file
-// under the real name. Failures are reported by the result only (errno tells the cause).
+// under the real name. Failures are reported by the result (errno tells the cause).
 
 // One folder level (the parent must exist). True when the folder was made or already is a folder.
 bool CreateFolder(const std::string& strPath);
@@ -17,8 +19,35 @@ bool CreateFolders(const std::string& strPath);
 // the source's permission bits and modification time. A failed copy leaves nothing behind.
 bool CopyFileAtomic(const std::string& strSource, const std::string& strDest, bool bFailIfExists);
 
-// Replaces (or creates) a file with the given bytes; a read-only file stays as it is and gives false.
-bool WriteFileAtomic(const std::string& strPath, std::string_view bytes);
+// The outcome of a write: true when the file was written, otherwise the reason (the errno text, such as
+// "No space left on device") and the errno value (0 for a failure that has none).
+struct stWRITERESULT {
+    int nErrno = 0;
+    std::string strReason;
+    explicit operator bool() const { return strReason.empty(); }
+};
+
+// The one writer of the program's files. A regular file, or a name where nothing is yet, is written whole
+// under a short temporary name in its folder, flushed and synced, renamed over the name, and the folder is
+// synced; a read-only file stays as it is. A symbolic link stays a link: the file it leads to is replaced
+// that way (or made, for a link to nothing). What is no regular file - a character device such as
+// /dev/null or /dev/full, a named pipe, a socket, and the descriptors behind /dev/stdout, /dev/fd/N and
+// /proc - is written directly (there is nothing to replace) and its errors are reported; a pipe without a
+// reader waits for one, as a shell's ">" does. bCreateFolders makes missing folders above a new file.
+stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes, bool bCreateFolders = false);
+
+// Writes all bytes to an open descriptor (standard output), going on after short writes and interruptions.
+stWRITERESULT WriteToDescriptor(int fd, std::string_view bytes);
+
+// Whether two output names lead to one regular file, or to one name where a file is still to be made
+// (through links, "./", ".." or another spelling), so that writing the second would replace the first.
+// Two names of one device or pipe are not: both writes reach it.
+bool SameOutputFile(const std::string& strA, const std::string& strB);
+
+// Reads a regular file of at most nMaxBytes; *pbCut tells that the file went on beyond (the first nMaxBytes
+// are returned). Nothing for a missing or unreadable file and for anything but a regular file: a named
+// pipe under the name is refused, never waited on.
+std::optional<std::string> ReadFileBounded(const std::string& strPath, std::size_t nMaxBytes, bool* pbCut = nullptr);
 
 // Deletes a file (never a folder; a symbolic link itself, not its target).
 bool DeleteFile(const std::string& strPath);

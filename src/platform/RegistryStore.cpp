@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileOps.h"
 #include "platform/PathUtil.h"
 
 namespace platform {
@@ -98,43 +99,6 @@ std::optional<std::string> FullKey(RegRoot root, const std::string& strKey) {
 }
 
 // ---- reading -------------------------------------------------------------------------------------------
-
-// Reads at most kMaxFileBytes; bCut tells that the file went on.
-std::optional<std::string> ReadBounded(const std::string& strPath, bool& bCut) {
-    bCut = false;
-    if (strPath.empty()) return std::nullopt;
-    // Non-blocking, so that a named pipe in place of the store is refused instead of waited on.
-    int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    // Sized by the file (it may still grow while being read), never beyond one byte over the limit.
-    const size_t nCap = CRegistryStore::kMaxFileBytes + 1;
-    std::string data;
-    data.resize(std::min(nCap, static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1));
-    size_t nHave = 0;
-    while (nHave < nCap) {
-        if (nHave == data.size()) data.resize(std::min(nCap, data.size() * 2));
-        ssize_t n = ::read(fd, data.data() + nHave, data.size() - nHave);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        nHave += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (nHave > CRegistryStore::kMaxFileBytes) {
-        bCut = true;
-        nHave = CRegistryStore::kMaxFileBytes;
-    }
-    data.resize(nHave);
-    return data;
-}
 
 // A quoted text starting at s[i] == '"'; i ends after the closing quote.
 std::optional<std::string> ParseQuoted(std::string_view s, size_t& i) {
@@ -298,7 +262,7 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
 
 stRegFile LoadFile(const std::string& strPath) {
     bool bCut = false;
-    auto data = ReadBounded(strPath, bCut);
+    auto data = ReadFileBounded(strPath, CRegistryStore::kMaxFileBytes, &bCut);
     if (!data) return stRegFile{};
     return ParseFile(*data, bCut);
 }
@@ -362,57 +326,6 @@ std::string Serialise(const stRegFile& file) {
     return out;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// The whole file under a temporary name in the same folder, flushed, then renamed into place.
-bool WriteFileReplacing(const std::string& strPathIn, const std::string& strData) {
-    if (strPathIn.empty()) return false;
-    std::string strPath = strPathIn;
-    // A store that is a symbolic link keeps the link: the file it points to is replaced.
-    char resolved[PATH_MAX];
-    struct stat lst {};
-    if (lstat(strPath.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) && realpath(strPath.c_str(), resolved))
-        strPath = resolved;
-
-    struct stat st {};
-    mode_t mode = 0644;
-    if (stat(strPath.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return false;
-        if (access(strPath.c_str(), W_OK) != 0) return false;  // a read-only store stays as it is
-        mode = st.st_mode & 07777;
-    }
-    std::string strFolder = FolderOf(strPath);
-    if (!strFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(strFolder, ec);
-        if (ec) return false;
-    }
-    std::string strTemp = strPath + ".XXXXXX";
-    int fd = mkostemp(strTemp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool bOk = WriteAll(fd, strData) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    if (::close(fd) != 0) bOk = false;
-    if (bOk && std::rename(strTemp.c_str(), strPath.c_str()) != 0) bOk = false;
-    if (!bOk) {
-        ::unlink(strTemp.c_str());
-        return false;
-    }
-    int dfd = ::open(strFolder.empty() ? "." : strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
 // Writes the store unless it would grow beyond what the reader takes in. Keys without values (left by a
 // damaged file of many sections) are dropped first when the text is too long.
 bool WriteStore(const std::string& strFile, stRegFile& file, std::string_view strKeep) {
@@ -423,7 +336,8 @@ bool WriteStore(const std::string& strFile, stRegFile& file, std::string_view st
         text = Serialise(file);
         if (text.size() > CRegistryStore::kMaxFileBytes) return false;
     }
-    return WriteFileReplacing(strFile, text);
+    // A store that is a symbolic link keeps the link: the file it points to is replaced.
+    return static_cast<bool>(WriteFileAtomic(strFile, text, true));
 }
 
 // Reads the file for a change; nothing when an existing file cannot be read (it must not be overwritten).
@@ -477,6 +391,19 @@ bool SetValue(const std::string& strFile, RegRoot root, const std::string& strKe
     return WriteStore(strFile, *file, *full);
 }
 
+// A value as the file holds it (string or dword); nothing when the file, key or value is missing.
+std::optional<stRegValue> ReadValue(const std::string& strFile, RegRoot root, const std::string& strKey,
+                                    const std::string& strName) {
+    auto full = FullKey(root, strKey);
+    if (!full) return std::nullopt;
+    stRegFile file = LoadFile(strFile);
+    const stRegKey* key = FindKey(file, *full);
+    if (!key) return std::nullopt;
+    const stRegValue* v = FindValue(*key, strName);
+    if (!v) return std::nullopt;
+    return *v;
+}
+
 std::string DefaultUserFile() {
     const char* dir = std::getenv("LUMETRA_REGISTRY_DIR");
     if (dir && *dir) return JoinPath(dir, "user.reg");
@@ -520,6 +447,10 @@ void CRegistryStore::SetFiles(std::string strUserFile, std::string strSystemFile
 
 std::string CRegistryStore::FileOf(RegRoot root) const {
     std::lock_guard lock(m_mutex);
+    return FileFor(root);
+}
+
+const std::string& CRegistryStore::FileFor(RegRoot root) const {
     return root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile;
 }
 
@@ -527,7 +458,7 @@ bool CRegistryStore::KeyExists(RegRoot root, const std::string& strKey) const {
     std::lock_guard lock(m_mutex);
     auto full = FullKey(root, strKey);
     if (!full) return false;
-    stRegFile file = LoadFile(root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile);
+    stRegFile file = LoadFile(FileFor(root));
     if (!file.bReadable) return false;
     if (*full == RootName(root)) return true;
     std::string prefix = *full + '\\';
@@ -538,7 +469,7 @@ bool CRegistryStore::KeyExists(RegRoot root, const std::string& strKey) const {
 
 bool CRegistryStore::CreateKey(RegRoot root, const std::string& strKey) {
     std::lock_guard lock(m_mutex);
-    const std::string& strFile = root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile;
+    const std::string& strFile = FileFor(root);
     auto full = FullKey(root, strKey);
     if (!full || *full == RootName(root)) return false;
     auto file = LoadForChange(strFile);
@@ -550,27 +481,17 @@ bool CRegistryStore::CreateKey(RegRoot root, const std::string& strKey) {
 std::optional<std::string> CRegistryStore::GetString(RegRoot root, const std::string& strKey,
                                                      const std::string& strName) const {
     std::lock_guard lock(m_mutex);
-    auto full = FullKey(root, strKey);
-    if (!full) return std::nullopt;
-    stRegFile file = LoadFile(root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile);
-    const stRegKey* key = FindKey(file, *full);
-    if (!key) return std::nullopt;
-    const stRegValue* v = FindValue(*key, strName);
-    if (!v || v->bDword) return std::nullopt;
-    return v->strText;
+    auto value = ReadValue(FileFor(root), root, strKey, strName);
+    if (!value || value->bDword) return std::nullopt;
+    return std::move(value->strText);
 }
 
 std::optional<uint32_t> CRegistryStore::GetDword(RegRoot root, const std::string& strKey,
                                                  const std::string& strName) const {
     std::lock_guard lock(m_mutex);
-    auto full = FullKey(root, strKey);
-    if (!full) return std::nullopt;
-    stRegFile file = LoadFile(root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile);
-    const stRegKey* key = FindKey(file, *full);
-    if (!key) return std::nullopt;
-    const stRegValue* v = FindValue(*key, strName);
-    if (!v || !v->bDword) return std::nullopt;
-    return v->dwValue;
+    auto value = ReadValue(FileFor(root), root, strKey, strName);
+    if (!value || !value->bDword) return std::nullopt;
+    return value->dwValue;
 }
 
 bool CRegistryStore::SetString(RegRoot root, const std::string& strKey, const std::string& strName,
@@ -579,7 +500,7 @@ bool CRegistryStore::SetString(RegRoot root, const std::string& strKey, const st
     stRegValue v;
     v.strName = strName;
     v.strText = strValue;
-    return SetValue(root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile, root, strKey, std::move(v));
+    return SetValue(FileFor(root), root, strKey, std::move(v));
 }
 
 bool CRegistryStore::SetDword(RegRoot root, const std::string& strKey, const std::string& strName, uint32_t dwValue) {
@@ -588,12 +509,12 @@ bool CRegistryStore::SetDword(RegRoot root, const std::string& strKey, const std
     v.strName = strName;
     v.bDword = true;
     v.dwValue = dwValue;
-    return SetValue(root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile, root, strKey, std::move(v));
+    return SetValue(FileFor(root), root, strKey, std::move(v));
 }
 
 bool CRegistryStore::DeleteTree(RegRoot root, const std::string& strKey) {
     std::lock_guard lock(m_mutex);
-    const std::string& strFile = root == RegRoot::CurrentUser ? m_strUserFile : m_strSystemFile;
+    const std::string& strFile = FileFor(root);
     auto full = FullKey(root, strKey);
     if (!full || *full == RootName(root)) return false;  // the whole root is never deleted
     auto file = LoadForChange(strFile);

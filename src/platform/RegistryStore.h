@@ -47,6 +47,7 @@ public:
 
 private:
     void SetFiles(std::string strUserFile, std::string strSystemFile);
+    const std::string& FileFor(RegRoot root) const;  // with m_mutex held
 
     mutable std::mutex m_mutex;
     std::string m_strUserFile;

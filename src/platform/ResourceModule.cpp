@@ -1,10 +1,10 @@
 #include "platform/ResourceModule.h"
 
 #include <charconv>
-#include <fstream>
 #include <mutex>
 
 #include "EmbeddedResources.h"
+#include "platform/FileOps.h"
 
 namespace platform {
 
@@ -352,17 +352,10 @@ std::shared_ptr<const CResourceModule> CResourceModule::Parse(std::string_view t
 }
 
 std::shared_ptr<const CResourceModule> CResourceModule::LoadFile(const std::string& strPath) {
-    std::ifstream in(strPath, std::ios::binary);
-    if (!in) return nullptr;
-    std::string data;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        data.append(buffer, static_cast<size_t>(in.gcount()));
-        if (data.size() > kMaxFileSize) return nullptr;
-    }
-    if (in.bad()) return nullptr;
-    std::shared_ptr<const CResourceModule> module = Parse(data);
+    bool bCut = false;
+    std::optional<std::string> data = ReadFileBounded(strPath, kMaxFileSize, &bCut);
+    if (!data || bCut) return nullptr;
+    std::shared_ptr<const CResourceModule> module = Parse(*data);
     // A file that defines nothing (cut to nothing by a failed copy, or only comments) is no module:
     // taking it would switch the language while every text stayed English.
     if (module && module->m_mapStrings.empty() && module->m_mapDialogs.empty() && module->m_mapMenus.empty())

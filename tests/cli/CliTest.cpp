@@ -4,12 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../logdata/LogFixture.h"
@@ -70,11 +75,23 @@ protected:
         logtest::WriteFile(logtest::Logger(base, 2) + "/syunji_u0(240502_0015_TRG).csv", lx50 + rows);
     }
 
-    Result Run(const std::string& args) {
+    // Runs the program in the temporary folder; standard output goes to out.txt or to stdoutTo.
+    Result Run(const std::string& args, const std::string& stdoutTo = "", const std::string& prefix = "") {
         std::string out = m_tmp / "out.txt", err = m_tmp / "err.txt";
-        std::string cmd = Quote(CliPath()) + " " + args + " >" + Quote(out) + " 2>" + Quote(err);
+        std::string cmd = "cd " + Quote(m_tmp.Path()) + " && " + prefix + Quote(CliPath()) + " " + args + " >" +
+                          Quote(stdoutTo.empty() ? out : stdoutTo) + " 2>" + Quote(err);
         int rc = std::system(cmd.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadText(out), ReadText(err)};
+        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, stdoutTo.empty() ? ReadText(out) : "", ReadText(err)};
+    }
+    std::string Graph() const {
+        return "graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --now '2024-06-01 00:00:00'";
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(m_tmp.Path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::string Data() const { return Quote(m_tmp / "Log"); }
@@ -191,6 +208,128 @@ TEST_F(CliTest, HelpOfTheToolAndOfEachCommand) {
         for (const char* text : c.shown) EXPECT_NE(r.out.find(text), std::string::npos) << c.args << ": " << text;
     }
     EXPECT_EQ(Run("scan --help").out.find("--select"), std::string::npos) << "each command lists its own options";
+}
+
+const char* const kDayStart = "{\"period\":\"day\",\"slots\":24,";
+
+TEST_F(CliTest, FullDeviceAndFullStandardOutputSayWhy) {
+    // The device stays a device (as root the temporary file used to be renamed over it) and the run fails.
+    Result r = Run(Graph() + " --json /dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lumetra-cli: cannot write /dev/full: No space left on device\n");
+    struct stat st {};
+    ASSERT_EQ(lstat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    // Standard output on a full device: every command names the failure.
+    for (const std::string& args : {"scan --data " + Data(), Graph(), Graph() + " --csv -", std::string("--help")}) {
+        r = Run(args, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "lumetra-cli: write error: No space left on device\n") << args;
+    }
+    EXPECT_EQ(Run(Graph() + " --json /dev/null").status, 0);
+}
+
+TEST_F(CliTest, StandardOutputByNameReachesAPipeAndAFile) {
+    // A pipe behind /dev/stdout, as `lumetra-cli ... --json /dev/stdout | jq` has it.
+    const std::string cmd = Quote(CliPath()) + " " + Graph() + " --json /dev/stdout 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string piped;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) piped.append(buf, n);
+    const int rc = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
+    EXPECT_EQ(piped.rfind(kDayStart, 0), 0u) << piped;
+    // A file behind /dev/stdout: it gets the JSON, once.
+    Result r = Run(Graph() + " --json /dev/stdout --csv -");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(kDayStart, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("}]}\nslot,sum\n00:00,1.25\n"), std::string::npos) << "the CSV follows the JSON: " << r.out;
+}
+
+TEST_F(CliTest, NamedPipeAsOutputGetsTheTable) {
+    const std::string fifo = m_tmp / "table.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadText(fifo); });
+    Result r = Run(Graph() + " --csv table.csv");
+    reader.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(received.rfind("slot,sum\n00:00,1.25\n", 0), 0u) << received;
+    struct stat st {};
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(CliTest, LinkedOutputKeepsTheLinkAndLongNamesWork) {
+    std::filesystem::create_directory(m_tmp / "real");
+    logtest::WriteFile(m_tmp / "real/graph.json", "old");
+    std::filesystem::create_symlink("real/graph.json", m_tmp / "graph.json");
+    Result r = Run(Graph() + " --json graph.json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(m_tmp / "graph.json"));
+    EXPECT_EQ(ReadText(m_tmp / "real/graph.json").rfind(kDayStart, 0), 0u);
+    // The longest names a folder takes (the temporary name is short).
+    const std::string longName = std::string(250, 'n') + ".csv";
+    r = Run(Graph() + " --csv " + longName);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadText(m_tmp / longName).rfind("slot,sum\n", 0), 0u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "err.txt", "graph.json", longName, "out.txt", "real"}));
+}
+
+TEST_F(CliTest, ReadOnlyOutputStaysAndDevicesNeedNoRightsOnTheirFolder) {
+    // As an ordinary user: root may write anything, so the run drops its rights.
+    std::string prefix;
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to drop root's rights";
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        chmod(m_tmp.Path().c_str(), 0777);
+        chmod((m_tmp / "out.txt").c_str(), 0666);
+    }
+    logtest::WriteFile(m_tmp / "kept.json", "kept");
+    chmod((m_tmp / "kept.json").c_str(), 0444);
+    Result r = Run(Graph() + " --json kept.json", "/dev/null", prefix);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lumetra-cli: cannot write kept.json: Permission denied\n");
+    EXPECT_EQ(ReadText(m_tmp / "kept.json"), "kept");
+    // A device is written where it is: /dev is not the user's to make files in.
+    r = Run(Graph() + " --json /dev/null --csv /dev/null", "/dev/null", prefix);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(CliTest, TwoOutputsIntoOneFileAreABadArgumentBeforeTheLoad) {
+    logtest::WriteFile(m_tmp / "a.json", "old");
+    std::filesystem::create_symlink("a.json", m_tmp / "link.json");
+    std::filesystem::create_directory(m_tmp / "sub");
+    const std::string rest = " --select 1 --period day --date 2024-05-02";
+    struct {
+        const char* outputs;
+        const char* named;
+    } const cases[] = {
+        {"--json a.json --csv a.json", "--json and --csv"},
+        {"--json a.json --csv ./a.json", "--json and --csv"},
+        {"--json link.json --csv a.json", "--json and --csv"},
+        {"--json new.json --csv sub/../new.json", "--json and --csv"},
+        {"--csv graph.png --image ./graph.png", "--csv and --image"},
+    };
+    for (const auto& c : cases) {
+        // The data folder is missing: status 2, not 1, shows that nothing was loaded.
+        Result r = Run(std::string("graph --data missing") + rest + " " + c.outputs);
+        EXPECT_EQ(r.status, 2) << c.outputs;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+    EXPECT_EQ(ReadText(m_tmp / "a.json"), "old");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "a.json", "err.txt", "link.json", "out.txt", "sub"}));
+    // Standard output twice, or a device twice, loses nothing.
+    EXPECT_EQ(Run(Graph() + " --json - --csv -").status, 0);
+    EXPECT_EQ(Run(Graph() + " --json /dev/null --csv /dev/null").status, 0);
+}
+
+TEST_F(CliTest, MissingDataFolderMessageStaysOneLine) {
+    Result r = Run("scan --data \"$(printf 'nope\\nrm -rf x')\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lumetra-cli: data folder does not exist: nope\\x0Arm -rf x\n");
 }
 
 struct BadArgs {

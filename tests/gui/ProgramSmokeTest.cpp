@@ -15,6 +15,8 @@ struct stSMOKECASE {
     const char* pszName;
     const char* pszShot;  // below the test's folder
     int nExitCode;
+    const char* pszLinkTo;  // the picture's name is a link to this
+    const char* pszError;   // what standard error says
 };
 
 class ProgramSmokeTest : public ::testing::TestWithParam<stSMOKECASE> {};
@@ -26,6 +28,7 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     std::filesystem::create_directories(tmp.Path() / "start");
     const QString strProgram = QString::fromStdString(platform::JoinPath(platform::ExecutableDir(), "lumetra"));
     const QString strShot = QString::fromStdString(tmp / c.pszShot);
+    if (*c.pszLinkTo) std::filesystem::create_symlink(c.pszLinkTo, tmp / c.pszShot);
 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -39,7 +42,9 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     ASSERT_TRUE(process.waitForStarted(20000)) << strProgram.toStdString();
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), c.nExitCode) << process.readAllStandardError().toStdString();
+    const std::string strError = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), c.nExitCode) << strError;
+    EXPECT_NE(strError.find(c.pszError), std::string::npos) << strError;
 
     const std::string strSystem = apptest::ReadFile(tmp / "registry/system.reg");
     EXPECT_NE(strSystem.find("[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]"), std::string::npos);
@@ -54,6 +59,7 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
 
     // The menu was on the screen: its picture has the window's size. A picture that cannot be
     // written leaves no file and fails the run.
+    if (*c.pszLinkTo) return;  // the device is no picture to read back
     QImage image(strShot);
     EXPECT_EQ(image.isNull(), c.nExitCode != 0);
     if (!image.isNull()) {
@@ -63,8 +69,11 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramSmokeTest,
-                         ::testing::Values(stSMOKECASE{"Screenshot", "menu.png", 0},
-                                           stSMOKECASE{"ScreenshotFolderMissing", "missing/menu.png", 1}),
+                         ::testing::Values(stSMOKECASE{"Screenshot", "menu.png", 0, "", ""},
+                                           stSMOKECASE{"ScreenshotFolderMissing", "missing/menu.png", 1, "",
+                                                       "menu.png: No such file or directory"},
+                                           stSMOKECASE{"ScreenshotOntoAFullDevice", "full.png", 1, "/dev/full",
+                                                       "full.png: No space left on device"}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 }  // namespace

@@ -5,7 +5,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "TempDir.h"
 
@@ -176,6 +183,183 @@ TEST(FileOpsTest, WriteFileAtomicReplacesWholeFiles) {
     fs::create_directory(dir / "folder");
     EXPECT_FALSE(WriteFileAtomic(dir / "folder", "x"));
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"f.csv", "folder"}));
+}
+
+TEST(FileOpsTest, WriteFailuresSayWhy) {
+    CTempDir dir;
+    fs::create_directory(dir / "folder");
+    CTempDir::Write(dir / "file", "1");
+    fs::create_symlink("loop", dir / "loop");
+    struct {
+        std::string path;
+        int nErrno;
+        const char* reason;
+    } const cases[] = {
+        {dir / "missing/f.csv", ENOENT, "No such file or directory"},
+        {dir / "folder", EISDIR, "Is a directory"},
+        {dir / "file/f.csv", ENOTDIR, "Not a directory"},
+        {dir / "loop", ELOOP, "Too many levels of symbolic links"},
+        {"", ENOENT, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const stWRITERESULT result = WriteFileAtomic(c.path, "x");
+        EXPECT_FALSE(result) << c.path;
+        EXPECT_EQ(result.nErrno, c.nErrno) << c.path;
+        EXPECT_EQ(result.strReason, c.reason) << c.path;
+    }
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"file", "folder", "loop"}));
+    // Missing folders are made on request.
+    EXPECT_TRUE(WriteFileAtomic(dir / "missing/below/f.csv", "x", true));
+    EXPECT_EQ(CTempDir::Read(dir / "missing/below/f.csv"), "x");
+}
+
+TEST(FileOpsTest, DevicesAreWrittenDirectlyAndStayDevices) {
+    // Replacing /dev/full by a regular file would report success for a write that went nowhere.
+    const stWRITERESULT full = WriteFileAtomic("/dev/full", "data");
+    EXPECT_FALSE(full);
+    EXPECT_EQ(full.nErrno, ENOSPC);
+    EXPECT_EQ(full.strReason, "No space left on device");
+    EXPECT_TRUE(WriteFileAtomic("/dev/null", "data"));
+    for (const char* device : {"/dev/full", "/dev/null"}) {
+        struct stat st {};
+        ASSERT_EQ(lstat(device, &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
+    }
+    // A link to a device leads to the device.
+    CTempDir dir;
+    fs::create_symlink("/dev/full", dir / "out.json");
+    EXPECT_EQ(WriteFileAtomic(dir / "out.json", "data").nErrno, ENOSPC);
+    EXPECT_TRUE(fs::is_symlink(dir / "out.json"));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out.json"});
+}
+
+TEST(FileOpsTest, NamedPipeGetsTheBytesAndStaysAPipe) {
+    CTempDir dir;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = CTempDir::Read(dir / "pipe"); });
+    const std::string data(200000, 'p');  // more than a pipe holds at once
+    EXPECT_TRUE(WriteFileAtomic(dir / "pipe", data));
+    reader.join();
+    EXPECT_EQ(received, data);
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"pipe"});
+}
+
+TEST(FileOpsTest, DescriptorNamesGetTheBytes) {
+    // The pipe behind /proc/self/fd/N (what /dev/stdout is when the output is piped).
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    EXPECT_TRUE(WriteFileAtomic("/proc/self/fd/" + std::to_string(fds[1]), "through the pipe"));
+    close(fds[1]);
+    char buf[64] = {};
+    EXPECT_EQ(read(fds[0], buf, sizeof buf), 16);
+    EXPECT_STREQ(buf, "through the pipe");
+    close(fds[0]);
+
+    // A file opened for appending (">>") behind the descriptor: added to, never replaced.
+    CTempDir dir;
+    CTempDir::Write(dir / "log", "earlier\n");
+    struct stat before {};
+    ASSERT_EQ(stat((dir / "log").c_str(), &before), 0);
+    int fd = open((dir / "log").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(WriteFileAtomic("/dev/fd/" + std::to_string(fd), "added\n"));
+    close(fd);
+    EXPECT_EQ(CTempDir::Read(dir / "log"), "earlier\nadded\n");
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, before.st_ino) << "the same file, not a new one";
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"log"});
+}
+
+TEST(FileOpsTest, SocketIsRefusedWithTheReasonAndKept) {
+    CTempDir dir;
+    const std::string strSocket = dir / "sock";
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(strSocket.size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, strSocket.c_str(), strSocket.size() + 1);
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const stWRITERESULT result = WriteFileAtomic(strSocket, "data");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.nErrno, ENXIO);
+    EXPECT_TRUE(fs::is_socket(strSocket));
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"sock"});
+    close(s);
+}
+
+TEST(FileOpsTest, SymbolicLinkStaysALinkAndItsFileIsReplaced) {
+    CTempDir dir;
+    fs::create_directory(dir / "real");
+    CTempDir::Write(dir / "real/data.json", "old");
+    fs::create_symlink("real/data.json", dir / "link.json");     // relative to the link's folder
+    fs::create_symlink(dir / "link.json", dir / "chain.json");   // a link to a link
+    fs::create_symlink("real/new.json", dir / "dangling.json");  // a link to nothing yet
+    ASSERT_TRUE(WriteFileAtomic(dir / "link.json", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    EXPECT_EQ(CTempDir::Read(dir / "real/data.json"), "new");
+    ASSERT_TRUE(WriteFileAtomic(dir / "chain.json", "newer"));
+    EXPECT_TRUE(fs::is_symlink(dir / "chain.json"));
+    EXPECT_EQ(CTempDir::Read(dir / "real/data.json"), "newer");
+    ASSERT_TRUE(WriteFileAtomic(dir / "dangling.json", "made"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.json"));
+    EXPECT_EQ(CTempDir::Read(dir / "real/new.json"), "made");
+    // The temporary files were made next to the files, and are gone.
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"chain.json", "dangling.json", "link.json", "real"}));
+    EXPECT_EQ(Names(dir / "real"), (std::vector<std::string>{"data.json", "new.json"}));
+}
+
+TEST(FileOpsTest, SameOutputFileThroughLinksAndSpellings) {
+    CTempDir dir;
+    fs::create_directory(dir / "sub");
+    CTempDir::Write(dir / "a.json", "1");
+    CTempDir::Write(dir / "b.json", "1");
+    fs::create_symlink("a.json", dir / "link.json");
+    fs::create_hard_link(dir / "a.json", dir / "hard.json");
+    fs::create_directory_symlink(dir.Path(), dir / "alias");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.Path());
+    struct {
+        std::string a, b;
+        bool bSame;
+    } const cases[] = {
+        {"a.json", "a.json", true},
+        {"a.json", "./a.json", true},
+        {"a.json", dir / "a.json", true},
+        {"a.json", "sub/../a.json", true},
+        {"a.json", "link.json", true},
+        {"a.json", "hard.json", true},
+        {"a.json", "alias/a.json", true},
+        {"new.json", "./new.json", true},  // not there yet: one name
+        {"new.json", "alias/new.json", true},
+        {"a.json", "b.json", false},
+        {"new.json", "other.json", false},
+        {"new.json", "sub/new.json", false},
+        {"/dev/null", "/dev/null", false},      // both writes reach the device
+        {"/dev/stdout", "/dev/stdout", false},  // a terminal or pipe here; never one file replaced by the other
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameOutputFile(c.a, c.b), c.bSame) << c.a << " / " << c.b;
+    fs::current_path(before);
+}
+
+TEST(FileOpsTest, BoundedReadTakesRegularFilesUpToTheLimit) {
+    CTempDir dir;
+    CTempDir::Write(dir / "ten", "0123456789");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    bool bCut = true;
+    EXPECT_EQ(ReadFileBounded(dir / "ten", 10, &bCut), "0123456789");
+    EXPECT_FALSE(bCut);
+    EXPECT_EQ(ReadFileBounded(dir / "ten", 4, &bCut), "0123");
+    EXPECT_TRUE(bCut);
+    EXPECT_EQ(ReadFileBounded(dir / "ten", 100), "0123456789");
+    // Nothing for what is no regular file (a pipe without a writer would block a plain read).
+    EXPECT_EQ(ReadFileBounded(dir / "pipe", 100), std::nullopt);
+    EXPECT_EQ(ReadFileBounded(dir.Path(), 100), std::nullopt);
+    EXPECT_EQ(ReadFileBounded(dir / "missing", 100), std::nullopt);
+    EXPECT_EQ(ReadFileBounded("", 100), std::nullopt);
 }
 
 TEST(FileOpsTest, DeleteFileRemovesFilesAndLinksOnly) {

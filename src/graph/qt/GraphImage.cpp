@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "graph/qt/QtCanvas.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
+#include "ui/ImageFile.h"
 
 namespace {
 
@@ -136,9 +136,9 @@ bool SaveGraphImage(const QImage& image, const std::string& strFile, std::string
         if (pError) *pError = "the image file must end in .png or .bmp: " + strFile;
         return false;
     }
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly) || !out.save(&file, pFormat) || !file.commit()) {
-        if (pError) *pError = "cannot write " + strFile;
+    const platform::stWRITERESULT result = SaveImageFile(out, strFile, pFormat);
+    if (!result) {
+        if (pError) *pError = "cannot write " + strFile + ": " + result.strReason;
         return false;
     }
     return true;

@@ -18,8 +18,8 @@ QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const l
                         const stGRAPHIMAGE& view);
 
 // Renders and writes the file, its format by the extension: .png, or .bmp (24 bits a pixel).
-// Written under a temporary name and renamed, so a failure never leaves a half file. False with a
-// message for an unknown extension or a file that cannot be written.
+// Written through the program's one writer (a failure never leaves a half file). False with a message
+// for an unknown extension or a file that cannot be written (with the reason).
 bool SaveGraphImage(const QImage& image, const std::string& strFile, std::string* pError);
 
 // The whole of `lumetra-cli graph --image FILE [--view NAME]` after the load: picks the view by

@@ -152,5 +152,22 @@ INSTANTIATE_TEST_SUITE_P(
         stVIEWARGS{"unknownView", "--interval 15 --view 1-2 --image /tmp/lumetra-graphcli-v.png", 2, "--view"},
         stVIEWARGS{"viewWithoutImage", "--interval 15 --view 0-6", 2, "--view"},
         stVIEWARGS{"badExtension", "--image /tmp/lumetra-graphcli-v.gif", 2, "--image"},
-        stVIEWARGS{"missingFolder", "--image /nonexistent-folder/x.png", 1, "cannot write"}),
+        stVIEWARGS{"missingFolder", "--image /nonexistent-folder/x.png", 1,
+                   "cannot write /nonexistent-folder/x.png: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The picture goes where the name leads: through a link onto a device whose errors are reported.
+TEST_F(GraphCli, ImageThroughALinkOntoAFullDeviceSaysWhy) {
+    const std::string strLink = Path("full.png");
+    std::filesystem::create_symlink("/dev/full", strLink);
+    stRUN run = Run("--select 11 --period day --date 2024-05-01 --image " + strLink);
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.strErr, "lumetra-cli: cannot write " + strLink + ": No space left on device\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(strLink));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    std::filesystem::remove(strLink);
+}
+
+}  // namespace
