@@ -12,9 +12,11 @@
 #include "app/LumetraApp.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
+#include "condition/qt/SelGraphSgl.h"
 #include "graph/qt/GraphDlg.h"
 #include "output/PrintScreen.h"
 #include "output/SaveScreen.h"
+#include "platform/Clock.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
@@ -264,8 +266,15 @@ void CLumetraDlg::OnSetPrice() {
 }
 
 void CLumetraDlg::OnGraphSingle() {
-    // The single-graph condition dialog runs here; on OK its record, period kind and device
-    // models (into m_byDevModel) go to the graph dialog through RunGraphFlow.
+    // Every graph starts from a fresh record with today's date.
+    CLumetraApp* pApp = CLumetraApp::Instance();
+    const condition::stCONDFOLDERS folders{pApp ? pApp->m_strDataPath : std::string(),
+                                           pApp ? pApp->m_strStartDir : std::string()};
+    logdata::stGRAPHCOND cond = logdata::stGRAPHCOND::Fresh(platform::CClock::Now());
+    int nTermType = -1;
+    if (CSelGraphSgl::EditCondition(this, CSelGraphSgl::MODE_ALL, folders, true, nTermType, cond, m_byDevModel) != IDOK)
+        return;
+    // The graph dialog shows the condition here, through RunGraphFlow.
 }
 
 void CLumetraDlg::OnGraphCompare() {

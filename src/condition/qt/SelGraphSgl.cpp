@@ -247,6 +247,17 @@ void CSelGraphSgl::GetCondition(logdata::stGRAPHCOND& cond) const {
     }
 }
 
+int CSelGraphSgl::EditCondition(QWidget* pParent, int nEditMode, const condition::stCONDFOLDERS& folders, bool bFresh,
+                                int& nTermType, logdata::stGRAPHCOND& cond, logdata::DevModelTable& byDevModel) {
+    CSelGraphSgl dlg(pParent, nEditMode, nTermType, bFresh ? nullptr : &cond, folders);
+    const int nResult = dlg.DoModal();
+    if (nResult != IDOK) return nResult;
+    dlg.GetCondition(cond);
+    if (dlg.m_nEditMode != MODE_NUMBERS) nTermType = dlg.m_nTermType;
+    byDevModel = dlg.m_byDevModel;
+    return nResult;
+}
+
 void CSelGraphSgl::SetFavoriteMode(bool bShow, bool bRegistered, int nSlot) {
     if (m_nEditMode != MODE_ALL || !m_pPageFavorite || !m_pPageNo || !m_pPageDate) return;
     const int disabled[] = {IDOK,      IDCANCEL,  IDC_REGISTER, IDC_INTERVAL_60, IDC_INTERVAL_30, IDC_INTERVAL_15,

@@ -56,6 +56,13 @@ public:
     // mode 1 date and interval; mode 2 numbers, favorite name, indication and graph type).
     void GetCondition(logdata::stGRAPHCOND& cond) const;
 
+    // Runs the dialog over a condition: mode 0 with bFresh starts from a fresh record (the main
+    // menu), modes 1 and 2 from the record (the graph window's Change buttons). On IDOK the values
+    // of the mode go into cond, the period kind into nTermType (modes 0 and 1) and the device
+    // models into byDevModel; otherwise nothing changes. Returns the dialog's result.
+    static int EditCondition(QWidget* pParent, int nEditMode, const condition::stCONDFOLDERS& folders, bool bFresh,
+                             int& nTermType, logdata::stGRAPHCOND& cond, logdata::DevModelTable& byDevModel);
+
     // The favorites panel: shown by "Register to favorites", hidden by the panel when a
     // registration ends (registered: the slot to write).
     void SetFavoriteMode(bool bShow, bool bRegistered = false, int nSlot = 0);

@@ -21,6 +21,7 @@
 #include "condition/qt/PageSelDate.h"
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelGraphSgl.h"
+#include "condition/qt/SelLX50AUnit.h"
 #include "platform/Clock.h"
 #include "ui/UiContext.h"
 
@@ -434,6 +435,85 @@ TEST_F(SelGraphSglTest, ThePanelChecksTheNameAndKeepsWhatTheFileCanStore) {
         Click(d, IDCANCEL);
     });
     EXPECT_EQ(condtest::ReadFile(m_start / "favorite_data.csv"), strData);
+}
+
+TEST_F(SelGraphSglTest, ADataFolderThatVanishesWhileOpenDoesNotHurt) {
+    condtest::AddLx30(m_data.Path(), 3);
+    condtest::AddLx50(m_data.Path(), 12, {1, 1});
+    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    const std::string strData = m_data.Path();
+    const int nResult = Run(dlg, [&](CSelGraphSgl& d) {
+        ClickNumber(d, 3);
+        std::filesystem::remove_all(strData);
+        // The circuit choice of a number whose folder is gone shows no expansion units.
+        m_script.Expect(CSelLX50AUnit::IDD, [](CDialogBase& u) {
+            EXPECT_FALSE(IsEnabled(u, CSelLX50AUnit::CircuitBoxId(1, 1)));
+            Click(u, 1270);
+            Click(u, CSelLX50AUnit::IDC_SET_ONE);
+        });
+        ClickNumber(d, 12);
+        Click(d, CSelGraphSgl::IDC_COUNT);
+        Click(d, CSelGraphSgl::IDC_LINE);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(nResult, IDOK);
+    EXPECT_EQ(dlg.m_wSelect[3], 1);
+    EXPECT_EQ(dlg.m_wSelect[12], 0x0001);
+    EXPECT_EQ(dlg.m_nGraphType, 1);
+}
+
+TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
+    condtest::AddLx30(m_data.Path(), 3);
+    condtest::AddLx30(m_data.Path(), 4);
+    stGRAPHCOND cond;
+    cond.nYear = 2023;
+    cond.nMonth = 7;
+    cond.nDay = 9;
+    cond.nDataKind = 1;
+    cond.wSelect[3] = 1;
+    cond.strFavorite = "Old";
+    logdata::DevModelTable models{};
+    int nTermType = 0;
+
+    // Period only: the year page, and the interval goes with a year.
+    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& d) {
+        Click(*static_cast<CSelGraphSgl&>(d).PageDate(), CPageSelDate::IDC_YEAR);
+        Click(d, IDOK);
+    });
+    cond.nIntervalKind = 2;
+    EXPECT_EQ(
+        CSelGraphSgl::EditCondition(nullptr, CSelGraphSgl::MODE_PERIOD, Folders(), false, nTermType, cond, models),
+        IDOK);
+    EXPECT_EQ(nTermType, 2);
+    EXPECT_EQ(cond.nIntervalKind, 0);
+    EXPECT_EQ(cond.nYear, 2023);
+    EXPECT_EQ(cond.wSelect[3], 1);
+    EXPECT_EQ(models[3], 1);
+
+    // Numbers only, cancelled: nothing changes.
+    models.fill(0);
+    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& d) {
+        Click(*static_cast<CSelGraphSgl&>(d).PageNo(), CPageSelNo::NumberBoxId(4));
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(
+        CSelGraphSgl::EditCondition(nullptr, CSelGraphSgl::MODE_NUMBERS, Folders(), false, nTermType, cond, models),
+        IDCANCEL);
+    EXPECT_EQ(cond.wSelect[4], 0);
+    EXPECT_EQ(models[3], 0);
+
+    // Numbers only: the numbers and the indication, not the period kind.
+    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& d) {
+        Click(*static_cast<CSelGraphSgl&>(d).PageNo(), CPageSelNo::NumberBoxId(4));
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(
+        CSelGraphSgl::EditCondition(nullptr, CSelGraphSgl::MODE_NUMBERS, Folders(), false, nTermType, cond, models),
+        IDOK);
+    EXPECT_EQ(cond.wSelect[4], 1);
+    EXPECT_EQ(cond.strFavorite, "");
+    EXPECT_EQ(nTermType, 2);
+    EXPECT_EQ(models[4], 1);
 }
 
 }  // namespace
