@@ -10,6 +10,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/LumetraApp.h"
+#include "app/MenuConditionEditor.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
 #include "condition/qt/SelGraphSgl.h"
@@ -51,7 +52,11 @@ int CurrentLanguage() {
 
 }  // namespace
 
-CLumetraDlg::CLumetraDlg(QWidget* pParent) : CScrollDialog(IDD, pParent) {}
+CLumetraDlg::CLumetraDlg(QWidget* pParent) : CScrollDialog(IDD, pParent) {
+    // The graph window's Change buttons reopen the condition dialogs.
+    static CMenuConditionEditor s_editor;
+    m_pConditionEditor = &s_editor;
+}
 
 QRect CLumetraDlg::LayoutRect(int nLanguage, int nId) {
     for (const stLAYOUT& layout : kLayout) {
@@ -274,7 +279,7 @@ void CLumetraDlg::OnGraphSingle() {
     int nTermType = -1;
     if (CSelGraphSgl::EditCondition(this, CSelGraphSgl::MODE_ALL, folders, true, nTermType, cond, m_byDevModel) != IDOK)
         return;
-    // The graph dialog shows the condition here, through RunGraphFlow.
+    OpenGraph(nTermType, 0, &cond, nullptr);
 }
 
 void CLumetraDlg::OnGraphCompare() {

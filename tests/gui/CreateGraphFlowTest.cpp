@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 
 #include "../app/AppTestSupport.h"
 #include "app/LumetraApp.h"
@@ -15,6 +17,8 @@
 #include "condition/qt/PageSelDate.h"
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelGraphSgl.h"
+#include "graph/qt/GraphDlg.h"
+#include "graph/qt/HeaderPanel.h"
 #include "platform/Clock.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
@@ -32,6 +36,11 @@ void Click(const CDialogBase& dlg, int nId) {
     auto* pButton = dlg.Item<QAbstractButton>(nId);
     ASSERT_NE(pButton, nullptr) << nId;
     pButton->click();
+}
+
+bool IsChecked(const CDialogBase& dlg, int nId) {
+    auto* pButton = dlg.Item<QAbstractButton>(nId);
+    return pButton && pButton->isChecked();
 }
 
 // A started application whose data folder holds an LX30-A (01) and an LX50-A (12) with logs.
@@ -100,6 +109,7 @@ TEST_F(CreateGraphFlowTest, TheConditionDialogOpensOnTheDataAndEveryGraphStartsF
         Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(1));
         Click(dlg, IDOK);
     });
+    m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& graph) { Click(graph, IDOK); });
     m_script.Expect(CSelGraphSgl::IDD, [&](CDialogBase& d) {
         auto& dlg = static_cast<CSelGraphSgl&>(d);
         dateSecond = dlg.PageDate()->Date();
@@ -124,6 +134,104 @@ TEST_F(CreateGraphFlowTest, WithoutDataTheMenuSaysSoAndStays) {
     m_pApp->RunMenuLoop();
     EXPECT_EQ(m_responder.Pending(), 0);
     EXPECT_EQ(m_script.Seen(), (std::vector<int>{CLumetraDlg::IDD}));
+}
+
+// Saves a picture of a window when LUMETRA_SCREENSHOT_DIR names a folder (the README's pictures).
+void SaveShot(QWidget& wnd, const char* pszName) {
+    const char* pszDir = std::getenv("LUMETRA_SCREENSHOT_DIR");
+    if (!pszDir || !*pszDir) return;
+    QApplication::processEvents();
+    EXPECT_TRUE(wnd.grab().save(QString::fromUtf8(pszDir) + QLatin1Char('/') + QLatin1String(pszName), "PNG"));
+}
+
+// The program's sample data: LX30-A meters 01 and 02, LX50-A meters 11 to 13 with power units,
+// 30 April to 3 May 2024, "now" 3 May 12:00.
+class CreateGraphSampleTest : public CreateGraphFlowTest {
+protected:
+    CreateGraphSampleTest() {
+        std::filesystem::remove_all(m_pApp->m_strDataPath);
+        const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+        const std::string strCommand = strBin + "/lumetra-sample --out " + m_pApp->m_strDataPath +
+                                       " --days 3 --end 2024-05-03 --now-time 12:00 --seed 5 --all-power > /dev/null";
+        EXPECT_EQ(std::system(strCommand.c_str()), 0);
+    }
+};
+
+TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {
+    double dFirst = 0, dNumbers = 0, dPeriod = 0;
+    int nTermAfter = -1;
+    bool bMenuHidden = false, bMenuBack = false;
+    logdata::stGRAPHCOND condShown;
+    m_responder.Expect(kFinishing, IDYES);
+    m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& menu) {
+        Click(menu, CLumetraDlg::IDC_GRAPH);
+        bMenuBack = menu.isVisible();
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    // Numbers 01, 11 and 12 for 2 May.
+    m_script.Expect(CSelGraphSgl::IDD, [&](CDialogBase& d) {
+        auto& dlg = static_cast<CSelGraphSgl&>(d);
+        CCalendarDlg& cal = *dlg.PageDate()->Calendar();
+        cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, 2));
+        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(1));
+        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(11));
+        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(12));
+        EXPECT_EQ(dlg.PageNo()->Values()[11], 0x0003);
+        EXPECT_EQ(dlg.PageNo()->Values()[12], 0x0001);
+        SaveShot(dlg, "condition-dialog.png");
+        Click(dlg, IDOK);
+    });
+    // The LX50-A numbers: both main circuits of 11, circuit 1 of 12's main unit.
+    m_script.Expect(186, [](CDialogBase& unit) {
+        Click(unit, 1270);
+        Click(unit, 1271);
+        Click(unit, 1260);
+    });
+    m_script.Expect(186, [](CDialogBase& unit) {
+        Click(unit, 1270);
+        Click(unit, 1260);
+    });
+    m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& d) {
+        auto& graph = static_cast<CGraphDlg&>(d);
+        bMenuHidden = m_pApp->m_pMenuDlg && !m_pApp->m_pMenuDlg->isVisible();
+        dFirst = graph.Display().Total(0);
+        SaveShot(graph, "graph-window.png");
+        CHeaderPanel* pPanel = graph.Panel(0);
+        ASSERT_NE(pPanel, nullptr);
+        Click(*pPanel, 1134);  // Change numbers
+        dNumbers = graph.Display().Total(0);
+        Click(*pPanel, 1135);  // Change period
+        dPeriod = graph.Display().Total(0);
+        nTermAfter = graph.TermType();
+        Click(graph, IDOK);  // Back to menu
+    });
+    // Change numbers: the dialog in numbers-only mode, 11 and 12 taken out.
+    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& dlg) {
+        auto& sel = static_cast<CSelGraphSgl&>(dlg);
+        EXPECT_EQ(sel.m_nEditMode, CSelGraphSgl::MODE_NUMBERS);
+        EXPECT_TRUE(IsChecked(*sel.PageNo(), CPageSelNo::NumberBoxId(11)));
+        Click(*sel.PageNo(), CPageSelNo::NumberBoxId(11));
+        Click(*sel.PageNo(), CPageSelNo::NumberBoxId(12));
+        Click(sel, IDOK);
+    });
+    // Change period: the month.
+    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& dlg) {
+        auto& sel = static_cast<CSelGraphSgl&>(dlg);
+        EXPECT_EQ(sel.m_nEditMode, CSelGraphSgl::MODE_PERIOD);
+        Click(*sel.PageDate(), CPageSelDate::IDC_MONTH);
+        Click(sel, IDOK);
+    });
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(m_script.Pending(), 0);
+    EXPECT_EQ(m_responder.Pending(), 0);
+    EXPECT_TRUE(bMenuHidden);
+    EXPECT_TRUE(bMenuBack);
+    // The graph shows the data of what was chosen: fewer numbers give less, a month more.
+    EXPECT_GT(dFirst, 0.0);
+    EXPECT_GT(dNumbers, 0.0);
+    EXPECT_LT(dNumbers, dFirst);
+    EXPECT_GT(dPeriod, dNumbers);
+    EXPECT_EQ(nTermAfter, 1);
 }
 
 }  // namespace
