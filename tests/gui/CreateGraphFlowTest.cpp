@@ -195,7 +195,7 @@ TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {
         auto& graph = static_cast<CGraphDlg&>(d);
         bMenuHidden = m_pApp->m_pMenuDlg && !m_pApp->m_pMenuDlg->isVisible();
         dFirst = graph.Display().Total(0);
-        SaveShot(graph, "graph-window.png");
+        SaveShot(graph, "created-graph.png");
         CHeaderPanel* pPanel = graph.Panel(0);
         ASSERT_NE(pPanel, nullptr);
         Click(*pPanel, 1134);  // Change numbers
