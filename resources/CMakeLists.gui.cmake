@@ -19,4 +19,6 @@ foreach(src ${CMAKE_CURRENT_SOURCE_DIR}/splash/Splash.Opn ${lang_modules})
   list(APPEND runtime_outputs ${runtime_dir}/${name})
 endforeach()
 add_custom_target(lumetra_runtime_files ALL DEPENDS ${runtime_outputs})
+# An installed program finds them in ../share/lumetra relative to its folder.
+install(FILES ${runtime_outputs} DESTINATION ${CMAKE_INSTALL_DATADIR}/lumetra)
 add_dependencies(lumetra_icons lumetra_runtime_files)

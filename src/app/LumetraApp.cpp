@@ -13,6 +13,7 @@
 #include "app/SplashWnd.h"
 #include "platform/PathUtil.h"
 #include "platform/RegistryStore.h"
+#include "platform/ResourceFiles.h"
 #include "platform/ResourceModule.h"
 #include "platform/TextHelpers.h"
 #include "ui/ContinueFlag.h"
@@ -52,6 +53,10 @@ CLumetraApp* CLumetraApp::Instance() {
 }
 
 void CLumetraApp::ParseCommandLine(int argc, const char* const* argv) {
+    ReadCommandLine(argc, argv, m_cmdInfo);
+}
+
+void CLumetraApp::ReadCommandLine(int argc, const char* const* argv, stCOMMANDLINE& cmdInfo) {
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
         if (!pszArg) continue;
@@ -64,10 +69,31 @@ void CLumetraApp::ParseCommandLine(int argc, const char* const* argv) {
         }
         if (pszName == pszArg) continue;
         if (strcasecmp(pszName, "nosplash") == 0)
-            m_cmdInfo.bShowSplash = false;
+            cmdInfo.bShowSplash = false;
         else if (strcasecmp(pszName, "screenshot") == 0 && i + 1 < argc && argv[i + 1])
-            m_cmdInfo.strScreenshot = argv[++i];
+            cmdInfo.strScreenshot = argv[++i];
+        else if (strcasecmp(pszName, "help") == 0 || strcasecmp(pszName, "h") == 0 || strcmp(pszName, "?") == 0)
+            cmdInfo.bShowHelp = true;
     }
+}
+
+const char* CLumetraApp::CommandLineHelp() {
+    return "Usage: lumetra [OPTION]...\n"
+           "Shows the logs of LX30-A and LX50-A energy meters as graphs: imports the logs of a\n"
+           "logger's memory card into a data folder and draws the consumption of chosen meters per\n"
+           "quarter hour, hour, day or month, with a table of values, the total, its CO2 equivalent\n"
+           "and an estimated charge.\n"
+           "\n"
+           "Options:\n"
+           "      --nosplash         start without the splash picture\n"
+           "      --screenshot FILE  save a PNG picture of the main menu once it is on the screen,\n"
+           "                         then end without the exit question\n"
+           "  -h, --help             show this help and end\n"
+           "\n"
+           "An option may also be written with one dash or a slash (-nosplash, /nosplash), in any\n"
+           "letter case; other arguments are ignored.\n"
+           "\n"
+           "Exit status: 0, or 1 when a picture asked for with --screenshot was not written.\n";
 }
 
 std::string CLumetraApp::ProgramKey() {
@@ -189,15 +215,13 @@ void CLumetraApp::SaveCO2Settings() {
     WriteProfileString("Settings", "CO2Param", FormatNumber(m_dCO2Rate, 11, false));
 }
 
-std::string CLumetraApp::ResourceDir() const {
-    const char* pszDir = std::getenv("LUMETRA_RESOURCE_DIR");
-    if (pszDir && *pszDir) return pszDir;
-    return m_strProgramDir;
+std::string CLumetraApp::ResourceFile(const std::string& strName) const {
+    return platform::FindResourceFile(strName, m_strProgramDir);
 }
 
 std::shared_ptr<const platform::CResourceModule> CLumetraApp::LoadLanguageModule(int nLanguage) const {
     if (nLanguage != LANG_JAPANESE && nLanguage != LANG_CHINESE) return platform::CResourceModule::English();
-    return platform::CResourceModule::LoadFile(platform::JoinPath(ResourceDir(), kModuleFiles[nLanguage]));
+    return platform::CResourceModule::LoadFile(ResourceFile(kModuleFiles[nLanguage]));
 }
 
 void CLumetraApp::CreateMachineKey() {
@@ -236,7 +260,7 @@ void CLumetraApp::ResolveLanguage() {
 
 void CLumetraApp::ShowSplash() {
     if (!m_cmdInfo.bShowSplash || CSplashWnd::Current()) return;
-    const std::string strPath = platform::JoinPath(m_strProgramDir, "Splash.Opn");
+    const std::string strPath = ResourceFile("Splash.Opn");
     if (!CSplashWnd::ShowSplashScreen(strPath, &m_bContinue, m_nSplashTimeoutMs)) {
         m_bContinue = 0;
         return;

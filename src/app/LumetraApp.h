@@ -22,6 +22,7 @@ enum : int { LANG_JAPANESE = 0, LANG_ENGLISH = 1, LANG_CHINESE = 2 };
 struct stCOMMANDLINE {
     bool bShowSplash = true;    // cleared by --nosplash
     std::string strScreenshot;  // --screenshot FILE: save a picture of the main menu and end
+    bool bShowHelp = false;     // --help: print what the command line takes and end
 };
 
 // The application object: start-up, interface language and resource module, the settings record
@@ -37,8 +38,13 @@ public:
     // The application object of this process; nullptr before one exists.
     static CLumetraApp* Instance();
 
-    // Reads the options the program knows (--nosplash, --screenshot FILE); others are ignored.
+    // Reads the options the program knows (--nosplash, --screenshot FILE, --help) into m_cmdInfo;
+    // others are ignored.
     void ParseCommandLine(int argc, const char* const* argv);
+    // The same into any record, without an application object (main reads --help before Qt starts).
+    static void ReadCommandLine(int argc, const char* const* argv, stCOMMANDLINE& cmdInfo);
+    // What --help prints.
+    static const char* CommandLineHelp();
 
     // The whole start-up and the main menu loop; returns false when the menu has closed for good.
     bool InitInstance();
@@ -84,9 +90,10 @@ public:
     void StoreWindowPlacement(const QWidget* pWnd);
     void ApplyWindowPlacement(QWidget* pWnd) const;
 
-    // Folder of the language modules: LUMETRA_RESOURCE_DIR, else the program's folder.
-    std::string ResourceDir() const;
-    // Folder holding the splash bitmap (the program's folder unless set otherwise).
+    // Path of one of the program's files (splash bitmap, language modules): in LUMETRA_RESOURCE_DIR
+    // when it is set, else next to the program, else in ../share/lumetra relative to it.
+    std::string ResourceFile(const std::string& strName) const;
+    // The program's folder (tests point it elsewhere).
     std::string m_strProgramDir;
     int m_nSplashTimeoutMs = 3000;
     stCOMMANDLINE m_cmdInfo;

@@ -161,7 +161,8 @@ TEST_P(StartUpSplashTest, StartUpGoesOn) {
     apptest::CScopedCwd cwd(tmp.Path() / "start");
     apptest::CScopedEnv res("LUMETRA_RESOURCE_DIR", tmp / "res");
     platform::CRegistryStore store(tmp / "user.reg", tmp / "system.reg");
-    if (!c.strFile.empty()) apptest::WriteFile(tmp / "prog/Splash.Opn", c.strFile);
+    // LUMETRA_RESOURCE_DIR is where the program takes its files from, the splash bitmap included.
+    if (!c.strFile.empty()) apptest::WriteFile(tmp / "res/Splash.Opn", c.strFile);
     CLumetraApp app(&store);
     app.m_strProgramDir = tmp / "prog";
     app.m_cmdInfo.bShowSplash = c.bShowSplash;
