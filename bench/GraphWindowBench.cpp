@@ -23,6 +23,8 @@
 #include "platform/Clock.h"
 #include "platform/TextHelpers.h"
 
+using namespace graph;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -44,7 +46,7 @@ std::string Quote(const std::string& s) {
 }
 
 // The 16 meters of the benchmark data, electric power of every circuit.
-logdata::stGRAPHCOND AllMeters(int nYear, int nMonth, int nDay, int nInterval) {
+logdata::stGRAPHCOND AllMeters(int nYear, int nMonth, int nDay, logdata::IntervalKind nInterval) {
     logdata::stGRAPHCOND cond;
     cond.nYear = nYear;
     cond.nMonth = nMonth;
@@ -109,10 +111,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lumetra-cli failed (%d)\n", nStatus);
             return 1;
         }
-        logdata::stGRAPHCOND cond = AllMeters(2025, 1, 1, logdata::INTERVAL_60);
+        logdata::stGRAPHCOND cond = AllMeters(2025, 1, 1, logdata::IntervalKind::Min60);
         const auto t0 = Clock::now();
         {
-            CGraphDlg dlg(nullptr, TERM_YEAR, 1, 0, &cond, nullptr, &byDevModel, settings);
+            CGraphDlg dlg(nullptr, TermType::Year, 1, 0, &cond, nullptr, &byDevModel, settings);
             dlg.SetProgressFactory(silent);
             if (!dlg.Build()) {
                 std::fprintf(stderr, "the graph window did not open\n");
@@ -126,8 +128,8 @@ int main(int argc, char** argv) {
     }
 
     // 2. Previous and Next of a 15-minute day of the 16 meters.
-    logdata::stGRAPHCOND day = AllMeters(2025, 6, 15, logdata::INTERVAL_15);
-    CGraphDlg dlg(nullptr, TERM_DAY, 1, 0, &day, nullptr, &byDevModel, settings);
+    logdata::stGRAPHCOND day = AllMeters(2025, 6, 15, logdata::IntervalKind::Min15);
+    CGraphDlg dlg(nullptr, TermType::Day, 1, 0, &day, nullptr, &byDevModel, settings);
     dlg.SetProgressFactory(silent);
     if (!dlg.Build()) return 1;
     dlg.show();

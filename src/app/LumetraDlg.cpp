@@ -219,9 +219,10 @@ void CLumetraDlg::RunGraphFlow(const std::function<int()>& runGraphDialog) {
     show();
 }
 
-void CLumetraDlg::OpenGraph(int nTermType, int nPattern, logdata::stGRAPHCOND* pCond1, logdata::stGRAPHCOND* pCond2) {
+void CLumetraDlg::OpenGraph(logdata::TermType nTermType, int nPattern, logdata::stGRAPHCOND* pCond1,
+                            logdata::stGRAPHCOND* pCond2) {
     CLumetraApp* pApp = CLumetraApp::Instance();
-    stGRAPHSETTINGS settings;
+    graph::stGRAPHSETTINGS settings;
     if (pApp) {
         settings.load.strDataPath = pApp->m_strDataPath;
         settings.load.strStartDir = pApp->m_strStartDir;
@@ -231,12 +232,15 @@ void CLumetraDlg::OpenGraph(int nTermType, int nPattern, logdata::stGRAPHCOND* p
         settings.nLanguage = pApp->m_nLanguage;
     }
     RunGraphFlow([&] {
-        CGraphDlg dlg(this, nTermType, pCond2 ? 2 : 1, pCond2 ? nPattern : 0, pCond1, pCond2, &m_byDevModel, settings);
+        graph::CGraphDlg dlg(this, nTermType, pCond2 ? 2 : 1, pCond2 ? nPattern : 0, pCond1, pCond2, &m_byDevModel,
+                             settings);
         dlg.SetConditionEditor(m_pConditionEditor);
         if (pApp) {
             dlg.SetPlacement(&pApp->m_rcWindow, &pApp->m_nShowCmd);
-            dlg.m_fnPrintScreen = [pApp](CGraphDlg& wnd) { PrintScreen(&wnd, pApp->m_printChoice); };
-            dlg.m_fnSaveScreen = [pApp](CGraphDlg& wnd) { SaveScreen(&wnd, pApp->m_strSaveDir, pApp->m_strStartDir); };
+            dlg.m_fnPrintScreen = [pApp](graph::CGraphDlg& wnd) { PrintScreen(&wnd, pApp->m_printChoice); };
+            dlg.m_fnSaveScreen = [pApp](graph::CGraphDlg& wnd) {
+                SaveScreen(&wnd, pApp->m_strSaveDir, pApp->m_strStartDir);
+            };
         }
         return dlg.DoModal();
     });
@@ -279,7 +283,7 @@ void CLumetraDlg::OnGraphSingle() {
     int nTermType = -1;
     if (CSelGraphSgl::EditCondition(this, CSelGraphSgl::MODE_ALL, folders, true, nTermType, cond, m_byDevModel) != IDOK)
         return;
-    OpenGraph(nTermType, 0, &cond, nullptr);
+    OpenGraph(logdata::TermTypeFromCode(nTermType).value_or(logdata::TermType::Day), 0, &cond, nullptr);
 }
 
 void CLumetraDlg::OnGraphCompare() {

@@ -11,7 +11,9 @@
 #include "ui/ScrollDialog.h"
 #include "ui/ThemeHelperST.h"
 
+namespace graph {
 class IConditionEditor;
+}
 
 // The main menu: six picture buttons that start the program's flows, the menu bar (Version,
 // Option, Exit) and the question before the program ends. Built from template 102.
@@ -56,9 +58,10 @@ public:
     // Opens the graph window for the condition(s) a condition dialog returned: one condition
     // (pattern 0, no second record) or two (pattern 1..3), the device models in m_byDevModel. The
     // window changes the records in place while it is open.
-    void OpenGraph(int nTermType, int nPattern, logdata::stGRAPHCOND* pCond1, logdata::stGRAPHCOND* pCond2);
+    void OpenGraph(logdata::TermType nTermType, int nPattern, logdata::stGRAPHCOND* pCond1,
+                   logdata::stGRAPHCOND* pCond2);
     // The condition dialogs the graph window's Change buttons reopen; none: they do nothing.
-    IConditionEditor* m_pConditionEditor = nullptr;
+    graph::IConditionEditor* m_pConditionEditor = nullptr;
 
     // Saves a picture of the menu to a file once it is on the screen, then ends it without asking.
     void SaveScreenshotAndEnd(const std::string& strFile);

@@ -11,18 +11,22 @@ condition::stCONDFOLDERS SettingsFolders() {
     return {pApp->m_strDataPath, pApp->m_strStartDir};
 }
 
-bool EditSingle(QWidget* pParent, int nMode, stCONDEDIT& edit) {
+bool EditSingle(QWidget* pParent, int nMode, graph::stCONDEDIT& edit) {
     if (edit.nPattern != 0 || edit.nCondCount != 1) return false;
-    return CSelGraphSgl::EditCondition(pParent, nMode, SettingsFolders(), false, edit.nTermType, edit.cond[0],
-                                       edit.byDevModel) == IDOK;
+    int nTermType = logdata::Code(edit.nTermType);
+    if (CSelGraphSgl::EditCondition(pParent, nMode, SettingsFolders(), false, nTermType, edit.cond[0],
+                                    edit.byDevModel) != IDOK)
+        return false;
+    edit.nTermType = logdata::TermTypeFromCode(nTermType).value_or(edit.nTermType);
+    return true;
 }
 
 }  // namespace
 
-bool CMenuConditionEditor::EditPeriod(QWidget* pParent, stCONDEDIT& edit) {
+bool CMenuConditionEditor::EditPeriod(QWidget* pParent, graph::stCONDEDIT& edit) {
     return EditSingle(pParent, CSelGraphSgl::MODE_PERIOD, edit);
 }
 
-bool CMenuConditionEditor::EditNumbers(QWidget* pParent, stCONDEDIT& edit) {
+bool CMenuConditionEditor::EditNumbers(QWidget* pParent, graph::stCONDEDIT& edit) {
     return EditSingle(pParent, CSelGraphSgl::MODE_NUMBERS, edit);
 }

@@ -171,22 +171,27 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
               [&o](const std::string& v) { return o.bSelect = ParseSelectList(v, o.wSelect); })
         ->type_name("LIST")
         ->required();
-    AddChoice<int>(cmd, "--period", "the period of the graph",
-                   {{"day", logdata::TERM_DAY}, {"month", logdata::TERM_MONTH}, {"year", logdata::TERM_YEAR}},
-                   o.nTermType)
+    AddChoice<logdata::TermType>(
+        cmd, "--period", "the period of the graph",
+        {{"day", logdata::TermType::Day}, {"month", logdata::TermType::Month}, {"year", logdata::TermType::Year}},
+        o.eTermType)
         ->required();
     AddOption(cmd, "--date", "a day of the period",
               [&o](const std::string& v) { return o.bDate = ParseDate(v, o.date); })
         ->type_name("YYYY-MM-DD")
         ->required();
-    AddChoice<int>(cmd, "--interval", "minutes per slot of a day graph (default 60)",
-                   {{"60", logdata::INTERVAL_60}, {"30", logdata::INTERVAL_30}, {"15", logdata::INTERVAL_15}},
-                   o.nIntervalKind);
-    AddChoice<int>(cmd, "--kind", "the data kind (default power)",
-                   {{"power", logdata::KIND_POWER}, {"count", logdata::KIND_COUNT}, {"digital", logdata::KIND_DIGITAL}},
-                   o.nDataKind);
-    AddChoice<int>(cmd, "--type", "bars or lines (power is always drawn as bars; default bar)",
-                   {{"bar", logdata::GRAPH_BAR}, {"line", logdata::GRAPH_LINE}}, o.nGraphType);
+    AddChoice<logdata::IntervalKind>(cmd, "--interval", "minutes per slot of a day graph (default 60)",
+                                     {{"60", logdata::IntervalKind::Min60},
+                                      {"30", logdata::IntervalKind::Min30},
+                                      {"15", logdata::IntervalKind::Min15}},
+                                     o.eIntervalKind);
+    AddChoice<logdata::DataKind>(cmd, "--kind", "the data kind (default power)",
+                                 {{"power", logdata::DataKind::Power},
+                                  {"count", logdata::DataKind::Count},
+                                  {"digital", logdata::DataKind::Digital}},
+                                 o.eDataKind);
+    AddChoice<logdata::GraphType>(cmd, "--type", "bars or lines (power is always drawn as bars; default bar)",
+                                  {{"bar", logdata::GraphType::Bar}, {"line", logdata::GraphType::Line}}, o.eGraphType);
     AddOption(cmd, "--now", "the time taken for now (default the local time, or LUMETRA_NOW)",
               [&o](const std::string& v) {
                   platform::LocalTime t;
@@ -229,28 +234,32 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddOption(cmd, "--date2", "a day of the period of condition 2 (patterns 2 and 3)", [&o](const std::string& v) {
         return o.bDate2 = ParseDate(v, o.date2);
     })->type_name("YYYY-MM-DD");
-    AddChoice<int>(cmd, "--kind2", "the data kind of condition 2 (patterns 1 and 3; default that of condition 1)",
-                   {{"power", logdata::KIND_POWER}, {"count", logdata::KIND_COUNT}, {"digital", logdata::KIND_DIGITAL}},
-                   o.nDataKind2);
-    AddChoice<int>(cmd, "--type2", "bars or lines for condition 2 (patterns 1 and 3; default that of condition 1)",
-                   {{"bar", logdata::GRAPH_BAR}, {"line", logdata::GRAPH_LINE}}, o.nGraphType2);
+    AddChoice<std::optional<logdata::DataKind>>(
+        cmd, "--kind2", "the data kind of condition 2 (patterns 1 and 3; default that of condition 1)",
+        {{"power", logdata::DataKind::Power},
+         {"count", logdata::DataKind::Count},
+         {"digital", logdata::DataKind::Digital}},
+        o.eDataKind2);
+    AddChoice<std::optional<logdata::GraphType>>(
+        cmd, "--type2", "bars or lines for condition 2 (patterns 1 and 3; default that of condition 1)",
+        {{"bar", logdata::GraphType::Bar}, {"line", logdata::GraphType::Line}}, o.eGraphType2);
 }
 
 // What the options of `graph` mean together.
 bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
     // Electric power is always drawn as bars; month and year graphs have no interval.
-    if (o.nDataKind == logdata::KIND_POWER) o.nGraphType = logdata::GRAPH_BAR;
-    if (o.nTermType != logdata::TERM_DAY) o.nIntervalKind = logdata::INTERVAL_60;
+    if (o.eDataKind == logdata::DataKind::Power) o.eGraphType = logdata::GraphType::Bar;
+    if (o.eTermType != logdata::TermType::Day) o.eIntervalKind = logdata::IntervalKind::Min60;
     // A second condition shares what its pattern shares; the rest it may have of its own.
     if (o.nPattern == 0) {
-        if (o.bSelect2 || o.bDate2 || o.nDataKind2 >= 0 || o.nGraphType2 >= 0) {
+        if (o.bSelect2 || o.bDate2 || o.eDataKind2 || o.eGraphType2) {
             strError = "--select2, --date2, --kind2 and --type2 need --compare";
             return false;
         }
     } else {
         const bool bOwnNumbers = o.nPattern != 2;
         const bool bOwnPeriod = o.nPattern != 1;
-        if (!bOwnNumbers && (o.bSelect2 || o.nDataKind2 >= 0 || o.nGraphType2 >= 0)) {
+        if (!bOwnNumbers && (o.bSelect2 || o.eDataKind2 || o.eGraphType2)) {
             strError = "--compare 2 shares the numbers, kind and type: --select2, --kind2 and --type2 are not allowed";
             return false;
         }
@@ -270,9 +279,9 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
             strError = "--image draws one condition; --screen draws a comparison";
             return false;
         }
-        if (o.nDataKind2 < 0) o.nDataKind2 = o.nDataKind;
-        if (o.nGraphType2 < 0) o.nGraphType2 = o.nGraphType;
-        if (o.nDataKind2 == logdata::KIND_POWER) o.nGraphType2 = logdata::GRAPH_BAR;
+        if (!o.eDataKind2) o.eDataKind2 = o.eDataKind;
+        if (!o.eGraphType2) o.eGraphType2 = o.eGraphType;
+        if (o.eDataKind2 == logdata::DataKind::Power) o.eGraphType2 = logdata::GraphType::Bar;
     }
     // Two outputs into one file: the second would replace the first.
     const std::pair<const char*, const std::string*> outputs[] = {
@@ -295,11 +304,11 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
             strError = "--view needs --image or --screen";
             return false;
         }
-        if (FindTimeRange(o.strView, o.nTermType, logdata::IntervalMinutes(o.nIntervalKind)) == nullptr) {
+        if (graph::FindTimeRange(o.strView, o.eTermType, logdata::IntervalMinutes(o.eIntervalKind)) == nullptr) {
             strError = "bad value for --view: '" + Printable(o.strView) + "' (this period and interval offer " +
-                       (o.nTermType == logdata::TERM_DAY && o.nIntervalKind == logdata::INTERVAL_15
+                       (o.eTermType == logdata::TermType::Day && o.eIntervalKind == logdata::IntervalKind::Min15
                             ? "whole|0-6|6-12|12-18|18-24|3-9|9-15|15-21)"
-                        : o.nTermType == logdata::TERM_DAY && o.nIntervalKind == logdata::INTERVAL_30
+                        : o.eTermType == logdata::TermType::Day && o.eIntervalKind == logdata::IntervalKind::Min30
                             ? "whole|0-12|12-24|6-18)"
                             : "whole only)");
             return false;

@@ -27,12 +27,12 @@ struct stCLIOPTIONS {
     std::string strData;
     std::array<std::uint16_t, logdata::METER_COUNT> wSelect{};
     bool bSelect = false;
-    int nTermType = -1;
+    logdata::TermType eTermType = logdata::TermType::Day;  // --period is required
     platform::LocalTime date;
     bool bDate = false;
-    int nIntervalKind = logdata::INTERVAL_60;
-    int nDataKind = logdata::KIND_POWER;
-    int nGraphType = logdata::GRAPH_BAR;
+    logdata::IntervalKind eIntervalKind = logdata::IntervalKind::Min60;
+    logdata::DataKind eDataKind = logdata::DataKind::Power;
+    logdata::GraphType eGraphType = logdata::GraphType::Bar;
     std::optional<platform::LocalTime> now;
     double dCO2Rate = 0.41;
     double dPrice = 11.0;
@@ -49,8 +49,8 @@ struct stCLIOPTIONS {
     bool bSelect2 = false;
     platform::LocalTime date2;
     bool bDate2 = false;
-    int nDataKind2 = -1;  // -1: not given
-    int nGraphType2 = -1;
+    std::optional<logdata::DataKind> eDataKind2;  // not given: that of condition 1
+    std::optional<logdata::GraphType> eGraphType2;
 };
 
 // Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError;

@@ -30,6 +30,8 @@
 
 namespace cli {
 
+using namespace graph;
+
 std::string NumberText(double d) {
     if (!std::isfinite(d)) return "null";
     char buf[64];
@@ -63,14 +65,22 @@ std::string JsonText(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-const char* PeriodName(int nTermType) {
-    return nTermType == logdata::TERM_MONTH ? "month" : nTermType == logdata::TERM_YEAR ? "year" : "day";
+const char* PeriodName(logdata::TermType eTermType) {
+    switch (eTermType) {
+        case logdata::TermType::Month:
+            return "month";
+        case logdata::TermType::Year:
+            return "year";
+        case logdata::TermType::Day:
+            break;
+    }
+    return "day";
 }
 
 // The label of a slot: the start time of a day slot, the day of a month, the month of a year.
 std::string SlotLabel(const stCLIGRAPH& g, int k) {
     char buf[32];
-    if (g.nTermType == logdata::TERM_DAY) {
+    if (g.eTermType == logdata::TermType::Day) {
         int nMin = k * logdata::IntervalMinutes(g.cond.nIntervalKind);
         std::snprintf(buf, sizeof buf, "%02d:%02d", nMin / 60, nMin % 60);
     } else {
@@ -99,8 +109,8 @@ stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata
     if (o.nPattern != 2) {
         g.cond2.wSelect = o.wSelect2;
         g.cond2.strFavorite.clear();
-        g.cond2.nDataKind = o.nDataKind2;
-        g.cond2.nGraphType = o.nGraphType2;
+        g.cond2.nDataKind = o.eDataKind2.value_or(o.eDataKind);
+        g.cond2.nGraphType = o.eGraphType2.value_or(o.eGraphType);
     }
     if (o.nPattern != 1) {
         g.cond2.nYear = o.date2.nYear;
@@ -109,14 +119,14 @@ stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata
     }
     logdata::stGRAPHCOND conds[2] = {g.cond, g.cond2};
     logdata::CGraphLoader loader(settings);
-    loader.LoadGraphData(g.nTermType, conds, 2, 3, nullptr);
+    loader.LoadGraphData(g.eTermType, conds, 2, 3, nullptr);
     g.data = loader.Data(0);
     g.data2 = loader.Data(1);
     g.dCharge = g.data.dTotal * o.dPrice;
     g.dCharge2 = g.data2.dTotal * o.dPrice;
 
-    CGraphArea_Bar area(g.nTermType, 0.92, 0.85);
-    CDataGrid grid(g.nTermType, 0.9999, 0.9999);
+    CGraphArea_Bar area(g.eTermType, 0.92, 0.85);
+    CDataGrid grid(g.eTermType, 0.9999, 0.9999);
     for (int i = 0; i < 2; ++i) {
         stGRAPHDEF def;
         def.crColor = i == 0 ? GRAPH_COLOR_COND1 : GRAPH_COLOR_COND2;
@@ -125,7 +135,7 @@ stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata
         grid.AddGraph(&def);
     }
     CGraphDisplay display(area, grid);
-    display.SetConditions(g.nTermType, &g.cond, &g.cond2);
+    display.SetConditions(g.eTermType, &g.cond, &g.cond2);
     display.ShowLoadedData(3, &g.data, &g.data2);
     g.scale.dRange = area.GetGraph(0).dRange;
     g.scale.dMin = area.GetGraph(0).dMin;
@@ -138,13 +148,13 @@ stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata
 
 stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     stCLIGRAPH g;
-    g.nTermType = o.nTermType;
+    g.eTermType = o.eTermType;
     g.cond.nYear = o.date.nYear;
     g.cond.nMonth = o.date.nMonth;
     g.cond.nDay = o.date.nDay;
-    g.cond.nIntervalKind = o.nIntervalKind;
-    g.cond.nDataKind = o.nDataKind;
-    g.cond.nGraphType = o.nGraphType;
+    g.cond.nIntervalKind = o.eIntervalKind;
+    g.cond.nDataKind = o.eDataKind;
+    g.cond.nGraphType = o.eGraphType;
     g.cond.wSelect = o.wSelect;
 
     logdata::stLOADSETTINGS settings;
@@ -163,7 +173,7 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     if (g.nPattern != 0) return LoadCliComparison(o, g, settings);
 
     logdata::CGraphLoader loader(settings);
-    loader.LoadGraphData(g.nTermType, &g.cond, 1, 1, nullptr);
+    loader.LoadGraphData(g.eTermType, &g.cond, 1, 1, nullptr);
     g.data = loader.Data(0);
     g.dCharge = g.data.dTotal * o.dPrice;
 
@@ -181,10 +191,10 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     s.nDataKind = g.cond.nDataKind;
     s.pdValue = g.data.dSlotSum.data();
     s.pbValid = g.data.bSlotHas.data();
-    s.nSubCount = g.cond.nGraphType == logdata::GRAPH_LINE ? g.data.nLineCount : 0;
+    s.nSubCount = g.cond.nGraphType == logdata::GraphType::Line ? g.data.nLineCount : 0;
     s.ppdSubValue = lines;
     s.ppbSubValid = valid;
-    logdata::CalcGraphScale(&s, 1, g.nTermType, 0, g.data.nSlotCount, 4);
+    logdata::CalcGraphScale(&s, 1, g.eTermType, 0, g.data.nSlotCount, 4);
     g.scale.dRange = s.dRange;
     g.scale.dMin = s.dMin;
     return g;
@@ -198,7 +208,7 @@ Json HeaderJson(const stCLIGRAPH& g, int i) {
     stHEADERINPUT in;
     in.nPattern = g.nPattern;
     in.nCond = i;
-    in.nTermType = g.nTermType;
+    in.nTermType = g.eTermType;
     in.pCond = i == 0 ? &g.cond : &g.cond2;
     in.dTotal = i == 0 ? g.data.dTotal : g.data2.dTotal;
     in.dCO2 = i == 0 ? g.data.dCO2 : g.data2.dCO2;
@@ -238,7 +248,7 @@ Json ConditionJson(const stCLIGRAPH& g, int i) {
     cond["charge"] = JsonValue(i == 0 ? g.dCharge : g.dCharge2);
     cond["values"] = JsonArray(d.dSlotSum.data(), n, JsonValue);
     cond["valid"] = JsonArray(d.bSlotHas.data(), n, flag);
-    if (c.nGraphType == logdata::GRAPH_LINE) {
+    if (c.nGraphType == logdata::GraphType::Line) {
         Json lines = Json::array();
         for (int j = 0; j < d.nLineCount; ++j) {
             const logdata::stGRAPHLINE& line = d.lines[static_cast<std::size_t>(j)];
@@ -259,7 +269,7 @@ Json ConditionJson(const stCLIGRAPH& g, int i) {
 
 std::string GraphJson(const stCLIGRAPH& g) {
     Json out;
-    out["period"] = PeriodName(g.nTermType);
+    out["period"] = PeriodName(g.eTermType);
     out["slots"] = std::max(g.data.nSlotCount, g.CondCount() == 2 ? g.data2.nSlotCount : 0);
     if (g.CondCount() == 2) out["pattern"] = g.nPattern;
     Json conditions = Json::array();
@@ -270,7 +280,7 @@ std::string GraphJson(const stCLIGRAPH& g) {
 
 std::string GraphCsv(const stCLIGRAPH& g) {
     const logdata::stCONDDATA& d = g.data;
-    const int nLines = g.cond.nGraphType == logdata::GRAPH_LINE ? d.nLineCount : 0;
+    const int nLines = g.cond.nGraphType == logdata::GraphType::Line ? d.nLineCount : 0;
     std::string s = "slot,sum";
     for (int j = 0; j < nLines; ++j) {
         s += ',';
@@ -354,10 +364,10 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
     if (bOk && !o.strCsv.empty()) bOk = WriteOutput(o.strCsv, GraphCsv(g), strError) && bOk;
 #ifdef LUMETRA_GRAPH_IMAGES
     if (bOk && !o.strImage.empty())
-        bOk = WriteGraphImage(g.cond, g.nTermType, g.data, o.strView, o.strImage, &strError);
+        bOk = WriteGraphImage(g.cond, g.eTermType, g.data, o.strView, o.strImage, &strError);
     if (bOk && !o.strScreen.empty()) {
         stGRAPHSCREEN screen;
-        screen.nTermType = g.nTermType;
+        screen.nTermType = g.eTermType;
         screen.nPattern = g.nPattern;
         screen.cond[0] = g.cond;
         screen.cond[1] = g.cond2;

@@ -11,7 +11,7 @@ namespace cli {
 // The loaded condition(s) of a `graph` command with their axis scales.
 struct stCLIGRAPH {
     logdata::stGRAPHCOND cond;
-    int nTermType = logdata::TERM_DAY;
+    logdata::TermType eTermType = logdata::TermType::Day;
     logdata::stCONDDATA data;
     logdata::stAXISSCALE scale;  // the axis scaling after a load, from a fresh record
     double dCharge = 0;          // rounded total x price

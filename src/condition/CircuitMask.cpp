@@ -32,10 +32,11 @@ int CountUnclearUnits(const UnitTypes& types) {
 }
 
 UnitTypes ReadUnitTypes(const std::string& strBase, int nNumber) {
-    const std::array<int, 8> all =
+    const logdata::UnitTypes all =
         logdata::GetUnitTypes(logdata::CLoggerFolder(logdata::LoggerFolderPath(strBase, nNumber)));
     UnitTypes types{};
-    for (int k = 1; k <= 7; ++k) types[static_cast<std::size_t>(k - 1)] = all[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= 7; ++k)
+        types[static_cast<std::size_t>(k - 1)] = logdata::Code(all[static_cast<std::size_t>(k)]);
     return types;
 }
 

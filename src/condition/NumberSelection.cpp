@@ -22,8 +22,8 @@ bool CNumberSelection::HasData(int nNumber) const {
     return InRange(nNumber) && m_bHasData[static_cast<size_t>(nNumber)];
 }
 
-int CNumberSelection::Model(int nNumber) const {
-    return InRange(nNumber) ? m_byDevModel[static_cast<size_t>(nNumber)] : 0;
+logdata::DevModel CNumberSelection::Model(int nNumber) const {
+    return logdata::ModelOf(m_byDevModel, nNumber);
 }
 
 std::uint16_t CNumberSelection::Value(int nNumber) const {
@@ -71,7 +71,7 @@ bool CNumberSelection::AllFull() const {
 }
 
 std::uint16_t CNumberSelection::FullValue(int nNumber) const {
-    return Model(nNumber) == logdata::MODEL_LX50A ? 0xFFFF : 1;
+    return Model(nNumber) == logdata::DevModel::LX50A ? 0xFFFF : 1;
 }
 
 void CNumberSelection::SetGroup(int nGroup, bool bChecked) {
@@ -88,7 +88,7 @@ void CNumberSelection::SetAll(bool bChecked) {
 
 void CNumberSelection::SetInAllLx50(std::uint16_t wMask, const std::function<UnitTypes(int)>& unitTypesOf) {
     for (int n = 0; n < logdata::METER_COUNT; ++n) {
-        if (Model(n) != logdata::MODEL_LX50A) continue;
+        if (Model(n) != logdata::DevModel::LX50A) continue;
         SetValue(n, RestrictToUnits(wMask, unitTypesOf ? unitTypesOf(n) : UnitTypes{}));
     }
 }
@@ -147,11 +147,11 @@ int FavoriteIndexOfSlot(const FavoriteTable& table, int nSlot) {
 }
 
 int CheckSelection(const std::string& strBase, const SelectWords& wSelect, const logdata::DevModelTable& byDevModel,
-                   int nDataKind, bool bLineGraph) {
+                   logdata::DataKind eDataKind, bool bLineGraph) {
     bool bAny = false;
     for (std::uint16_t w : wSelect) bAny = bAny || w != 0;
     if (!bAny) return 1104;
-    if (bLineGraph && logdata::CountPoints(strBase, wSelect, byDevModel, nDataKind) > logdata::MAX_LINES) return 1118;
+    if (bLineGraph && logdata::CountPoints(strBase, wSelect, byDevModel, eDataKind) > logdata::MAX_LINES) return 1118;
     return 0;
 }
 

@@ -20,7 +20,7 @@ public:
     CNumberSelection(const std::vector<int>& arrDataNo, const logdata::DevModelTable& byDevModel);
 
     bool HasData(int nNumber) const;
-    int Model(int nNumber) const;
+    logdata::DevModel Model(int nNumber) const;
     std::uint16_t Value(int nNumber) const;
     const SelectWords& Values() const { return m_wSelect; }
 
@@ -71,6 +71,6 @@ int FavoriteIndexOfSlot(const FavoriteTable& table, int nSlot);
 // What OK finds wrong with a selection: 1104 when no number is selected, 1118 when a line graph
 // would have more than 20 lines (CountPoints), 0 when it may be shown.
 int CheckSelection(const std::string& strBase, const SelectWords& wSelect, const logdata::DevModelTable& byDevModel,
-                   int nDataKind, bool bLineGraph);
+                   logdata::DataKind eDataKind, bool bLineGraph);
 
 }  // namespace condition

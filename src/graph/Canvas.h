@@ -3,6 +3,8 @@
 
 #include "graph/GraphDef.h"
 
+namespace graph {
+
 // A rectangle in pixels; right and bottom are exclusive, as the drawing code measures them.
 struct stRECT {
     int left = 0;
@@ -40,3 +42,5 @@ public:
     // A 1-pixel outline just inside the rectangle.
     virtual void FrameRect(const stRECT& rc, COLORREF cr) = 0;
 };
+
+}  // namespace graph

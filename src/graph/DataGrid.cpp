@@ -6,8 +6,10 @@
 #include "graph/GraphArea_Bar.h"
 #include "graph/GraphText.h"
 
-CDataGrid::CDataGrid(int nTermType, double dRateX, double dRateY)
-    : m_nTermType(nTermType), m_nColumns(DefaultSlotCount(nTermType)), m_dRateX(dRateX), m_dRateY(dRateY) {}
+namespace graph {
+
+CDataGrid::CDataGrid(TermType eTermType, double dRateX, double dRateY)
+    : m_nTermType(eTermType), m_nColumns(DefaultSlotCount(eTermType)), m_dRateX(dRateX), m_dRateY(dRateY) {}
 
 int CDataGrid::AddGraph(const stGRAPHDEF* pDef) {
     return AddGraphDef(m_arrGraph, m_nMaxGraph, pDef, m_fnLackOfMemory);
@@ -41,11 +43,11 @@ void CDataGrid::Draw(CCanvas& canvas, const stRECT& rcItem) {
 CDataGrid::stSHAPE CDataGrid::CalcShape() const {
     stSHAPE shape;
     shape.bDrawn = true;
-    if (m_nTermType == TERM_MONTH) {
+    if (m_nTermType == TermType::Month) {
         shape.nColumns = 31;
         shape.nBlocks = 2;
         shape.dLimit = 999999.99;
-    } else if (m_nTermType == TERM_YEAR) {
+    } else if (m_nTermType == TermType::Year) {
         shape.nColumns = 12;
         shape.nBlocks = 1;
         shape.dLimit = 99999999.99;
@@ -57,13 +59,13 @@ CDataGrid::stSHAPE CDataGrid::CalcShape() const {
         } else {
             // A whole day of 30- or 15-minute slots: hourly columns, for line graphs only.
             bool bLine = false;
-            for (const auto& def : m_arrGraph) bLine = bLine || def.nGraphType == 1;
+            for (const auto& def : m_arrGraph) bLine = bLine || def.nGraphType == GraphType::Line;
             shape.bDrawn = bLine;
             shape.nColumns = 24;
         }
     }
     shape.nRows = static_cast<int>(m_arrGraph.size()) + 1;
-    if (m_nTermType == TERM_DAY) {
+    if (m_nTermType == TermType::Day) {
         shape.nSlotsLaid = shape.nColumns;
     } else {
         for (const auto& def : m_arrGraph) shape.nSlotsLaid = std::max(shape.nSlotsLaid, def.nCount);
@@ -75,11 +77,11 @@ CDataGrid::stSHAPE CDataGrid::CalcShape() const {
 
 std::string CDataGrid::HeaderText(const stSHAPE& shape, int nSlot, bool bTitle) const {
     if (bTitle) {
-        if (m_nTermType == TERM_MONTH) return GraphString(IDS_AXIS_DAY);
-        if (m_nTermType == TERM_YEAR) return GraphString(IDS_AXIS_MONTH);
+        if (m_nTermType == TermType::Month) return GraphString(IDS_AXIS_DAY);
+        if (m_nTermType == TermType::Year) return GraphString(IDS_AXIS_MONTH);
         return GraphString(IDS_AXIS_HOUR);
     }
-    if (m_nTermType != TERM_DAY) return std::to_string(nSlot + 1);
+    if (m_nTermType != TermType::Day) return std::to_string(nSlot + 1);
     (void)shape;
     if (m_nDispSlots <= 24) {
         return ClockLabel((static_cast<long long>(m_nStartSlot) + nSlot) * m_nInterval);
@@ -119,7 +121,7 @@ std::string CDataGrid::CellText(const stSHAPE& shape, int nGraph, int nSlot) con
     if (def.nEnable == 0 || !ShownArrays(def, pdValue, pbValid)) return {};
     if (nSlot >= def.nCount) return "---";
     long long nIndex = nSlot;
-    if (m_nTermType == TERM_DAY) {
+    if (m_nTermType == TermType::Day) {
         if (m_nDispSlots > 24) {
             // The slot that starts at hour nSlot.
             nIndex = m_nInterval > 0 ? static_cast<long long>(nSlot) * (60 / m_nInterval) : nSlot;
@@ -148,7 +150,7 @@ void CDataGrid::DrawGrid(CCanvas& canvas) {
     int nTitleWidth = 0;
     int w = 0;
     int nLeft = 0;
-    if (m_nTermType == TERM_MONTH) {
+    if (m_nTermType == TermType::Month) {
         nTitleWidth = W / m_nCells + 15;
         w = m_nCells > 1 ? std::max(0, W - nTitleWidth) / (m_nCells - 1) : 0;
         nLeft = std::max(0, W - (m_nCells - 1) * w - nTitleWidth) / 2;
@@ -167,7 +169,7 @@ void CDataGrid::DrawGrid(CCanvas& canvas) {
             const stGRAPHDEF* pDef = r > 0 ? &m_arrGraph[static_cast<size_t>(r - 1)] : nullptr;
             if (pDef != nullptr) {
                 if (pDef->nCount < 1) continue;
-                if (m_nTermType == TERM_DAY && m_nDispSlots > 24 && pDef->nGraphType != 1) continue;
+                if (m_nTermType == TermType::Day && m_nDispSlots > 24 && pDef->nGraphType != GraphType::Line) continue;
             }
             for (int j = 0; j < m_nCells; ++j) {
                 const int s = (m_nCells - 1) * b + (j == 0 ? 0 : j - 1);
@@ -213,3 +215,5 @@ void CDataGrid::DrawGrid(CCanvas& canvas) {
         }
     }
 }
+
+}  // namespace graph

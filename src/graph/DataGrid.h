@@ -6,11 +6,13 @@
 #include "graph/Canvas.h"
 #include "graph/GraphDef.h"
 
+namespace graph {
+
 // The table of values under the graph: one row per series with the value of every slot, under a
 // header row of slot labels, split into stacked blocks. Draws onto a CCanvas like the graph area.
 class CDataGrid {
 public:
-    CDataGrid(int nTermType, double dRateX, double dRateY);
+    CDataGrid(TermType eTermType, double dRateX, double dRateY);
 
     // Appends a copy; the new index, -1 when m_nMaxGraph series are already held, 0 without a record.
     int AddGraph(const stGRAPHDEF* pDef);
@@ -49,7 +51,7 @@ public:
 
     // Written directly by the graph dialog.
     COLORREF m_crBack = RGB(240, 240, 240);  // the face colour of buttons
-    int m_nTermType;
+    TermType m_nTermType;
     int m_nStartSlot = 0;
     int m_nDispSlots = 0;
     int m_nInterval = 1;
@@ -76,3 +78,5 @@ private:
     bool m_bFirstPaint = false;
     bool m_bNewRect = false;
 };
+
+}  // namespace graph

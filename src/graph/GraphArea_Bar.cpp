@@ -6,6 +6,8 @@
 #include "graph/GraphText.h"
 #include "logdata/GraphScale.h"
 
+namespace graph {
+
 namespace {
 
 // Truncation of a drawing coordinate that can never overflow an int, whatever the value.
@@ -36,8 +38,8 @@ bool HasUsableScale(const stGRAPHDEF& def) {
 
 }  // namespace
 
-CGraphArea_Bar::CGraphArea_Bar(int nTermType, double dRateX, double dRateY)
-    : m_nTermType(nTermType), m_nSlots(DefaultSlotCount(nTermType)), m_dRateX(dRateX), m_dRateY(dRateY) {}
+CGraphArea_Bar::CGraphArea_Bar(TermType eTermType, double dRateX, double dRateY)
+    : m_nTermType(eTermType), m_nSlots(DefaultSlotCount(eTermType)), m_dRateX(dRateX), m_dRateY(dRateY) {}
 
 int CGraphArea_Bar::AddGraph(const stGRAPHDEF* pDef) {
     return AddGraphDef(m_arrGraph, m_nMaxGraph, pDef, m_fnLackOfMemory);
@@ -68,7 +70,7 @@ void CGraphArea_Bar::GetMinMax(int nGraph, double& dMax, double& dMin, int nLine
     logdata::GetMinMax(pdValue, pbValid, nFirst, nSlots, dMax, dMin);
 }
 
-void CGraphArea_Bar::CalcGraphScale(const std::vector<int>& nDataKinds) {
+void CGraphArea_Bar::CalcGraphScale(const std::vector<DataKind>& arrDataKind) {
     const int nSeries = std::min(static_cast<int>(m_arrGraph.size()), 2);
     if (nSeries <= 0) return;
     logdata::stSCALESERIES series[2];
@@ -78,7 +80,7 @@ void CGraphArea_Bar::CalcGraphScale(const std::vector<int>& nDataKinds) {
         s.nEnable = def.nEnable;
         s.nCount = def.nCount;
         s.nGraphType = def.nGraphType;
-        s.nDataKind = i < static_cast<int>(nDataKinds.size()) ? nDataKinds[static_cast<size_t>(i)] : 0;
+        s.nDataKind = i < static_cast<int>(arrDataKind.size()) ? arrDataKind[static_cast<size_t>(i)] : DataKind::Power;
         s.pdValue = def.pdValue;
         s.pbValid = def.pbValid;
         s.nSubCount = std::clamp(def.nSubCount, 0, GRAPH_MAX_LINES);
@@ -118,7 +120,7 @@ double CGraphArea_Bar::BarRatio() const {
 
 CGraphArea_Bar::stLAYOUT CGraphArea_Bar::CalcLayout() {
     int nColumns = 0;
-    if (m_nTermType == TERM_DAY) {
+    if (m_nTermType == TermType::Day) {
         nColumns = m_nDispSlots;
     } else {
         for (const auto& def : m_arrGraph) nColumns = std::max(nColumns, def.nCount);
@@ -196,11 +198,11 @@ void CGraphArea_Bar::DrawScaleX(CCanvas& canvas, const stLAYOUT& layout) {
     const stRECT& rc = layout.rcPlot;
     const int w = layout.nSlotWidth;
     int nStep = 1;
-    if (m_nTermType == TERM_DAY) nStep = std::max(1, m_nDispSlots / 24);
+    if (m_nTermType == TermType::Day) nStep = std::max(1, m_nDispSlots / 24);
     for (int k = 0; k < layout.nSlots; ++k) {
         if (k % nStep != 0) continue;
         std::string strLabel;
-        if (m_nTermType == TERM_DAY) {
+        if (m_nTermType == TermType::Day) {
             strLabel = DaySlotLabel(m_nStartSlot, m_nInterval, m_nDispSlots, k);
         } else {
             strLabel = std::to_string(k + 1);
@@ -212,9 +214,9 @@ void CGraphArea_Bar::DrawScaleX(CCanvas& canvas, const stLAYOUT& layout) {
     }
 
     int nCaption = 0;
-    if (m_nTermType == TERM_MONTH) {
+    if (m_nTermType == TermType::Month) {
         nCaption = IDS_AXIS_DAY;
-    } else if (m_nTermType == TERM_YEAR) {
+    } else if (m_nTermType == TermType::Year) {
         nCaption = IDS_AXIS_MONTH;
     } else if (m_nDispSlots > 24) {
         nCaption = IDS_AXIS_HOUR;
@@ -228,7 +230,7 @@ void CGraphArea_Bar::DrawScaleX(CCanvas& canvas, const stLAYOUT& layout) {
 
 void CGraphArea_Bar::VisibleSlots(const stGRAPHDEF& def, int& nFirst, int& nEnd) const {
     const int nCount = std::min(def.nCount, GRAPH_MAX_SLOTS);
-    if (m_nTermType == TERM_DAY) {
+    if (m_nTermType == TermType::Day) {
         nFirst = std::max(0, m_nStartSlot);
         long long nLast = static_cast<long long>(m_nStartSlot) + std::max(0, m_nDispSlots);
         nEnd = static_cast<int>(std::min<long long>(nLast, nCount));
@@ -242,7 +244,7 @@ void CGraphArea_Bar::VisibleSlots(const stGRAPHDEF& def, int& nFirst, int& nEnd)
 void CGraphArea_Bar::DrawGraph(CCanvas& canvas, const stLAYOUT& layout) {
     int nBars = 0;
     for (const auto& def : m_arrGraph) {
-        if (def.nGraphType == 0) ++nBars;
+        if (def.nGraphType == GraphType::Bar) ++nBars;
     }
     const stRECT& rc = layout.rcPlot;
     const int w = layout.nSlotWidth;
@@ -257,9 +259,9 @@ void CGraphArea_Bar::DrawGraph(CCanvas& canvas, const stLAYOUT& layout) {
             const double dPerUnit = rc.Height() / def.dRange;
             int nFirst = 0, nEnd = 0;
             VisibleSlots(def, nFirst, nEnd);
-            const int nOrigin = m_nTermType == TERM_DAY ? m_nStartSlot : 0;
+            const int nOrigin = m_nTermType == TermType::Day ? m_nStartSlot : 0;
 
-            if (def.nGraphType == 0) {
+            if (def.nGraphType == GraphType::Bar) {
                 if (nPass != 0) continue;
                 const int y0 = ValueToY(0.0, def.dMin, dPerUnit, rc).y;
                 for (int nSlot = nFirst; nSlot < nEnd; ++nSlot) {
@@ -315,7 +317,7 @@ void CGraphArea_Bar::DrawLine(CCanvas& canvas, const stLAYOUT& layout, const stG
     const double dPerUnit = rc.Height() / def.dRange;
     int nFirst = 0, nEnd = 0;
     VisibleSlots(def, nFirst, nEnd);
-    const int nOrigin = m_nTermType == TERM_DAY ? m_nStartSlot : 0;
+    const int nOrigin = m_nTermType == TermType::Day ? m_nStartSlot : 0;
 
     bool bHavePrev = false;
     int xPrev = 0, yPrev = 0;
@@ -340,3 +342,5 @@ void CGraphArea_Bar::DrawLine(CCanvas& canvas, const stLAYOUT& layout, const stG
         ePrev = pos.eEdge;
     }
 }
+
+}  // namespace graph

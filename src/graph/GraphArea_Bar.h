@@ -6,12 +6,14 @@
 #include "graph/Canvas.h"
 #include "graph/GraphDef.h"
 
+namespace graph {
+
 // The graph of the graph dialog: one or two series on a common axis of time slots, each as bars
 // or lines, with a value scale, slot labels and an axis caption. It only draws; a Qt view
 // (GraphView.h) attaches it to a widget, and the image renderer draws it into a picture.
 class CGraphArea_Bar {
 public:
-    CGraphArea_Bar(int nTermType, double dRateX, double dRateY);
+    CGraphArea_Bar(TermType eTermType, double dRateX, double dRateY);
 
     // Appends a copy; the new index, -1 when m_nMaxGraph series are already held, 0 without a record.
     int AddGraph(const stGRAPHDEF* pDef);
@@ -21,8 +23,8 @@ public:
     void SetSelect(int nGraph, int nLine, const std::string& strLabel);
     // Widens dMax/dMin by the valid values of a series (or of one of its lines) over the visible slots.
     void GetMinMax(int nGraph, double& dMax, double& dMin, int nLine) const;
-    // Value axis of every series after a load; nDataKind per condition (0 power, 1 count, 2 digital).
-    void CalcGraphScale(const std::vector<int>& nDataKinds);
+    // Value axis of every series after a load; the data kind of each condition.
+    void CalcGraphScale(const std::vector<DataKind>& arrDataKind);
 
     int GetCount() const { return static_cast<int>(m_arrGraph.size()); }
     const stGRAPHDEF& GetGraph(int nIndex) const { return m_arrGraph.at(static_cast<size_t>(nIndex)); }
@@ -63,7 +65,7 @@ public:
 
     // Written directly by the graph dialog, which then repaints the control.
     COLORREF m_crBack = RGB(255, 255, 255);
-    int m_nTermType;
+    TermType m_nTermType;
     int m_nStartSlot = 0;
     int m_nDispSlots = 0;
     int m_nInterval = 1;
@@ -93,3 +95,5 @@ private:
     bool m_bPainted = false;
     bool m_bNewRect = false;
 };
+
+}  // namespace graph

@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace graph {
+
 const COLORREF g_crLineColor[GRAPH_LINE_COLORS] = {
     RGB(255, 128, 0),   RGB(0, 50, 0),      RGB(0, 255, 255),   RGB(255, 255, 0),   RGB(255, 0, 255),
     RGB(92, 148, 99),   RGB(128, 128, 128), RGB(255, 128, 128), RGB(128, 128, 255), RGB(255, 255, 128),
@@ -37,13 +39,16 @@ void SelectGraphLine(std::vector<stGRAPHDEF>& arrGraph, int nGraph, int nLine, c
     def.strSelect = strLabel;
 }
 
-int DefaultSlotCount(int nTermType) {
-    switch (nTermType) {
-        case TERM_MONTH:
+int DefaultSlotCount(TermType eTermType) {
+    switch (eTermType) {
+        case TermType::Month:
             return 31;
-        case TERM_YEAR:
+        case TermType::Year:
             return 12;
-        default:
-            return 24;
+        case TermType::Day:
+            break;
     }
+    return 24;
 }
+
+}  // namespace graph

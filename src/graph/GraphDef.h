@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "logdata/GraphCond.h"
+
 // Colours as the drawing code uses them: 0x00BBGGRR, made with RGB(red, green, blue).
 #ifndef LUMETRA_COLORREF_DEFINED
 #define LUMETRA_COLORREF_DEFINED
@@ -22,10 +24,17 @@ constexpr int GetBValue(COLORREF cr) {
 }
 #endif
 
+namespace graph {
+
+// The kinds of the log data, spoken by the graph controls as they are.
+using logdata::DataKind;
+using logdata::GraphType;
+using logdata::TermType;
+
 // The most slots a series holds (a day of 15-minute slots); every loop over slots stops at slot 95.
-constexpr int GRAPH_MAX_SLOTS = 96;
+constexpr int GRAPH_MAX_SLOTS = logdata::DAY_SLOTS;
 // The most lines of a line graph, both conditions together.
-constexpr int GRAPH_MAX_LINES = 20;
+constexpr int GRAPH_MAX_LINES = logdata::MAX_LINES;
 
 // Series colours of condition 1 and condition 2.
 constexpr COLORREF GRAPH_COLOR_COND1 = RGB(0, 0, 255);
@@ -45,7 +54,7 @@ struct stGRAPHDEF {
     double dRange = 18.0;                   // span of the value axis (top value minus dMin)
     COLORREF crColor = 0;                   // bar fill, and line colour without per-number lines
     int nCount = 0;                         // slots holding data: 24/48/96 a day, days of the month, 12 a year
-    int nGraphType = 0;                     // 0 bar graph, 1 line graph
+    GraphType nGraphType = GraphType::Bar;  // bars or lines
     const std::uint8_t* pbValid = nullptr;  // per slot: non-zero when the slot has a value
     const double* pdValue = nullptr;        // per slot: the summed value
     std::string strUnit;                    // unit caption of the value axis ("kWh", or empty)
@@ -61,11 +70,8 @@ struct stGRAPHDEF {
     std::string strSelect;  // legend label of the highlighted line ("07-0-1")
 };
 
-// Period kinds of a graph.
-enum : int { TERM_DAY = 0, TERM_MONTH = 1, TERM_YEAR = 2 };
-
 // Slots of a period before a load sets them: 24 hours, 31 days or 12 months.
-int DefaultSlotCount(int nTermType);
+int DefaultSlotCount(TermType eTermType);
 
 // The series list that the graph area and the data grid each keep (index 0 = condition 1).
 
@@ -79,3 +85,5 @@ bool ReplaceGraphDef(std::vector<stGRAPHDEF>& arrGraph, int nIndex, const stGRAP
 // Highlights line nLine of a multi-line series (-1 when nLine is negative or not below nSubCount)
 // with its legend label; a series without lines or an index outside the list is left alone.
 void SelectGraphLine(std::vector<stGRAPHDEF>& arrGraph, int nGraph, int nLine, const std::string& strLabel);
+
+}  // namespace graph

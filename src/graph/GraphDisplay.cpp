@@ -4,11 +4,13 @@
 
 #include "graph/GraphText.h"
 
+namespace graph {
+
 CGraphDisplay::CGraphDisplay(CGraphArea_Bar& area, CDataGrid& grid) : m_area(area), m_grid(grid) {}
 
-void CGraphDisplay::SetConditions(int nTermType, const logdata::stGRAPHCOND* pCond1,
+void CGraphDisplay::SetConditions(TermType eTermType, const logdata::stGRAPHCOND* pCond1,
                                   const logdata::stGRAPHCOND* pCond2) {
-    m_nTermType = nTermType;
+    m_nTermType = eTermType;
     m_pCond[0] = pCond1;
     m_pCond[1] = pCond2;
 }
@@ -21,7 +23,7 @@ const std::string& CGraphDisplay::LineLabel(int nIndex, int nLine) const {
 
 int CGraphDisplay::LoadGraphData(unsigned nMask, const logdata::stLOADSETTINGS& settings, CLoadProgressView& progress) {
     if (m_bBusy) return 0;
-    if (m_nTermType != TERM_DAY && m_nTermType != TERM_MONTH && m_nTermType != TERM_YEAR) return 0;
+    if (!logdata::TermTypeFromCode(logdata::Code(m_nTermType))) return 0;
     if (m_pCond[0] == nullptr) return 0;
     const int nCondCount = CondCount();
     nMask &= nCondCount == 2 ? 3u : 1u;
@@ -69,7 +71,7 @@ void CGraphDisplay::ShowLoadedData(unsigned nMask, const logdata::stCONDDATA* pD
         nMaxCount = std::max(nMaxCount, std::clamp(logdata::SlotCount(*m_pCond[i], m_nTermType), 0, GRAPH_MAX_SLOTS));
     }
     const int nInterval =
-        m_nTermType == TERM_DAY && m_pCond[0] != nullptr ? logdata::IntervalMinutes(m_pCond[0]->nIntervalKind) : 1;
+        m_nTermType == TermType::Day && m_pCond[0] != nullptr ? logdata::IntervalMinutes(m_pCond[0]->nIntervalKind) : 1;
     m_area.m_nStartSlot = m_grid.m_nStartSlot = 0;
     m_area.m_nDispSlots = m_grid.m_nDispSlots = nMaxCount;
     m_area.m_nInterval = m_grid.m_nInterval = nInterval;
@@ -85,8 +87,9 @@ void CGraphDisplay::SetGraphDefs(int nIndex, const logdata::stGRAPHCOND& cond, c
     const auto ui = static_cast<size_t>(i);
 
     def.nCount = std::clamp(logdata::SlotCount(cond, m_nTermType), 0, GRAPH_MAX_SLOTS);
-    const bool bLine = cond.nGraphType == logdata::GRAPH_LINE;
-    def.nGraphType = def.bMulti = bLine ? 1 : 0;
+    const bool bLine = cond.nGraphType == GraphType::Line;
+    def.nGraphType = cond.nGraphType;
+    def.bMulti = bLine ? 1 : 0;
 
     m_dShownSum[ui].fill(0.0);
     m_bShownHas[ui].fill(0);
@@ -130,11 +133,11 @@ void CGraphDisplay::SetGraphDefs(int nIndex, const logdata::stGRAPHCOND& cond, c
         def.nScalePos = def.nUnitPos = cond.nDataKind == m_nDataKind[0] ? -1 : 1;
     }
     switch (cond.nDataKind) {
-        case logdata::KIND_COUNT:
+        case DataKind::Count:
             def.strUnit.clear();
             def.strKind = GraphString(IDS_KIND_COUNT);
             break;
-        case logdata::KIND_DIGITAL:
+        case DataKind::Digital:
             def.strUnit.clear();
             def.strKind = GraphString(IDS_KIND_DIGITAL);
             break;
@@ -195,3 +198,5 @@ void CGraphDisplay::ForgetSelection(int nIndex) {
     m_nGraphSel[Idx(nIndex)] = -1;
     m_nGridSel[Idx(nIndex)] = -1;
 }
+
+}  // namespace graph

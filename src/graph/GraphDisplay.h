@@ -9,6 +9,8 @@
 #include "logdata/GraphCond.h"
 #include "logdata/GraphLoader.h"
 
+namespace graph {
+
 // The loading side of the graph window: loads its conditions with the log-data loader under a
 // progress view, keeps the shown sums and lines that the series records point at, fills the
 // records of the graph area and the data grid (SetGraphDefs), resets the view and scales the
@@ -19,14 +21,13 @@ public:
 
     // The conditions of the window (the caller's records; the second is nullptr for one
     // condition) and the period kind. Kept as pointers: the window edits the records in place.
-    void SetConditions(int nTermType, const logdata::stGRAPHCOND* pCond1, const logdata::stGRAPHCOND* pCond2);
-    int TermType() const { return m_nTermType; }
+    void SetConditions(TermType eTermType, const logdata::stGRAPHCOND* pCond1, const logdata::stGRAPHCOND* pCond2);
+    TermType Term() const { return m_nTermType; }
     int CondCount() const { return m_pCond[1] != nullptr ? 2 : 1; }
 
     // Loads the conditions whose bits are set (bit 0 condition 1, bit 1 condition 2). Returns 1,
-    // or 0 when the period kind is not day, month or year, a condition is missing, or a load is
-    // already running. A cancel, or a load that broke off by itself, shows as Continue() == false
-    // afterwards; the shown data, the records and the view then stay as they were.
+    // or 0 when a condition is missing or a load is already running. A cancel, or a load that broke off by itself,
+    // shows as Continue() == false afterwards; the shown data, the records and the view then stay as they were.
     int LoadGraphData(unsigned nMask, const logdata::stLOADSETTINGS& settings, CLoadProgressView& progress);
 
     // What a completed load does: fills the records of the conditions in the mask from their data
@@ -49,7 +50,7 @@ public:
     double CO2(int nIndex) const { return m_dCO2[Idx(nIndex)]; }
     int LineCount(int nIndex) const { return m_nShownLines[Idx(nIndex)]; }
     const std::string& LineLabel(int nIndex, int nLine) const;
-    int DataKind(int nIndex) const { return m_nDataKind[Idx(nIndex)]; }
+    DataKind ShownDataKind(int nIndex) const { return m_nDataKind[Idx(nIndex)]; }
     int GraphSelect(int nIndex) const { return m_nGraphSel[Idx(nIndex)]; }
     int GridSelect(int nIndex) const { return m_nGridSel[Idx(nIndex)]; }
 
@@ -64,7 +65,7 @@ private:
 
     CGraphArea_Bar& m_area;
     CDataGrid& m_grid;
-    int m_nTermType = TERM_DAY;
+    TermType m_nTermType = TermType::Day;
     const logdata::stGRAPHCOND* m_pCond[2] = {nullptr, nullptr};
 
     // Shown sums and lines: copies made when a load ends; the records point at these.
@@ -74,8 +75,10 @@ private:
     int m_nShownLines[2] = {0, 0};
     double m_dTotal[2] = {0, 0};
     double m_dCO2[2] = {0, 0};
-    int m_nDataKind[2] = {0, 0};
+    DataKind m_nDataKind[2] = {DataKind::Power, DataKind::Power};
     int m_nGraphSel[2] = {-1, -1};  // remembered highlighted line of the graph
     int m_nGridSel[2] = {-1, -1};   // remembered line of the data grid
     int m_bBusy = 0;
 };
+
+}  // namespace graph

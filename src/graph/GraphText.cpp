@@ -9,6 +9,8 @@
 #include "platform/ResourceModule.h"
 #include "platform/TextHelpers.h"
 
+namespace graph {
+
 std::string GraphString(int nId) {
     return platform::LoadStr(nId);
 }
@@ -136,3 +138,5 @@ std::string GridValueText(double dValue, GridValueKind eKind) {
         }
     }
 }
+
+}  // namespace graph

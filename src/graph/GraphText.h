@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace graph {
+
 // Texts of the graph area and the data grid: pure functions, no drawing.
 
 // String numbers of the texts the graph controls use.
@@ -55,3 +57,5 @@ enum class GridValueKind { Power, Digital, Count };
 std::string GridValueText(double dValue, GridValueKind eKind);
 // The kind of a series from its unit and kind texts.
 GridValueKind GridKindOf(const std::string& strUnit, const std::string& strKind);
+
+}  // namespace graph

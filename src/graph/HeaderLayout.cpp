@@ -3,6 +3,8 @@
 #include "graph/GraphDef.h"
 #include "graph/HeaderText.h"
 
+namespace graph {
+
 namespace {
 
 // A control and whether the template hides it.
@@ -106,10 +108,10 @@ int HeaderBitmapId(int nPattern, HeaderRole eRole, int nCond) {
     }
 }
 
-bool HeaderTotalsShows(HeaderRole eRole, int nDataKind, int nGraphType) {
-    const bool bLine = nGraphType == logdata::GRAPH_LINE;
-    const bool bCount = nDataKind == logdata::KIND_COUNT;
-    const bool bDigital = nDataKind == logdata::KIND_DIGITAL;
+bool HeaderTotalsShows(HeaderRole eRole, DataKind eDataKind, GraphType eGraphType) {
+    const bool bLine = eGraphType == GraphType::Line;
+    const bool bCount = eDataKind == DataKind::Count;
+    const bool bDigital = eDataKind == DataKind::Digital;
     // Any other kind is shown as electric power, which is always a bar graph.
     const bool bPower = !bCount && !bDigital;
     switch (eRole) {
@@ -144,8 +146,8 @@ bool HeaderTotalsShows(HeaderRole eRole, int nDataKind, int nGraphType) {
 stHEADERTEXTS HeaderTexts(const stHEADERINPUT& in) {
     stHEADERTEXTS out;
     auto shown = [&](HeaderRole eRole) { return !HeaderHiddenByTemplate(in.nPattern, eRole, in.nCond); };
-    const int nKind = in.pCond ? in.pCond->nDataKind : logdata::KIND_POWER;
-    const int nType = in.pCond ? in.pCond->nGraphType : logdata::GRAPH_BAR;
+    const DataKind nKind = in.pCond ? in.pCond->nDataKind : DataKind::Power;
+    const GraphType nType = in.pCond ? in.pCond->nGraphType : GraphType::Bar;
     auto total = [&](HeaderRole eRole) { return shown(eRole) && HeaderTotalsShows(eRole, nKind, nType); };
 
     const stNUMBERTEXTS numbers = NumberTexts(in.pCond);
@@ -185,3 +187,5 @@ stHEADERTEXTS HeaderTexts(const stHEADERINPUT& in) {
     if (total(HeaderRole::Currency)) out.strCurrency = charge.strCurrency;
     return out;
 }
+
+}  // namespace graph

@@ -2,8 +2,11 @@
 #include <optional>
 #include <string>
 
+#include "graph/GraphDef.h"
 #include "logdata/GraphCond.h"
 #include "platform/Clock.h"
+
+namespace graph {
 
 // The four header panels share one behaviour; they differ in their control numbers, in the
 // controls their templates hide and in their layout. This table gives, per comparison pattern
@@ -63,7 +66,7 @@ int HeaderBitmapId(int nPattern, HeaderRole eRole, int nCond);
 // Whether a totals role is shown for a data kind and graph type (electric power always shows the
 // energy, CO2 and charge; a count or digital bar graph its total; a line graph only its caption
 // panel). Roles that are not totals are not decided here (true).
-bool HeaderTotalsShows(HeaderRole eRole, int nDataKind, int nGraphType);
+bool HeaderTotalsShows(HeaderRole eRole, DataKind eDataKind, GraphType eGraphType);
 
 // Every text a panel shows for one condition block, as its controls carry it; a text the panel
 // hides (by template or by the totals layout) is absent.
@@ -86,8 +89,8 @@ struct stHEADERTEXTS {
 
 struct stHEADERINPUT {
     int nPattern = 0;
-    int nCond = 0;      // condition block 0 or 1
-    int nTermType = 0;  // period kind: 0 day, 1 month, 2 year
+    int nCond = 0;  // condition block 0 or 1
+    TermType nTermType = TermType::Day;
     const logdata::stGRAPHCOND* pCond = nullptr;
     double dTotal = 0;
     double dCO2 = 0;
@@ -97,3 +100,5 @@ struct stHEADERINPUT {
     platform::LocalTime now;
 };
 stHEADERTEXTS HeaderTexts(const stHEADERINPUT& in);
+
+}  // namespace graph

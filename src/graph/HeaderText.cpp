@@ -14,6 +14,8 @@
 #include "graph/GraphText.h"
 #include "platform/TextHelpers.h"
 
+namespace graph {
+
 namespace {
 
 // Longest period text, as the panel's buffer holds it.
@@ -24,9 +26,9 @@ bool IsDate(int nYear, int nMonth, int nDay) {
 }
 
 // The first day of a condition's period (day 1 of a month, 1 January of a year).
-std::tuple<int, int, int> PeriodStart(int nTermType, const logdata::stGRAPHCOND& cond) {
-    if (nTermType == TERM_YEAR) return {cond.nYear, 1, 1};
-    if (nTermType == TERM_MONTH) return {cond.nYear, cond.nMonth, 1};
+std::tuple<int, int, int> PeriodStart(TermType nTermType, const logdata::stGRAPHCOND& cond) {
+    if (nTermType == TermType::Year) return {cond.nYear, 1, 1};
+    if (nTermType == TermType::Month) return {cond.nYear, cond.nMonth, 1};
     return {cond.nYear, cond.nMonth, cond.nDay};
 }
 
@@ -65,12 +67,12 @@ std::string Grouped(const std::string& strDigits) {
 
 }  // namespace
 
-stMOVECAPTIONS MoveButtonCaptions(int nTermType) {
-    int nOffset = nTermType == TERM_MONTH ? 1 : nTermType == TERM_YEAR ? 2 : 0;
+stMOVECAPTIONS MoveButtonCaptions(TermType nTermType) {
+    int nOffset = nTermType == TermType::Month ? 1 : nTermType == TermType::Year ? 2 : 0;
     return {GraphString(IDS_PREVIOUS_DAY + nOffset), GraphString(IDS_NEXT_DAY + nOffset)};
 }
 
-stMOVELIMITS MoveLimits(int nTermType, const logdata::stGRAPHCOND& cond, const platform::LocalTime& now) {
+stMOVELIMITS MoveLimits(TermType nTermType, const logdata::stGRAPHCOND& cond, const platform::LocalTime& now) {
     const auto start = PeriodStart(nTermType, cond);
     logdata::stGRAPHCOND current;
     current.nYear = now.nYear;
@@ -83,17 +85,17 @@ stMOVELIMITS MoveLimits(int nTermType, const logdata::stGRAPHCOND& cond, const p
     return limits;
 }
 
-bool StepPeriod(logdata::stGRAPHCOND& cond, int nTermType, int nStep) {
+bool StepPeriod(logdata::stGRAPHCOND& cond, TermType nTermType, int nStep) {
     using namespace std::chrono;
     if (!IsDate(cond.nYear, cond.nMonth, cond.nDay)) return false;
     // Day numbers 29..31 a month lacks still count on from its last day, as the calendar does.
     year_month_day ymd{year{cond.nYear}, month{static_cast<unsigned>(cond.nMonth)},
                        day{static_cast<unsigned>(cond.nDay)}};
-    if (nTermType == TERM_MONTH) {
+    if (nTermType == TermType::Month) {
         ymd = (year_month{ymd.year(), ymd.month()} + months{nStep}) / 1;
-    } else if (nTermType == TERM_YEAR) {
+    } else if (nTermType == TermType::Year) {
         ymd = (ymd.year() + years{nStep}) / January / 1;
-    } else if (nTermType == TERM_DAY) {
+    } else if (nTermType == TermType::Day) {
         ymd = year_month_day{sys_days{ymd} + days{nStep}};
     } else {
         return false;
@@ -134,14 +136,14 @@ stNUMBERTEXTS NumberTexts(const logdata::stGRAPHCOND* pCond) {
     return texts;
 }
 
-std::string PeriodText(int nTermType, const logdata::stGRAPHCOND* pCond, int nLanguage) {
+std::string PeriodText(TermType nTermType, const logdata::stGRAPHCOND* pCond, int nLanguage) {
     if (pCond == nullptr) return {};
-    const int nDay = nTermType == TERM_DAY ? pCond->nDay : 1;
-    const int nMonth = nTermType == TERM_YEAR ? 1 : pCond->nMonth;
+    const int nDay = nTermType == TermType::Day ? pCond->nDay : 1;
+    const int nMonth = nTermType == TermType::Year ? 1 : pCond->nMonth;
     if (!IsDate(pCond->nYear, nMonth, nDay)) return {};
-    const int nFormat = nTermType == TERM_MONTH  ? IDS_FMT_PERIOD_MONTH
-                        : nTermType == TERM_YEAR ? IDS_FMT_PERIOD_YEAR
-                                                 : IDS_FMT_PERIOD_DAY;
+    const int nFormat = nTermType == TermType::Month  ? IDS_FMT_PERIOD_MONTH
+                        : nTermType == TermType::Year ? IDS_FMT_PERIOD_YEAR
+                                                      : IDS_FMT_PERIOD_DAY;
     const std::string strFormat = GraphString(nFormat);
     char buf[kPeriodTextMax + 1] = {};
     if (nLanguage == 0) {
@@ -202,3 +204,5 @@ std::string AmountText(double dValue, int nDecimals) {
 stCHARGETEXTS ChargeTexts(double dTotal, double dPrice, const std::string& strCurrency) {
     return {AmountText(dPrice * dTotal, 4), GraphString(IDS_CHARGE_LABEL), strCurrency};
 }
+
+}  // namespace graph

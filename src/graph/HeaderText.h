@@ -1,8 +1,11 @@
 #pragma once
 #include <string>
 
+#include "graph/GraphDef.h"
 #include "logdata/GraphCond.h"
 #include "platform/Clock.h"
+
+namespace graph {
 
 // The texts of the header panels above the graph: pure functions, no window system. The panels
 // only write what these return into their controls; the command-line tool prints the same.
@@ -25,7 +28,7 @@ struct stMOVECAPTIONS {
     std::string strPrevious;
     std::string strNext;
 };
-stMOVECAPTIONS MoveButtonCaptions(int nTermType);
+stMOVECAPTIONS MoveButtonCaptions(TermType nTermType);
 
 // Whether a condition may step back and forth: back while its period starts after 1980-01-01,
 // forth while it starts before the current period (today, the first of this month, 1 January of
@@ -34,12 +37,12 @@ struct stMOVELIMITS {
     bool bPrevious = false;
     bool bNext = false;
 };
-stMOVELIMITS MoveLimits(int nTermType, const logdata::stGRAPHCOND& cond, const platform::LocalTime& now);
+stMOVELIMITS MoveLimits(TermType nTermType, const logdata::stGRAPHCOND& cond, const platform::LocalTime& now);
 
 // Moves a condition's period by nStep days, months (from day 1) or years (from 1 January), on
 // calendar dates. False, and the record unchanged, for a record whose date is not a date or a
 // result outside the years 1900..9999.
-bool StepPeriod(logdata::stGRAPHCOND& cond, int nTermType, int nStep);
+bool StepPeriod(logdata::stGRAPHCOND& cond, TermType nTermType, int nStep);
 
 // The number texts of a condition.
 struct stNUMBERTEXTS {
@@ -54,7 +57,7 @@ stNUMBERTEXTS NumberTexts(const logdata::stGRAPHCOND* pCond);
 // The period of a condition: strftime-style for English and Chinese (nLanguage 1, 2), printf-style
 // with integer year, month and day for Japanese (0). Empty without a record, for a date that is not
 // one, or for a format that does not fit.
-std::string PeriodText(int nTermType, const logdata::stGRAPHCOND* pCond, int nLanguage);
+std::string PeriodText(TermType nTermType, const logdata::stGRAPHCOND* pCond, int nLanguage);
 
 // A large total: the integer part with thousands separators and the fraction (".57"), rounded half
 // up at 1/nScale (100 or 1000); a whole-number total (a count) has no fraction. "---" and no
@@ -79,3 +82,5 @@ struct stCHARGETEXTS {
     std::string strCurrency;
 };
 stCHARGETEXTS ChargeTexts(double dTotal, double dPrice, const std::string& strCurrency);
+
+}  // namespace graph

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace graph {
+
 namespace {
 
 bool HasLegend(const stLEGENDINPUT& in, int i) {
@@ -56,3 +58,5 @@ stLEGENDLAYOUT LayoutLegend(const stLEGENDINPUT& in) {
     }
     return out;
 }
+
+}  // namespace graph

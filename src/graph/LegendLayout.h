@@ -2,6 +2,8 @@
 #include "graph/Canvas.h"
 #include "graph/GraphDef.h"
 
+namespace graph {
+
 // The legend of the graph window: one column of colour boxes and labels per condition drawn as
 // lines, at the right edge of the data grid, spanning the height of the graph area. Pure geometry.
 
@@ -40,3 +42,5 @@ stLEGENDLAYOUT LayoutLegend(const stLEGENDINPUT& in);
 
 // The condition and line of legend entry j; false when no line belongs to it.
 bool LegendEntryLine(const stLEGENDINPUT& in, int j, int& nCond, int& nLine);
+
+}  // namespace graph

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace graph {
+
 // What a graph load shows while it runs: the progress dialog on screen, nothing in the
 // command-line tool, a script in tests. The go-on flag (the application's m_bContinue) is reached
 // through it too, so the loading itself needs no window system.
@@ -34,3 +36,5 @@ public:
 private:
     bool m_bContinue = true;
 };
+
+}  // namespace graph

@@ -1,5 +1,7 @@
 #include "graph/RecordingCanvas.h"
 
+namespace graph {
+
 stSIZE CRecordingCanvas::TextExtent(const std::string& strText) {
     // Count code points, not bytes, so that non-English labels measure sensibly.
     int nChars = 0;
@@ -55,3 +57,5 @@ const stCANVASOP* CRecordingCanvas::FindText(const std::string& strText) const {
     }
     return nullptr;
 }
+
+}  // namespace graph

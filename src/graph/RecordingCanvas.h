@@ -4,6 +4,8 @@
 
 #include "graph/Canvas.h"
 
+namespace graph {
+
 // One drawing call as the recording canvas kept it.
 struct stCANVASOP {
     enum Kind { TEXT, TEXT_IN_RECT, LINE, DOTTED_LINE, WIDE_LINE, FILL, FRAME } eKind;
@@ -42,3 +44,5 @@ private:
     int m_nTextHeight;
     std::vector<stCANVASOP> m_ops;
 };
+
+}  // namespace graph

@@ -2,6 +2,8 @@
 
 #include "graph/GraphDef.h"
 
+namespace graph {
+
 namespace {
 
 constexpr stTIMERANGE kRanges[] = {
@@ -14,11 +16,11 @@ constexpr stTIMERANGE kRanges[] = {
 
 }  // namespace
 
-const stTIMERANGE* FindTimeRange(const std::string& strName, int nTermType, int nInterval) {
+const stTIMERANGE* FindTimeRange(const std::string& strName, TermType eTermType, int nInterval) {
     for (const auto& range : kRanges) {
         if (strName != range.strName) continue;
         if (range.nInterval == 0) return &range;
-        if (nTermType == TERM_DAY && range.nInterval == nInterval) return &range;
+        if (eTermType == TermType::Day && range.nInterval == nInterval) return &range;
     }
     return nullptr;
 }
@@ -50,8 +52,8 @@ std::string TimeRangeNames() {
     return strNames;
 }
 
-std::vector<int> TimeRangeButtonsShown(int nTermType, int nInterval) {
-    if (nTermType != TERM_DAY) return {};
+std::vector<int> TimeRangeButtonsShown(TermType eTermType, int nInterval) {
+    if (eTermType != TermType::Day) return {};
     if (nInterval == 30) return {1283, 1284, 1285, 1328};
     if (nInterval == 15) return {1278, 1279, 1280, 1281, 1282, 1329, 1330, 1331};
     return {};
@@ -60,3 +62,5 @@ std::vector<int> TimeRangeButtonsShown(int nTermType, int nInterval) {
 std::vector<int> TimeRangeButtonIds() {
     return {1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285, 1328, 1329, 1330, 1331};
 }
+
+}  // namespace graph

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "graph/GraphDef.h"
+
+namespace graph {
+
 // The time-range buttons of a day graph: which part of the day is visible. A button's part,
 // parts and offset give, for N slots of the day, V = N / parts slots starting at offset + part x V;
 // a negative part (or no parts) is the whole day.
@@ -16,7 +20,7 @@ struct stTIMERANGE {
 
 // The button of a name offered for a day of nInterval minutes ("whole" for every period), or
 // nullptr when no such button is shown for it (hourly days and month and year graphs show none).
-const stTIMERANGE* FindTimeRange(const std::string& strName, int nTermType, int nInterval);
+const stTIMERANGE* FindTimeRange(const std::string& strName, TermType eTermType, int nInterval);
 // The button with a control id, or nullptr.
 const stTIMERANGE* FindTimeRangeById(int nId);
 
@@ -29,6 +33,8 @@ std::string TimeRangeNames();
 // The time-range buttons of the graph window shown for a period and the minutes per slot of its
 // first condition: none for month and year graphs and hourly days; the 30- or 15-minute set
 // otherwise. Every other button of the window is hidden.
-std::vector<int> TimeRangeButtonsShown(int nTermType, int nInterval);
+std::vector<int> TimeRangeButtonsShown(TermType eTermType, int nInterval);
 // Every time-range button of the graph window.
 std::vector<int> TimeRangeButtonIds();
+
+}  // namespace graph

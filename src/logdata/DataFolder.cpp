@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "logdata/CsvFile.h"
+#include "logdata/LogColumns.h"
 #include "logdata/LogNames.h"
 #include "platform/DriveType.h"
 #include "platform/PathUtil.h"
@@ -27,7 +28,7 @@ bool LoggerFolderExists(const std::string& strFolder) {
     return ::lstat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth) {
+DevModel DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth) {
     const std::string strExt = LOG_EXTENSION;
     const std::string strLx30 = std::string(LOG_PREFIX) + "(*)." + strExt;
     const std::string strLx50 = std::string(LOG_PREFIX) + "_u*(*)." + strExt;
@@ -37,12 +38,19 @@ int DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth) {
         if (!bLx30 && platform::MatchWildcard(strLx30, entry.strName)) bLx30 = true;
         if (!bLx50 && platform::MatchWildcard(strLx50, entry.strName)) bLx50 = true;
     }
-    if (bLx30) return (bCheckBoth && bLx50) ? MODEL_BOTH : MODEL_LX30A;
-    return bLx50 ? MODEL_LX50A : MODEL_NONE;
+    if (bLx30) return (bCheckBoth && bLx50) ? DevModel::Both : DevModel::LX30A;
+    return bLx50 ? DevModel::LX50A : DevModel::None;
 }
 
-int DetectDevModel(const std::string& strFolder, bool bCheckBoth) {
+DevModel DetectDevModel(const std::string& strFolder, bool bCheckBoth) {
     return DetectDevModel(CLoggerFolder(strFolder), bCheckBoth);
+}
+
+DevModel SelectionModel(std::uint16_t wSelect, const CLoggerFolder* pFolder, DevModel eKnown) {
+    if (wSelect == 0) return DevModel::None;
+    if (wSelect != 1) return DevModel::LX50A;
+    if (pFolder != nullptr) return DetectDevModel(*pFolder, false);
+    return eKnown;
 }
 
 int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vector<int>& arrNumbers) {
@@ -52,9 +60,9 @@ int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vect
     for (int n = 1; n < METER_COUNT; ++n) {
         std::string strFolder = LoggerFolderPath(strBase, n);
         if (!LoggerFolderExists(strFolder)) continue;
-        int nModel = DetectDevModel(strFolder, false);
-        if (nModel == MODEL_NONE) continue;
-        byDevModel[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(nModel);
+        const DevModel eModel = DetectDevModel(strFolder, false);
+        if (eModel == DevModel::None) continue;
+        byDevModel[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(Code(eModel));
         arrNumbers.push_back(n);
         nHighest = n;
     }
@@ -77,122 +85,131 @@ std::string FindUnitLogFile(const std::string& strFolder, int nUnit) {
 
 namespace {
 
-int UnitTypeFromCsv(CCsvFile& file) {
-    // Fields 2..23 decide; any field beyond only says "decided".
-    constexpr std::size_t kKeep = 24;
-    if (!file.ReadRow(0, kKeep)) return UNIT_UNCLEAR;  // the first line is skipped
+bool IsField(std::size_t nField, const stLOGCOLUMN& a, const stLOGCOLUMN& b) {
+    return nField == static_cast<std::size_t>(a.nField) || nField == static_cast<std::size_t>(b.nField);
+}
+
+UnitType UnitTypeFromCsv(CCsvFile& file) {
+    // The reading columns of an expansion unit decide; any field beyond only says "decided".
+    constexpr std::size_t kKeep = LX50_UNIT_FIELDS;
+    if (!file.ReadRow(0, kKeep)) return UnitType::Unclear;  // the first line is skipped
     while (file.ReadRow(0, kKeep)) {
-        if (file.GetTotalCount() <= 2 || file.GetField(0).empty()) continue;
+        if (file.GetTotalCount() <= 2 || file.GetField(COL_DATE).empty()) continue;
         bool bDecided = file.DroppedValues();
         bool bPower = false, bPulse = false, bAnalog = false;
-        for (std::size_t i = 2; i < file.GetCount(); ++i) {
+        for (std::size_t i = COL_TIME + 1; i < file.GetCount(); ++i) {
             std::string_view field = file.GetField(i);
             if (field.empty() || field == "-") continue;
             bDecided = true;
-            if (i == 2 || i == 3)
+            if (IsField(i, LX50_UNIT_POWER1, LX50_UNIT_POWER2))
                 bPower = true;
-            else if (i == 20 || i == 21)
+            else if (IsField(i, LX50_UNIT_ANALOG1, LX50_UNIT_ANALOG2))
                 bAnalog = true;
-            else if (i == 22 || i == 23)
+            else if (IsField(i, LX50_UNIT_PULSE1, LX50_UNIT_PULSE2))
                 bPulse = true;
         }
         if (!bDecided) continue;
-        if (bPower && !bPulse && !bAnalog) return UNIT_POWER;
-        if (bPulse && !bPower && !bAnalog) return UNIT_PULSE;
-        if (bAnalog && !bPower && !bPulse) return UNIT_ANALOG;
-        return UNIT_UNCLEAR;
+        if (bPower && !bPulse && !bAnalog) return UnitType::Power;
+        if (bPulse && !bPower && !bAnalog) return UnitType::Pulse;
+        if (bAnalog && !bPower && !bPulse) return UnitType::Analog;
+        return UnitType::Unclear;
     }
-    return UNIT_UNCLEAR;
+    return UnitType::Unclear;
 }
 
 }  // namespace
 
-int UnitTypeFromFile(const std::string& strPath) {
+UnitType UnitTypeFromFile(const std::string& strPath) {
     CCsvFile file;
-    if (!file.Open(strPath)) return UNIT_UNCLEAR;
+    if (!file.Open(strPath)) return UnitType::Unclear;
     return UnitTypeFromCsv(file);
 }
 
-int UnitTypeFromText(std::string strText) {
+UnitType UnitTypeFromText(std::string strText) {
     CCsvFile file;
     file.OpenText(std::move(strText));
     return UnitTypeFromCsv(file);
 }
 
-int GetUnitType(const CLoggerFolder& folder, int nUnit) {
-    if (nUnit < 1 || nUnit > 7) return UNIT_NONE;
+UnitType GetUnitType(const CLoggerFolder& folder, int nUnit) {
+    if (nUnit < 1 || nUnit > 7) return UnitType::None;
     std::string strPath = FindUnitLogFile(folder, nUnit);
-    if (strPath.empty()) return UNIT_NONE;
+    if (strPath.empty()) return UnitType::None;
     return UnitTypeFromFile(strPath);
 }
 
-int GetUnitType(const std::string& strFolder, int nUnit) {
-    if (nUnit < 1 || nUnit > 7) return UNIT_NONE;
+UnitType GetUnitType(const std::string& strFolder, int nUnit) {
+    if (nUnit < 1 || nUnit > 7) return UnitType::None;
     return GetUnitType(CLoggerFolder(strFolder), nUnit);
 }
 
-std::array<int, 8> GetUnitTypes(const CLoggerFolder& folder) {
-    std::array<int, 8> types{};
+UnitTypes GetUnitTypes(const CLoggerFolder& folder) {
+    UnitTypes types{};
     for (int u = 1; u <= 7; ++u) types[static_cast<std::size_t>(u)] = GetUnitType(folder, u);
     return types;
 }
 
-std::uint16_t UnitTypeMask(const std::array<int, 8>& arrUnitType, int nType) {
+std::uint16_t UnitTypeMask(const UnitTypes& arrUnitType, UnitType eType) {
     std::uint16_t wMask = 0;
     for (int u = 1; u <= 7; ++u)
-        if (arrUnitType[static_cast<std::size_t>(u)] == nType) wMask |= static_cast<std::uint16_t>(3u << (2 * u));
+        if (arrUnitType[static_cast<std::size_t>(u)] == eType) wMask |= static_cast<std::uint16_t>(3u << (2 * u));
     return wMask;
 }
 
-std::uint16_t GetUnitTypeMask(const std::string& strBase, int nNumber, int nType) {
-    return UnitTypeMask(GetUnitTypes(CLoggerFolder(LoggerFolderPath(strBase, nNumber))), nType);
+std::uint16_t GetUnitTypeMask(const std::string& strBase, int nNumber, UnitType eType) {
+    return UnitTypeMask(GetUnitTypes(CLoggerFolder(LoggerFolderPath(strBase, nNumber))), eType);
 }
 
-std::uint16_t CalcLoadMask(std::uint16_t wSelect, int nModel, int nDataKind, const std::array<int, 8>& arrUnitType) {
+std::uint16_t CalcLoadMask(std::uint16_t wSelect, DevModel eModel, DataKind eDataKind, const UnitTypes& arrUnitType) {
     if (wSelect == 0) return 0;
     constexpr std::uint16_t kExpansion = 0xFFFC;
-    switch (nDataKind) {
-        case KIND_POWER:
-            if (nModel == MODEL_LX30A) return 1;
-            if (nModel == MODEL_LX50A)
+    switch (eDataKind) {
+        case DataKind::Power:
+            if (eModel == DevModel::LX30A) return 1;
+            if (eModel == DevModel::LX50A)
                 return static_cast<std::uint16_t>((wSelect & 3) |
-                                                  (wSelect & UnitTypeMask(arrUnitType, UNIT_POWER) & kExpansion));
+                                                  (wSelect & UnitTypeMask(arrUnitType, UnitType::Power) & kExpansion));
             return 0;
-        case KIND_COUNT:
-            if (nModel == MODEL_LX30A) return 1;
-            if (nModel == MODEL_LX50A)
+        case DataKind::Count:
+            if (eModel == DevModel::LX30A) return 1;
+            if (eModel == DevModel::LX50A)
                 return static_cast<std::uint16_t>((wSelect & 1) |
-                                                  (wSelect & UnitTypeMask(arrUnitType, UNIT_PULSE) & kExpansion));
+                                                  (wSelect & UnitTypeMask(arrUnitType, UnitType::Pulse) & kExpansion));
             return 0;
-        case KIND_DIGITAL:
-            if (nModel == MODEL_LX50A)
-                return static_cast<std::uint16_t>(wSelect & UnitTypeMask(arrUnitType, UNIT_ANALOG) & kExpansion);
-            return 0;
-        default:
+        case DataKind::Digital:
+            if (eModel == DevModel::LX50A)
+                return static_cast<std::uint16_t>(wSelect & UnitTypeMask(arrUnitType, UnitType::Analog) & kExpansion);
             return 0;
     }
+    return 0;
 }
 
-std::uint16_t CalcLoadMask(const std::string& strBase, int nNumber, std::uint16_t wSelect, int nModel, int nDataKind) {
+std::uint16_t CalcLoadMask(std::uint16_t wSelect, DevModel eModel, DataKind eDataKind,
+                           const std::function<UnitTypes()>& fnUnitTypes) {
     if (wSelect == 0) return 0;
-    std::array<int, 8> types{};
+    UnitTypes types{};
     // Unit types are only needed for the expansion bits of an LX50-A.
-    if (nModel == MODEL_LX50A && (wSelect & 0xFFFC) != 0)
-        types = GetUnitTypes(CLoggerFolder(LoggerFolderPath(strBase, nNumber)));
-    return CalcLoadMask(wSelect, nModel, nDataKind, types);
+    if (eModel == DevModel::LX50A && (wSelect & 0xFFFC) != 0 && fnUnitTypes) types = fnUnitTypes();
+    return CalcLoadMask(wSelect, eModel, eDataKind, types);
+}
+
+std::uint16_t CalcLoadMask(const std::string& strBase, int nNumber, std::uint16_t wSelect, DevModel eModel,
+                           DataKind eDataKind) {
+    return CalcLoadMask(wSelect, eModel, eDataKind,
+                        [&] { return GetUnitTypes(CLoggerFolder(LoggerFolderPath(strBase, nNumber))); });
 }
 
 int CountPoints(const std::string& strBase, const std::array<std::uint16_t, METER_COUNT>& wSelect,
-                const DevModelTable& byDevModel, int nDataKind) {
+                const DevModelTable& byDevModel, DataKind eDataKind) {
     int nPoints = 0;
     for (int n = 0; n < METER_COUNT; ++n) {
         std::uint16_t w = wSelect[static_cast<std::size_t>(n)];
         if (w == 0) continue;
-        int nModel = byDevModel[static_cast<std::size_t>(n)];
-        if (nModel == MODEL_LX30A) {
-            if (nDataKind == KIND_POWER || nDataKind == KIND_COUNT) ++nPoints;
-        } else if (nModel == MODEL_LX50A) {
-            nPoints += std::popcount(CalcLoadMask(strBase, n, w, nModel, nDataKind));
+        const DevModel eModel = ModelOf(byDevModel, n);
+        if (eModel == DevModel::LX30A) {
+            if (eDataKind == DataKind::Power || eDataKind == DataKind::Count) ++nPoints;
+        } else if (eModel == DevModel::LX50A) {
+            nPoints += std::popcount(CalcLoadMask(strBase, n, w, eModel, eDataKind));
         }
     }
     return nPoints;

@@ -15,34 +15,33 @@ stGRAPHCOND& CopyGraphCond(stGRAPHCOND& dst, const stGRAPHCOND& src) {
     return dst;
 }
 
-std::string DevModelName(int nModel) {
-    if (nModel == MODEL_LX30A) return "LX30-A";
-    if (nModel == MODEL_LX50A) return "LX50-A";
+std::string DevModelName(DevModel eModel) {
+    if (eModel == DevModel::LX30A) return "LX30-A";
+    if (eModel == DevModel::LX50A) return "LX50-A";
     return std::string();
 }
 
-int IntervalMinutes(int nIntervalKind) {
-    switch (nIntervalKind) {
-        case INTERVAL_30:
+int IntervalMinutes(IntervalKind eInterval) {
+    switch (eInterval) {
+        case IntervalKind::Min30:
             return 30;
-        case INTERVAL_15:
+        case IntervalKind::Min15:
             return 15;
         default:
             return 60;
     }
 }
 
-int SlotCount(const stGRAPHCOND& cond, int nTermType) {
-    switch (nTermType) {
-        case TERM_DAY:
+int SlotCount(const stGRAPHCOND& cond, TermType eTermType) {
+    switch (eTermType) {
+        case TermType::Day:
             return 24 * 60 / IntervalMinutes(cond.nIntervalKind);
-        case TERM_MONTH:
+        case TermType::Month:
             return platform::DaysInMonth(cond.nYear, cond.nMonth);
-        case TERM_YEAR:
+        case TermType::Year:
             return 12;
-        default:
-            return 0;
     }
+    return 0;
 }
 
 }  // namespace logdata

@@ -6,51 +6,38 @@
 #include <exception>
 
 #include "logdata/LogFile.h"
+#include "platform/TextHelpers.h"
 
 namespace logdata {
 
-int ProgressUnits(const stGRAPHCOND& cond, int nTermType, const platform::LocalTime& now) {
-    switch (nTermType) {
-        case TERM_DAY:
+int ProgressUnits(const stGRAPHCOND& cond, TermType eTermType, const platform::LocalTime& now) {
+    switch (eTermType) {
+        case TermType::Day:
             return 1;
-        case TERM_MONTH:
+        case TermType::Month:
             if (cond.nYear == now.nYear && cond.nMonth == now.nMonth) return now.nDay;
             return platform::DaysInMonth(cond.nYear, cond.nMonth);
-        case TERM_YEAR:
+        case TermType::Year:
             return cond.nYear == now.nYear ? now.nMonth : 12;
-        default:
-            return 0;
     }
+    return 0;
 }
 
-int ProgressRange(const stGRAPHCOND* pCond, int nCondCount, unsigned nMask, int nTermType,
+int ProgressRange(const stGRAPHCOND* pCond, int nCondCount, unsigned nMask, TermType eTermType,
                   const platform::LocalTime& now) {
     int nUnits = 0;
     for (int i = 0; i < nCondCount && i < 2; ++i)
-        if (nMask & (1u << i)) nUnits += ProgressUnits(pCond[i], nTermType, now);
+        if (nMask & (1u << i)) nUnits += ProgressUnits(pCond[i], eTermType, now);
     return 100 * nUnits;
 }
 
-double RoundTotal(double dTotal, int nDataKind) {
-    if (!std::isfinite(dTotal)) return dTotal;
-    char buf[512];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, dTotal, std::chars_format::fixed, nDataKind == KIND_DIGITAL ? 3 : 2);
-    if (res.ec != std::errc()) return dTotal;
-    double d = 0;
-    std::from_chars(buf, res.ptr, d);
-    return d;
+double RoundTotal(double dTotal, DataKind eDataKind) {
+    return platform::RoundDecimals(dTotal, eDataKind == DataKind::Digital ? 3 : 2);
 }
 
 CGraphLoader::CGraphLoader(stLOADSETTINGS settings) : m_settings(std::move(settings)) {}
 
 CGraphLoader::~CGraphLoader() = default;
-
-bool CGraphLoader::Step(int nSteps) {
-    if (m_bCancelled) return false;
-    if (m_progress && !m_progress(nSteps)) m_bCancelled = true;
-    return !m_bCancelled;
-}
 
 std::shared_ptr<const CLoggerFolder> CGraphLoader::Folder(int nNumber) {
     const std::string strPath = LoggerFolderPath(m_strBase, nNumber);
@@ -61,12 +48,11 @@ std::shared_ptr<const CLoggerFolder> CGraphLoader::Folder(int nNumber) {
     return folder;
 }
 
-bool CGraphLoader::LoadGraphData(int nTermType, const stGRAPHCOND* pCond, int nCondCount, unsigned nMask,
+bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, int nCondCount, unsigned nMask,
                                  const ProgressFn& progress) {
-    if (nTermType != TERM_DAY && nTermType != TERM_MONTH && nTermType != TERM_YEAR) return false;
-    m_nTermType = nTermType;
-    m_progress = progress;
-    m_bCancelled = false;
+    if (!TermTypeFromCode(Code(eTermType))) return false;
+    m_eTermType = eTermType;
+    m_progress.Reset(progress);
     m_nLinesAdded = 0;
     m_folders.clear();
     m_unitTypes.clear();
@@ -75,11 +61,11 @@ bool CGraphLoader::LoadGraphData(int nTermType, const stGRAPHCOND* pCond, int nC
         for (stGRAPHLINE& line : data.lines) line = stGRAPHLINE();
     }
     try {
-        for (int i = 0; i < nCondCount && i < 2 && !m_bCancelled; ++i)
+        for (int i = 0; i < nCondCount && i < 2 && !m_progress.Cancelled(); ++i)
             if (nMask & (1u << i)) LoadCondition(i, pCond[i]);
     } catch (const std::exception&) {
         // Out of memory or the like: the load counts as cancelled, nothing half-loaded is shown.
-        m_bCancelled = true;
+        m_progress.Cancel();
     }
     m_folders.clear();
     m_unitTypes.clear();
@@ -93,65 +79,57 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
     data.dTotal = 0;
     data.dCO2 = 0;
     data.nDataKind = cond.nDataKind;
-    data.nSlotCount = SlotCount(cond, m_nTermType);
+    data.nSlotCount = SlotCount(cond, m_eTermType);
     m_strBase = BaseFolder(m_settings.strDataPath, m_settings.strStartDir);
-    const int nShare = ProgressUnits(cond, m_nTermType, m_settings.now);
+    const int nShare = ProgressUnits(cond, m_eTermType, m_settings.now);
 
-    for (int n = 0; n < METER_COUNT && !m_bCancelled; ++n) {
+    for (int n = 0; n < METER_COUNT && !m_progress.Cancelled(); ++n) {
         const std::uint16_t wSelect = cond.wSelect[static_cast<std::size_t>(n)];
         std::uint16_t wMask = 0;
-        int nModel = MODEL_NONE;
+        DevModel eModel = DevModel::None;
         std::shared_ptr<const CLoggerFolder> folder;
         if (wSelect != 0) {
-            if (wSelect != 1) {
-                nModel = MODEL_LX50A;
-            } else if (LoggerFolderExists(LoggerFolderPath(m_strBase, n))) {
-                folder = Folder(n);
-                nModel = DetectDevModel(*folder, false);
-            } else {
-                nModel = m_settings.byDevModel[static_cast<std::size_t>(n)];
-            }
-            std::array<int, 8> types{};
-            if (nModel == MODEL_LX50A && (wSelect & 0xFFFC) != 0) {
+            if (wSelect == 1 && LoggerFolderExists(LoggerFolderPath(m_strBase, n))) folder = Folder(n);
+            eModel = SelectionModel(wSelect, folder.get(), ModelOf(m_settings.byDevModel, n));
+            wMask = CalcLoadMask(wSelect, eModel, cond.nDataKind, [&] {
                 if (!folder) folder = Folder(n);
                 auto it = m_unitTypes.find(folder->Folder());
                 if (it == m_unitTypes.end()) it = m_unitTypes.emplace(folder->Folder(), GetUnitTypes(*folder)).first;
-                types = it->second;
-            }
-            wMask = CalcLoadMask(wSelect, nModel, cond.nDataKind, types);
+                return it->second;
+            });
         }
         if (wMask == 0) {
-            Step(nShare);
+            m_progress.Step(nShare);
             continue;
         }
         if (!folder) folder = Folder(n);
         auto file = std::make_unique<CLogFile>();
-        file->m_nModel = nModel;
-        file->m_nDataKind = cond.nDataKind;
+        file->m_eModel = eModel;
+        file->m_eDataKind = cond.nDataKind;
         file->m_wLoadMask = wMask;
         file->SetNow(m_settings.now);
         file->SetFolder(folder);
-        file->SetProgress([this](int nSteps) { return Step(nSteps); });
-        switch (m_nTermType) {
-            case TERM_DAY:
+        file->SetProgress([this](int nSteps) { return m_progress.Step(nSteps); });
+        switch (m_eTermType) {
+            case TermType::Day:
                 file->ReadDay(m_strBase, n, cond.nYear, cond.nMonth, cond.nDay);
                 break;
-            case TERM_MONTH:
-                file->ReadMonth(m_strBase, n, cond.nYear, cond.nMonth, m_nTermType);
+            case TermType::Month:
+                file->ReadMonth(m_strBase, n, cond.nYear, cond.nMonth, m_eTermType);
                 break;
-            default:
-                file->ReadYear(m_strBase, n, cond.nYear, m_nTermType);
+            case TermType::Year:
+                file->ReadYear(m_strBase, n, cond.nYear, m_eTermType);
                 break;
         }
-        if (m_bCancelled || file->Cancelled()) {
-            m_bCancelled = true;
+        if (m_progress.Cancelled() || file->Cancelled()) {
+            m_progress.Cancel();
             return;
         }
-        if (cond.nGraphType == GRAPH_LINE) AddLines(nIndex, cond, *file, n);
+        if (cond.nGraphType == GraphType::Line) AddLines(nIndex, cond, *file, n);
         AddTotals(nIndex, cond, *file);
-        if (m_nTermType == TERM_DAY) Step(1);
+        if (m_eTermType == TermType::Day) m_progress.Step(1);
     }
-    if (m_bCancelled) return;
+    if (m_progress.Cancelled()) return;
     data.dTotal = RoundTotal(data.dTotal, cond.nDataKind);
     data.dCO2 = data.dTotal * m_settings.dCO2Rate / 1000.0;
 }
@@ -165,15 +143,16 @@ struct stSOURCE {
     int nCount = 0;
 };
 
-stSOURCE DaySource(const DayBlock& b, int nIntervalKind) {
-    if (nIntervalKind == INTERVAL_30) return {b.dVal48, b.bHas48, 48};
-    if (nIntervalKind == INTERVAL_15) return {b.dVal96, b.bHas96, 96};
+stSOURCE DaySource(const DayBlock& b, IntervalKind eInterval) {
+    if (eInterval == IntervalKind::Min30) return {b.dVal48, b.bHas48, 48};
+    if (eInterval == IntervalKind::Min15) return {b.dVal96, b.bHas96, 96};
     return {b.dVal24, b.bHas24, 24};
 }
 
-stSOURCE PeriodSource(const CLogFile& f, int nCircuit, int nTermType, const stGRAPHCOND& cond) {
-    if (nTermType == TERM_DAY) return DaySource(nCircuit < 0 ? f.m_dayTotal : f.m_day[nCircuit], cond.nIntervalKind);
-    if (nTermType == TERM_MONTH) {
+stSOURCE PeriodSource(const CLogFile& f, int nCircuit, TermType eTermType, const stGRAPHCOND& cond) {
+    if (eTermType == TermType::Day)
+        return DaySource(nCircuit < 0 ? f.m_dayTotal : f.m_day[nCircuit], cond.nIntervalKind);
+    if (eTermType == TermType::Month) {
         const MonthBlock& b = nCircuit < 0 ? f.m_monthTotal : f.m_month[nCircuit];
         return {b.dVal, b.bHas, std::min(platform::DaysInMonth(cond.nYear, cond.nMonth), 31)};
     }
@@ -185,7 +164,7 @@ stSOURCE PeriodSource(const CLogFile& f, int nCircuit, int nTermType, const stGR
 
 void CGraphLoader::AddTotals(int nIndex, const stGRAPHCOND& cond, const CLogFile& file) {
     stCONDDATA& data = Data(nIndex);
-    stSOURCE src = PeriodSource(file, -1, m_nTermType, cond);
+    stSOURCE src = PeriodSource(file, -1, m_eTermType, cond);
     for (int k = 0; k < src.nCount && k < DAY_SLOTS; ++k) {
         data.dSlotSum[static_cast<std::size_t>(k)] += src.pdVal[k];
         data.dTotal += src.pdVal[k];
@@ -196,7 +175,7 @@ void CGraphLoader::AddTotals(int nIndex, const stGRAPHCOND& cond, const CLogFile
 void CGraphLoader::AddLines(int nIndex, const stGRAPHCOND& cond, const CLogFile& file, int nNumber) {
     stCONDDATA& data = Data(nIndex);
     if (m_nLinesAdded >= MAX_LINES) return;
-    const int nCircuits = file.m_nModel == MODEL_LX30A ? 1 : 16;
+    const int nCircuits = file.m_eModel == DevModel::LX30A ? 1 : 16;
     for (int j = 0; j < nCircuits && data.nLineCount < MAX_LINES; ++j) {
         if (!((file.m_wLoadMask >> j) & 1)) continue;
         stGRAPHLINE& line = data.lines[static_cast<std::size_t>(data.nLineCount)];
@@ -205,7 +184,7 @@ void CGraphLoader::AddLines(int nIndex, const stGRAPHCOND& cond, const CLogFile&
         line.strLabel = buf;
         line.dValue.fill(0);
         line.bHas.fill(0);
-        stSOURCE src = PeriodSource(file, j, m_nTermType, cond);
+        stSOURCE src = PeriodSource(file, j, m_eTermType, cond);
         for (int k = 0; k < src.nCount && k < DAY_SLOTS; ++k) {
             line.dValue[static_cast<std::size_t>(k)] = src.pdVal[k];
             line.bHas[static_cast<std::size_t>(k)] = src.pbHas[k];

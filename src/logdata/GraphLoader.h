@@ -34,7 +34,7 @@ struct stGRAPHLINE {
 // The loaded data of one condition.
 struct stCONDDATA {
     int nSlotCount = 0;  // 24/48/96 a day, days of the month, 12 a year
-    int nDataKind = KIND_POWER;
+    DataKind nDataKind = DataKind::Power;
     std::array<double, DAY_SLOTS> dSlotSum{};        // per slot: sum over the condition's numbers
     std::array<std::uint8_t, DAY_SLOTS> bSlotHas{};  // per slot: 1 when a number had data in it
     double dTotal = 0;   // the period total, rounded through "%.2f" ("%.3f" for digital values)
@@ -46,14 +46,14 @@ struct stCONDDATA {
 // Progress units of one condition: a day 1; a month its days (today's day in the current month);
 // a year 12 (the current month number in the current year). Every selected or unselected number
 // is worth one unit, so the progress range of a load is 100 x the units of its conditions.
-int ProgressUnits(const stGRAPHCOND& cond, int nTermType, const platform::LocalTime& now);
+int ProgressUnits(const stGRAPHCOND& cond, TermType eTermType, const platform::LocalTime& now);
 // 100 x the units of the conditions whose bits are set in the mask (bit 0 condition 1).
-int ProgressRange(const stGRAPHCOND* pCond, int nCondCount, unsigned nMask, int nTermType,
+int ProgressRange(const stGRAPHCOND* pCond, int nCondCount, unsigned nMask, TermType eTermType,
                   const platform::LocalTime& now);
 
 // Rounds a total as the program shows it: printed with "%.2f" ("%.3f" for digital values) and
 // read back.
-double RoundTotal(double dTotal, int nDataKind);
+double RoundTotal(double dTotal, DataKind eDataKind);
 
 // Loads conditions into slot sums, lines, a rounded total and a CO2 amount. No user interface:
 // progress and cancel go through the callback. Never throws to its caller.
@@ -64,11 +64,11 @@ public:
 
     // Loads the conditions whose bits are set (bit 0 condition 1, bit 1 condition 2) of the
     // nCondCount (1 or 2) records. Clears the lines of both conditions first. False (nothing
-    // loaded) for a period kind other than day, month or year. A cancelled load returns true with
-    // Cancelled() set; its results are partial and not to be shown.
-    bool LoadGraphData(int nTermType, const stGRAPHCOND* pCond, int nCondCount, unsigned nMask,
+    // loaded) for a code that is no period kind. A cancelled load
+    // returns true with Cancelled() set; its results are partial and not to be shown.
+    bool LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, int nCondCount, unsigned nMask,
                        const ProgressFn& progress);
-    bool Cancelled() const { return m_bCancelled; }
+    bool Cancelled() const { return m_progress.Cancelled(); }
 
     const stCONDDATA& Data(int nIndex) const { return m_data[nIndex == 1 ? 1 : 0]; }
     stCONDDATA& Data(int nIndex) { return m_data[nIndex == 1 ? 1 : 0]; }
@@ -79,22 +79,20 @@ public:
     void AddLines(int nIndex, const stGRAPHCOND& cond, const CLogFile& file, int nNumber);
 
     // The period kind and progress of the load in progress (LoadCondition uses them).
-    void SetTermType(int nTermType) { m_nTermType = nTermType; }
-    void SetProgress(ProgressFn progress) { m_progress = std::move(progress); }
+    void SetTermType(TermType eTermType) { m_eTermType = eTermType; }
+    void SetProgress(ProgressFn progress) { m_progress.Reset(std::move(progress)); }
 
 private:
-    bool Step(int nSteps);
     std::shared_ptr<const CLoggerFolder> Folder(int nNumber);
 
     stLOADSETTINGS m_settings;
-    int m_nTermType = TERM_DAY;
-    ProgressFn m_progress;
-    bool m_bCancelled = false;
+    TermType m_eTermType = TermType::Day;
+    CProgressStepper m_progress;
     int m_nLinesAdded = 0;  // lines added in this load, both conditions
     std::string m_strBase;
     std::array<stCONDDATA, 2> m_data;
     std::map<std::string, std::shared_ptr<const CLoggerFolder>> m_folders;  // listed once per load
-    std::map<std::string, std::array<int, 8>> m_unitTypes;                  // told once per load
+    std::map<std::string, UnitTypes> m_unitTypes;                           // told once per load
 };
 
 }  // namespace logdata

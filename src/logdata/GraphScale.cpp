@@ -1,24 +1,13 @@
 #include "logdata/GraphScale.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "logdata/GraphCond.h"
+#include "platform/TextHelpers.h"
 
 namespace logdata {
 namespace {
-
-// x written with n decimals and read back (locale independent, rounded as printf rounds).
-double Normalise(double x, int nDecimals) {
-    if (!std::isfinite(x)) return x;
-    char buf[512];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, nDecimals);
-    if (res.ec != std::errc()) return x;
-    double d = 0;
-    std::from_chars(buf, res.ptr, d);
-    return d;
-}
 
 double Pow10(int e) {
     double d = 1;
@@ -33,8 +22,8 @@ double CutSmall(double d) {
 
 }  // namespace
 
-void VisibleSlots(int nTermType, int nStartSlot, int nDispSlots, int nCount, int& nFirst, int& nSlots) {
-    if (nTermType == TERM_DAY) {
+void VisibleSlots(TermType eTermType, int nStartSlot, int nDispSlots, int nCount, int& nFirst, int& nSlots) {
+    if (eTermType == TermType::Day) {
         nFirst = nStartSlot;
         nSlots = nDispSlots;
     } else {
@@ -71,28 +60,28 @@ double CalcScaleMax(double dValue, int nPrecision) {
     if (dValue == 0) return 0;
     const int n = nPrecision >= 100000 ? 5 : 2;
     const double p = nPrecision >= 100000 ? 100000.0 : 100.0;
-    const double X = Normalise(dValue, n);
+    const double X = platform::RoundDecimals(dValue, n);
     if (!std::isfinite(X)) return X;
     for (int e = 0; e <= 15; ++e) {
         for (int d = 1; d <= 9; ++d) {
-            double q = Normalise(d * Pow10(e) / p, n);
+            double q = platform::RoundDecimals(d * Pow10(e) / p, n);
             if (q < X) continue;
             if (q <= 10 / p) return q;
             const double u = Pow10(e - 1 < 0 ? 0 : e - 1) / (e == 0 ? 10 * p : p);
             for (int k = 1; k <= 10; ++k)
-                if (X > Normalise(q - k * u, n)) return q - (k - 1) * u;
+                if (X > platform::RoundDecimals(q - k * u, n)) return q - (k - 1) * u;
             return q;
         }
     }
     return X;
 }
 
-stAXISSCALE ScaleFromMinMax(double dMax, double dMin, int nDataKind, int nDivY) {
+stAXISSCALE ScaleFromMinMax(double dMax, double dMin, DataKind eDataKind, int nDivY) {
     stAXISSCALE scale;
     scale.dMin = 0;
     double f = CalcScaleMax(dMax, 100);
     if (f < 0.1) f = std::trunc(f * 100) * 0.01;
-    if (nDataKind == KIND_COUNT) {
+    if (eDataKind == DataKind::Count) {
         const int D = nDivY > 0 ? nDivY : 4;
         if (f <= D) {
             scale.dRange = D;
@@ -100,7 +89,7 @@ stAXISSCALE ScaleFromMinMax(double dMax, double dMin, int nDataKind, int nDivY) 
             double dUnits = std::ceil(std::trunc(f) / D);
             scale.dRange = D * dUnits;
         }
-    } else if (nDataKind == KIND_DIGITAL) {
+    } else if (eDataKind == DataKind::Digital) {
         if (dMin >= 0) {
             scale.dRange = CutSmall(CalcScaleMax(dMax, 100000));
         } else if (dMax > 0) {
@@ -119,7 +108,8 @@ stAXISSCALE ScaleFromMinMax(double dMax, double dMin, int nDataKind, int nDivY) 
     return scale;
 }
 
-void CalcGraphScale(stSCALESERIES* pSeries, int nSeries, int nTermType, int nStartSlot, int nDispSlots, int nDivY) {
+void CalcGraphScale(stSCALESERIES* pSeries, int nSeries, TermType eTermType, int nStartSlot, int nDispSlots,
+                    int nDivY) {
     if (pSeries == nullptr || nSeries <= 0) return;
     nSeries = std::min(nSeries, 2);
     double mx[2] = {0, 0}, mn[2] = {0, 0};
@@ -130,11 +120,11 @@ void CalcGraphScale(stSCALESERIES* pSeries, int nSeries, int nTermType, int nSta
         bHas[i] = true;
         if (s.nEnable != 1) continue;
         int nFirst = 0, nSlots = 0;
-        VisibleSlots(nTermType, nStartSlot, nDispSlots, s.nCount, nFirst, nSlots);
-        if (s.nGraphType == 1 && s.nSubCount > 0 && s.ppdSubValue && s.ppbSubValid) {
+        VisibleSlots(eTermType, nStartSlot, nDispSlots, s.nCount, nFirst, nSlots);
+        if (s.nGraphType == GraphType::Line && s.nSubCount > 0 && s.ppdSubValue && s.ppbSubValid) {
             for (int j = 0; j < std::min(s.nSubCount, MAX_LINES); ++j)
                 GetMinMax(s.ppdSubValue[j], s.ppbSubValid[j], nFirst, nSlots, mx[i], mn[i]);
-        } else if (s.nGraphType != 1) {
+        } else if (s.nGraphType != GraphType::Line) {
             GetMinMax(s.pdValue, s.pbValid, nFirst, nSlots, mx[i], mn[i]);
         }
     }

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "logdata/Kinds.h"
+
 // Value-axis scaling of the graph area: plain arithmetic, no drawing.
 namespace logdata {
 
 // The slots of a series that are visible: a day graph from nStartSlot for nDispSlots slots, a
 // month or year graph 0..nCount-1; never beyond slot 95. Sets the first slot and the slot count.
-void VisibleSlots(int nTermType, int nStartSlot, int nDispSlots, int nCount, int& nFirst, int& nSlots);
+void VisibleSlots(TermType eTermType, int nStartSlot, int nDispSlots, int nCount, int& nFirst, int& nSlots);
 
 // Widens dMax/dMin by the values of the slots [nFirst, nFirst + nSlots) whose validity byte is not
 // 0 (slots beyond 95 are never read). Without such a value both stay.
@@ -23,16 +25,16 @@ struct stAXISSCALE {
     double dMin = 0.0;
 };
 
-// The scale for a maximum and minimum of a data kind (0 power, 1 count, 2 digital) with nDivY
-// divisions. The range may come out 0 or less; the caller then keeps its previous scale.
-stAXISSCALE ScaleFromMinMax(double dMax, double dMin, int nDataKind, int nDivY);
+// The scale for a maximum and minimum of a data kind with nDivY divisions. The range may come out
+// 0 or less; the caller then keeps its previous scale.
+stAXISSCALE ScaleFromMinMax(double dMax, double dMin, DataKind eDataKind, int nDivY);
 
 // What the axis scaling needs of one series (one condition).
 struct stSCALESERIES {
     int nEnable = 0;  // 1 once the series holds loaded data
     int nCount = 0;
-    int nGraphType = 0;  // 0 bar graph (its sums), 1 line graph (each of its lines)
-    int nDataKind = 0;
+    GraphType nGraphType = GraphType::Bar;  // a bar graph scales its sums, a line graph each of its lines
+    DataKind nDataKind = DataKind::Power;
     const double* pdValue = nullptr;
     const std::uint8_t* pbValid = nullptr;
     int nSubCount = 0;
@@ -44,6 +46,6 @@ struct stSCALESERIES {
 
 // The axis scaling after a load over one or two series: every axis includes 0; two series of
 // different data kinds get a scale each, otherwise one common scale by the kind of the first.
-void CalcGraphScale(stSCALESERIES* pSeries, int nSeries, int nTermType, int nStartSlot, int nDispSlots, int nDivY);
+void CalcGraphScale(stSCALESERIES* pSeries, int nSeries, TermType eTermType, int nStartSlot, int nDispSlots, int nDivY);
 
 }  // namespace logdata

@@ -1,10 +1,13 @@
 #include "logdata/LogFile.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "logdata/DataFolder.h"
+#include "logdata/LogColumns.h"
+#include "platform/TextHelpers.h"
 
 namespace logdata {
 namespace {
@@ -19,39 +22,41 @@ struct stCOLUMN {
 };
 
 // The columns of a unit for a data kind, limited to the circuits of the load mask.
-int WantedColumns(int nModel, int nUnit, int nDataKind, std::uint16_t wMask, stCOLUMN out[2]) {
+int WantedColumns(DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wMask, stCOLUMN out[2]) {
     int n = 0;
-    auto add = [&](int nField, int nCode, int nCircuit, bool bWanted) {
-        if (bWanted) out[n++] = stCOLUMN{nField, nCode, nCircuit};
+    auto add = [&](const stLOGCOLUMN& column, int nCode, int nCircuit, bool bWanted) {
+        if (bWanted) out[n++] = stCOLUMN{column.nField, nCode, nCircuit};
     };
-    if (nModel == MODEL_LX30A) {
+    if (eModel == DevModel::LX30A) {
         if (nUnit != -1 || !(wMask & 1)) return 0;
-        if (nDataKind == KIND_POWER) add(2, 100, 0, true);
-        if (nDataKind == KIND_COUNT) add(12, 154, 0, true);
+        if (eDataKind == DataKind::Power) add(LX30_POWER, LX30_POWER.nCode, 0, true);
+        if (eDataKind == DataKind::Count) add(LX30_COUNT, LX30_COUNT.nCode, 0, true);
         return n;
     }
-    if (nModel != MODEL_LX50A || nUnit < 0 || nUnit > 7) return 0;
+    if (eModel != DevModel::LX50A || nUnit < 0 || nUnit > 7) return 0;
     const bool b1 = (wMask >> (2 * nUnit)) & 1;
     const bool b2 = (wMask >> (2 * nUnit + 1)) & 1;
     if (nUnit == 0) {
-        if (nDataKind == KIND_POWER) {
-            add(2, 120, 0, b1);
-            add(3, 122, 1, b2);
-        } else if (nDataKind == KIND_COUNT) {
-            add(19, 154, 0, b1);
+        if (eDataKind == DataKind::Power) {
+            add(LX50_MAIN_POWER1, LX50_MAIN_POWER1.nCode, 0, b1);
+            add(LX50_MAIN_POWER2, LX50_MAIN_POWER2.nCode, 1, b2);
+        } else if (eDataKind == DataKind::Count) {
+            add(LX50_MAIN_COUNT, LX50_MAIN_COUNT.nCode, 0, b1);
         }
         return n;
     }
-    const int nBase = 100 * nUnit;
-    if (nDataKind == KIND_POWER) {
-        add(2, nBase + 120, 0, b1);
-        add(3, nBase + 122, 1, b2);
-    } else if (nDataKind == KIND_DIGITAL) {
-        add(20, nBase + 190, 0, b1);
-        add(21, nBase + 192, 1, b2);
-    } else if (nDataKind == KIND_COUNT) {
-        add(22, nBase + 194, 0, b1);
-        add(23, nBase + 196, 1, b2);
+    auto addUnit = [&](const stLOGCOLUMN& column, int nCircuit, bool bWanted) {
+        add(column, UnitColumnCode(column, nUnit), nCircuit, bWanted);
+    };
+    if (eDataKind == DataKind::Power) {
+        addUnit(LX50_UNIT_POWER1, 0, b1);
+        addUnit(LX50_UNIT_POWER2, 1, b2);
+    } else if (eDataKind == DataKind::Digital) {
+        addUnit(LX50_UNIT_ANALOG1, 0, b1);
+        addUnit(LX50_UNIT_ANALOG2, 1, b2);
+    } else if (eDataKind == DataKind::Count) {
+        addUnit(LX50_UNIT_PULSE1, 0, b1);
+        addUnit(LX50_UNIT_PULSE2, 1, b2);
     }
     return n;
 }
@@ -77,22 +82,12 @@ void ClearYear(YearBlock& b) {
     std::memset(&b, 0, sizeof b);
 }
 
-void PrevDay(int& y, int& m, int& d) {
-    if (--d >= 1) return;
-    if (--m < 1) {
-        m = 12;
-        --y;
-    }
-    d = platform::DaysInMonth(y, m);
-}
-
-void NextDay(int& y, int& m, int& d) {
-    if (++d <= platform::DaysInMonth(y, m)) return;
-    d = 1;
-    if (++m > 12) {
-        m = 1;
-        ++y;
-    }
+// The day before or after a date that exists.
+void ShiftDay(int& y, int& m, int& d, int nDays) {
+    const std::chrono::year_month_day date = platform::AddDays(platform::CalendarDate(y, m, d), nDays);
+    y = static_cast<int>(date.year());
+    m = static_cast<int>(static_cast<unsigned>(date.month()));
+    d = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 // Hundredths of a kWh, rounded to the nearest and kept within what the wrap arithmetic can use.
@@ -140,27 +135,9 @@ bool ParseRowTime(std::string_view strDate, std::string_view strTime, std::int64
     if (v[0] < 1900 || v[0] > 9999 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31 || v[3] > 23 || v[4] > 59 ||
         v[5] > 59)
         return false;
-    if (v[2] > platform::DaysInMonth(v[0], v[1])) return false;
+    if (!platform::CalendarDate(v[0], v[1], v[2]).ok()) return false;
     nKey = TimeKey(v[0], v[1], v[2], v[3], v[4], v[5]);
     return true;
-}
-
-double ReadDecimal(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() &&
-           (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\v' || s[i] == '\f'))
-        ++i;
-    bool bNeg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        bNeg = s[i] == '-';
-        ++i;
-    }
-    // Only a decimal number counts: no infinity, NaN or hexadecimal text.
-    if (i >= s.size() || !((s[i] >= '0' && s[i] <= '9') || s[i] == '.')) return 0;
-    double d = 0;
-    auto res = std::from_chars(s.data() + i, s.data() + s.size(), d, std::chars_format::general);
-    if (res.ec != std::errc() || !std::isfinite(d)) return 0;
-    return bNeg ? -d : d;
 }
 
 CLogFile::CLogFile() {
@@ -181,12 +158,6 @@ void CLogFile::SetNow(const platform::LocalTime& now) {
     m_nNowKey = TimeKey(now);
 }
 
-bool CLogFile::Step(int nSteps) {
-    if (m_bCancelled) return false;
-    if (m_progress && !m_progress(nSteps)) m_bCancelled = true;
-    return !m_bCancelled;
-}
-
 const CLoggerFolder& CLogFile::Folder(const std::string& strBase, int nNumber) {
     std::string strFolder = LoggerFolderPath(strBase, nNumber);
     if (!m_folder || m_folder->Folder() != strFolder) {
@@ -195,8 +166,8 @@ const CLoggerFolder& CLogFile::Folder(const std::string& strBase, int nNumber) {
         m_cacheDay.clear();
     }
     // Parsed readings depend on what is read.
-    const std::uint32_t nKind = (static_cast<std::uint32_t>(m_nModel & 0xFF) << 24) |
-                                (static_cast<std::uint32_t>(m_nDataKind & 0xFF) << 16) | m_wLoadMask;
+    const std::uint32_t nKind = (static_cast<std::uint32_t>(Code(m_eModel) & 0xFF) << 24) |
+                                (static_cast<std::uint32_t>(Code(m_eDataKind) & 0xFF) << 16) | m_wLoadMask;
     if (nKind != m_nCacheKind) {
         m_cache.clear();
         m_cacheDay.clear();
@@ -205,10 +176,10 @@ const CLoggerFolder& CLogFile::Folder(const std::string& strBase, int nNumber) {
     return *m_folder;
 }
 
-void CLogFile::ParseReadings(CCsvFile& file, int nModel, int nUnit, int nDataKind, std::uint16_t wLoadMask,
+void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wLoadMask,
                              std::vector<stREADING>& arrOut) {
     stCOLUMN wanted[2];
-    const int nWanted = WantedColumns(nModel, nUnit, nDataKind, wLoadMask, wanted);
+    const int nWanted = WantedColumns(eModel, nUnit, eDataKind, wLoadMask, wanted);
     if (nWanted == 0) return;
     // Lines 1 to 3 carry no readings; line 4 names the columns.
     for (int nLine = 1; nLine <= 3; ++nLine)
@@ -221,7 +192,7 @@ void CLogFile::ParseReadings(CCsvFile& file, int nModel, int nUnit, int nDataKin
             active[nActive++] = wanted[i];
     if (nActive == 0) return;
     while (file.ReadRow(0, kMaxFields)) {
-        if (file.GetField(0).empty()) continue;
+        if (file.GetField(COL_DATE).empty()) continue;
         std::int64_t nKey = 0;
         bool bTime = false, bTimeOk = false;
         for (int i = 0; i < nActive; ++i) {
@@ -229,7 +200,7 @@ void CLogFile::ParseReadings(CCsvFile& file, int nModel, int nUnit, int nDataKin
             if (nField >= file.GetCount()) continue;
             if (!bTime) {
                 bTime = true;
-                bTimeOk = ParseRowTime(file.GetField(0), file.GetField(1), nKey);
+                bTimeOk = ParseRowTime(file.GetField(COL_DATE), file.GetField(COL_TIME), nKey);
             }
             if (!bTimeOk) break;
             std::string_view text = file.GetField(nField);
@@ -237,7 +208,7 @@ void CLogFile::ParseReadings(CCsvFile& file, int nModel, int nUnit, int nDataKin
             r.nTime = nKey;
             r.nCircuit = static_cast<std::uint8_t>(active[i].nCircuit);
             r.bNone = IsNone(text) ? 1 : 0;
-            r.dValue = r.bNone ? 0.0 : ReadDecimal(text);
+            r.dValue = r.bNone ? 0.0 : platform::ParseDouble(text);
             arrOut.push_back(r);
         }
     }
@@ -248,7 +219,7 @@ const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
     if (it != m_cache.end()) return it->second;
     std::vector<stREADING>& out = m_cache[nEntry];
     CCsvFile file;
-    if (file.Open(m_folder->PathOf(nEntry))) ParseReadings(file, m_nModel, nUnit, m_nDataKind, m_wLoadMask, out);
+    if (file.Open(m_folder->PathOf(nEntry))) ParseReadings(file, m_eModel, nUnit, m_eDataKind, m_wLoadMask, out);
     return out;
 }
 
@@ -306,14 +277,14 @@ void CLogFile::ReadUnit(int nUnit, int nYear, int nMonth, int nDay) {
 
     // Circuits that are not wanted count as complete, so that they never hold up the search.
     bool bSkip[2] = {false, false};
-    if (m_nModel == MODEL_LX30A) {
+    if (m_eModel == DevModel::LX30A) {
         bSkip[1] = true;
-        bSkip[0] = m_nDataKind == KIND_DIGITAL || !(m_wLoadMask & 1);
+        bSkip[0] = m_eDataKind == DataKind::Digital || !(m_wLoadMask & 1);
     } else if (nUnit == 0) {
-        if (m_nDataKind == KIND_POWER) {
+        if (m_eDataKind == DataKind::Power) {
             bSkip[0] = !(m_wLoadMask & 1);
             bSkip[1] = !(m_wLoadMask & 2);
-        } else if (m_nDataKind == KIND_COUNT) {
+        } else if (m_eDataKind == DataKind::Count) {
             bSkip[0] = !(m_wLoadMask & 1);
             bSkip[1] = true;
         } else {
@@ -334,9 +305,9 @@ void CLogFile::ReadUnit(int nUnit, int nYear, int nMonth, int nDay) {
         for (int nEntry : folder.CurrentFiles(nUnit)) ApplyFile(nEntry, nUnit, false);
 
     int py = nYear, pm = nMonth, pd = nDay;
-    PrevDay(py, pm, pd);
+    ShiftDay(py, pm, pd, -1);
     for (int nKind = FILE_TRG; nKind < FILE_KIND_COUNT; ++nKind) {
-        if (!Step(0)) return;
+        if (!m_progress.Step(0)) return;
         if (BothComplete()) break;
         if (m_table[0].nResolved < 96 || m_table[1].nResolved < 96)
             for (int nEntry : folder.DatedFiles(nUnit, nYear, nMonth, nDay, nKind)) ApplyFile(nEntry, nUnit, false);
@@ -353,12 +324,12 @@ void CLogFile::ReadUnit(int nUnit, int nYear, int nMonth, int nDay) {
 }
 
 void CLogFile::ComputeSlots(int nUnit) {
-    const bool bLx30 = m_nModel == MODEL_LX30A;
+    const bool bLx30 = m_eModel == DevModel::LX30A;
     const int s = bLx30 ? 4 : 1;
     const int nFirst = bLx30 ? 3 : 0;
     const int nC1 = bLx30 ? 0 : 2 * nUnit;
     const int nC2 = bLx30 ? -1 : 2 * nUnit + 1;
-    const bool bDigital = m_nDataKind == KIND_DIGITAL;
+    const bool bDigital = m_eDataKind == DataKind::Digital;
     for (int k = nFirst; k < 96; k += s) {
         double val[2] = {0, 0};
         bool has[2] = {false, false};
@@ -374,7 +345,7 @@ void CLogFile::ComputeSlots(int nUnit) {
             }
             if (cur.dValue <= 0 || prev.dValue <= 0) continue;
             double d = 0;
-            if (m_nDataKind == KIND_COUNT) {
+            if (m_eDataKind == DataKind::Count) {
                 d = cur.dValue < prev.dValue ? cur.dValue + 1000000.0 - prev.dValue : cur.dValue - prev.dValue;
                 if (d < 0 || d > 999999) d = 0;
             } else {
@@ -438,7 +409,7 @@ void CLogFile::ComputeSlots(int nUnit) {
 void CLogFile::ReadDayInner(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay) {
     ClearDay(m_dayTotal);
     for (auto& b : m_day) ClearDay(b);
-    if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > platform::DaysInMonth(nYear, nMonth)) return;
+    if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || !platform::CalendarDate(nYear, nMonth, nDay).ok()) return;
     Folder(strBase, nNumber);
 
     // The expected reading times of the day, by wall-clock parts.
@@ -448,13 +419,13 @@ void CLogFile::ReadDayInner(const std::string& strBase, int nNumber, int nYear, 
         m_nSlotKey[k] = TimeKey(nYear, nMonth, nDay, nMin / 60, nMin % 60, 0);
     }
     int ny = nYear, nm = nMonth, nd = nDay;
-    NextDay(ny, nm, nd);
+    ShiftDay(ny, nm, nd, 1);
     m_nSlotKey[95] = TimeKey(ny, nm, nd, 0, 0, 0);
 
-    if (m_nModel == MODEL_LX30A) {
+    if (m_eModel == DevModel::LX30A) {
         if (m_wLoadMask & 1) ReadUnit(-1, nYear, nMonth, nDay);
-    } else if (m_nModel == MODEL_LX50A) {
-        for (int u = 0; u < 8 && !m_bCancelled; ++u)
+    } else if (m_eModel == DevModel::LX50A) {
+        for (int u = 0; u < 8 && !m_progress.Cancelled(); ++u)
             if ((m_wLoadMask >> (2 * u)) & 3) ReadUnit(u, nYear, nMonth, nDay);
     }
 
@@ -473,51 +444,51 @@ void CLogFile::ReadDay(const std::string& strBase, int nNumber, int nYear, int n
     ReadDayInner(strBase, nNumber, nYear, nMonth, nDay);
 }
 
-void CLogFile::ReadMonth(const std::string& strBase, int nNumber, int nYear, int nMonth, int nTopTermType) {
+void CLogFile::ReadMonth(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType) {
     ClearMonth(m_monthTotal);
     for (auto& b : m_month) ClearMonth(b);
     if (nMonth < 1 || nMonth > 12) return;
     int n = platform::DaysInMonth(nYear, nMonth);
     if (nYear == m_now.nYear && nMonth == m_now.nMonth) n = m_now.nDay;
-    const int nCircuits = m_nModel == MODEL_LX30A ? 1 : 16;
+    const int nCircuits = m_eModel == DevModel::LX30A ? 1 : 16;
     for (int d = 1; d <= n; ++d) {
         ReadDayInner(strBase, nNumber, nYear, nMonth, d);
-        if (m_bCancelled) return;
+        if (m_progress.Cancelled()) return;
         m_monthTotal.dVal[d - 1] = m_dayTotal.dTotal;
         m_monthTotal.bHas[d - 1] = m_dayTotal.bAny;
         m_monthTotal.bAny |= m_dayTotal.bAny;
         m_monthTotal.dTotal += m_dayTotal.dTotal;
-        if (m_nDataKind != KIND_DIGITAL)
+        if (m_eDataKind != DataKind::Digital)
             for (int c = 0; c < nCircuits; ++c) {
                 m_month[c].dVal[d - 1] = m_day[c].dTotal;
                 m_month[c].bHas[d - 1] = m_day[c].bAny;
                 m_month[c].bAny |= m_day[c].bAny;
                 m_month[c].dTotal += m_day[c].dTotal;
             }
-        if (nTopTermType == TERM_MONTH && !Step(1)) return;
+        if (eTopTermType == TermType::Month && !m_progress.Step(1)) return;
     }
 }
 
-void CLogFile::ReadYear(const std::string& strBase, int nNumber, int nYear, int nTopTermType) {
+void CLogFile::ReadYear(const std::string& strBase, int nNumber, int nYear, TermType eTopTermType) {
     ClearYear(m_yearTotal);
     for (auto& b : m_year) ClearYear(b);
     int n = nYear == m_now.nYear ? m_now.nMonth : 12;
-    const int nCircuits = m_nModel == MODEL_LX30A ? 1 : 16;
+    const int nCircuits = m_eModel == DevModel::LX30A ? 1 : 16;
     for (int m = 1; m <= n; ++m) {
-        ReadMonth(strBase, nNumber, nYear, m, nTopTermType);
-        if (m_bCancelled) return;
+        ReadMonth(strBase, nNumber, nYear, m, eTopTermType);
+        if (m_progress.Cancelled()) return;
         m_yearTotal.dVal[m - 1] = m_monthTotal.dTotal;
         m_yearTotal.bHas[m - 1] = m_monthTotal.bAny;
         m_yearTotal.bAny |= m_monthTotal.bAny;
         m_yearTotal.dTotal += m_monthTotal.dTotal;
-        if (m_nDataKind != KIND_DIGITAL)
+        if (m_eDataKind != DataKind::Digital)
             for (int c = 0; c < nCircuits; ++c) {
                 m_year[c].dVal[m - 1] = m_month[c].dTotal;
                 m_year[c].bHas[m - 1] = m_month[c].bAny;
                 m_year[c].bAny |= m_month[c].bAny;
                 m_year[c].dTotal += m_month[c].dTotal;
             }
-        if (nTopTermType == TERM_YEAR && !Step(1)) return;
+        if (eTopTermType == TermType::Year && !m_progress.Step(1)) return;
     }
 }
 

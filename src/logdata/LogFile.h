@@ -60,10 +60,6 @@ std::int64_t TimeKey(const platform::LocalTime& t);
 // or the day does not exist in its month (such a row is skipped).
 bool ParseRowTime(std::string_view strDate, std::string_view strTime, std::int64_t& nKey);
 
-// The leading decimal number of a text (blanks and a sign first), 0 when there is none or it is
-// not finite. Independent of the C locale.
-double ReadDecimal(std::string_view strText);
-
 // Turns the CSV log files of one meter number into per-slot values of a day, a month or a year,
 // in total and per circuit (index 2u circuit 1, 2u+1 circuit 2 of LX50-A unit u; 0 for the LX30-A).
 // Each logger folder is listed once and each file parsed at most once per object.
@@ -74,8 +70,8 @@ public:
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
 
-    int m_nModel = MODEL_LX30A;
-    int m_nDataKind = KIND_POWER;
+    DevModel m_eModel = DevModel::LX30A;
+    DataKind m_eDataKind = DataKind::Power;
     std::uint16_t m_wLoadMask = 1;
 
     DayBlock m_dayTotal;
@@ -90,18 +86,20 @@ public:
     void SetNow(const platform::LocalTime& now);
     // Progress and cancel (may be empty). Stepped once per day of a month graph and once per month
     // of a year graph; called with 0 before each file kind of each unit.
-    void SetProgress(ProgressFn progress) { m_progress = std::move(progress); }
+    void SetProgress(ProgressFn progress) { m_progress.Reset(std::move(progress)); }
     // Uses a logger folder already listed (it must be the folder of the number read).
     void SetFolder(std::shared_ptr<const CLoggerFolder> folder) { m_folder = std::move(folder); }
-    bool Cancelled() const { return m_bCancelled; }
+    bool Cancelled() const { return m_progress.Cancelled(); }
 
     void ReadDay(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay);
-    void ReadMonth(const std::string& strBase, int nNumber, int nYear, int nMonth, int nTopTermType);
-    void ReadYear(const std::string& strBase, int nNumber, int nYear, int nTopTermType);
+    // eTopTermType is the period of the graph: a month graph steps the progress once per day, a
+    // year graph once per month.
+    void ReadMonth(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType);
+    void ReadYear(const std::string& strBase, int nNumber, int nYear, TermType eTopTermType);
 
     // The readings of one log file's lines for a unit (-1 LX30-A, 0..7 LX50-A), the data kind and
     // the load mask, in the order of the file. Public for the fuzz tests.
-    static void ParseReadings(CCsvFile& file, int nModel, int nUnit, int nDataKind, std::uint16_t wLoadMask,
+    static void ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wLoadMask,
                               std::vector<stREADING>& arrOut);
 
 private:
@@ -115,7 +113,6 @@ private:
         ReadingSlot start;
     };
 
-    bool Step(int nSteps);
     const CLoggerFolder& Folder(const std::string& strBase, int nNumber);
     const std::vector<stREADING>& Readings(int nEntry, int nUnit);
     void ApplyFile(int nEntry, int nUnit, bool bStart);
@@ -126,8 +123,7 @@ private:
 
     platform::LocalTime m_now;
     std::int64_t m_nNowKey = 0;
-    ProgressFn m_progress;
-    bool m_bCancelled = false;
+    CProgressStepper m_progress;
     std::shared_ptr<const CLoggerFolder> m_folder;
 
     // The day being read.

@@ -2,36 +2,22 @@
 
 #include "logdata/LogNames.h"
 #include "platform/PathUtil.h"
+#include "platform/TextHelpers.h"
 
 namespace logdata {
 namespace {
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (Lower(text[i]) != Lower(prefix[i])) return false;
-    return true;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && StartsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 // The unit whose prefix the name carries: -1 "syunji(", 0..7 "syunji_uN("; -2 for none.
 int UnitOfName(std::string_view name, std::size_t& nOpen) {
     const std::string_view base = LOG_PREFIX;
-    if (!StartsWithNoCase(name, base)) return -2;
+    if (!platform::StartsWithNoCase(name, base)) return -2;
     std::string_view rest = name.substr(base.size());
     if (!rest.empty() && rest[0] == '(') {
         nOpen = base.size();
         return -1;
     }
-    if (rest.size() >= 4 && Lower(rest[0]) == '_' && Lower(rest[1]) == 'u' && rest[2] >= '0' && rest[2] <= '7' &&
-        rest[3] == '(') {
+    if (rest.size() >= 4 && rest[0] == '_' && platform::AsciiLower(rest[1]) == 'u' && rest[2] >= '0' &&
+        rest[2] <= '7' && rest[3] == '(') {
         nOpen = base.size() + 3;
         return rest[2] - '0';
     }
@@ -69,7 +55,7 @@ CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strF
         if (!bDigits || name[nOpen + 7] != '_') continue;
         for (int nKind = 0; nKind < FILE_KIND_COUNT; ++nKind) {
             std::string suffix = std::string(kKinds[nKind]) + strExt;
-            if (name.size() >= nHead + suffix.size() && EndsWithNoCase(name, suffix)) {
+            if (name.size() >= nHead + suffix.size() && platform::EndsWithNoCase(name, suffix)) {
                 m_mapDated[Key(nUnit, nKind, nDate)].push_back(i);
                 break;
             }

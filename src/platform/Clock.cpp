@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -19,28 +20,38 @@ bool operator==(const LocalTime& a, const LocalTime& b) {
            a.nMinute == b.nMinute && a.nSecond == b.nSecond;
 }
 
-bool IsLeapYear(int nYear) { return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0; }
+bool IsLeapYear(int nYear) {
+    return std::chrono::year{nYear}.is_leap();
+}
 
 int DaysInMonth(int nYear, int nMonth) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (nMonth < 1 || nMonth > 12) return 0;
-    return nMonth == 2 && IsLeapYear(nYear) ? 29 : days[nMonth - 1];
+    const std::chrono::year_month_day_last last{std::chrono::year{nYear} /
+                                                std::chrono::month{static_cast<unsigned>(nMonth)} / std::chrono::last};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 int DayOfWeek(int nYear, int nMonth, int nDay) {
-    // Sakamoto's method, proleptic Gregorian calendar.
-    static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (nMonth < 3) nYear -= 1;
-    int m = (nMonth >= 1 && nMonth <= 12) ? nMonth : 1;
-    int r = (nYear + nYear / 4 - nYear / 100 + nYear / 400 + t[m - 1] + nDay) % 7;
-    return r < 0 ? r + 7 : r;
+    const unsigned m = (nMonth >= 1 && nMonth <= 12) ? static_cast<unsigned>(nMonth) : 1u;
+    // Days beyond the month's end count on into the next month, as the calendar arithmetic does.
+    const std::chrono::sys_days first{std::chrono::year{nYear} / std::chrono::month{m} / std::chrono::day{1}};
+    return static_cast<int>(std::chrono::weekday{first + std::chrono::days{nDay - 1}}.c_encoding());
+}
+
+std::chrono::year_month_day CalendarDate(int nYear, int nMonth, int nDay) {
+    return std::chrono::year_month_day{std::chrono::year{nYear}, std::chrono::month{static_cast<unsigned>(nMonth)},
+                                       std::chrono::day{static_cast<unsigned>(nDay)}};
+}
+
+std::chrono::year_month_day AddDays(const std::chrono::year_month_day& date, int nDays) {
+    return std::chrono::year_month_day{std::chrono::sys_days{date} + std::chrono::days{nDays}};
 }
 
 std::optional<LocalTime> ParseLocalTime(const std::string& strText) {
     LocalTime t;
     int consumed = 0;
-    int n = std::sscanf(strText.c_str(), "%d-%d-%d %d:%d:%d%n", &t.nYear, &t.nMonth, &t.nDay, &t.nHour,
-                        &t.nMinute, &t.nSecond, &consumed);
+    int n = std::sscanf(strText.c_str(), "%d-%d-%d %d:%d:%d%n", &t.nYear, &t.nMonth, &t.nDay, &t.nHour, &t.nMinute,
+                        &t.nSecond, &consumed);
     if (n != 6) {
         t = LocalTime();
         consumed = 0;
@@ -60,13 +71,12 @@ LocalTime CClock::Now() {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (!g_envRead) {
             g_envRead = true;
-            if (const char* env = std::getenv("LUMETRA_NOW"); env && !g_fixed)
-                g_fixed = ParseLocalTime(env);
+            if (const char* env = std::getenv("LUMETRA_NOW"); env && !g_fixed) g_fixed = ParseLocalTime(env);
         }
         if (g_fixed) return *g_fixed;
     }
     std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
     LocalTime t;
     t.nYear = tm.tm_year + 1900;

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "platform/TextHelpers.h"
+
 namespace platform {
 namespace {
-
-unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
 // Length of the UTF-8 sequence that starts at s[i] (1 for stray bytes).
 size_t CharLen(std::string_view s, size_t i) {
@@ -35,8 +35,7 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
         } else if (p < pattern.size() && pattern[p] == '?') {
             ++p;
             n += CharLen(name, n);
-        } else if (p < pattern.size() && Fold(static_cast<unsigned char>(pattern[p])) ==
-                                             Fold(static_cast<unsigned char>(name[n]))) {
+        } else if (p < pattern.size() && AsciiLower(pattern[p]) == AsciiLower(name[n])) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {
@@ -52,13 +51,8 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
 }
 
 bool NameLess(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char ca = Fold(static_cast<unsigned char>(a[i]));
-        unsigned char cb = Fold(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb;
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
+    const int nOrder = CompareNoCase(a, b);
+    if (nOrder != 0) return nOrder < 0;
     return a < b;
 }
 
@@ -79,7 +73,8 @@ std::vector<FileEntry> ListFolder(const std::string& strFolder) {
             if (e.bLink) {
                 // a link to a file reads as that file; a link to a folder is no folder
                 struct stat target {};
-                if (stat(full.c_str(), &target) == 0 && S_ISREG(target.st_mode)) e.nSize = static_cast<std::uintmax_t>(target.st_size);
+                if (stat(full.c_str(), &target) == 0 && S_ISREG(target.st_mode))
+                    e.nSize = static_cast<std::uintmax_t>(target.st_size);
             } else if (S_ISREG(st.st_mode)) {
                 e.nSize = static_cast<std::uintmax_t>(st.st_size);
             }

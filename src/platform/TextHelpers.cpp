@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -139,6 +140,51 @@ double ParseDouble(std::string_view strText) {
                                std::chars_format::fixed | std::chars_format::scientific);
     if (res.ec != std::errc() || !std::isfinite(dValue)) return 0.0;
     return bNegative ? -dValue : dValue;
+}
+
+double RoundDecimals(double dValue, int nDecimals) {
+    if (!std::isfinite(dValue)) return dValue;
+    // The widest finite double has 309 integer digits.
+    char buf[512];
+    auto res = std::to_chars(buf, buf + sizeof buf, dValue, std::chars_format::fixed, nDecimals);
+    if (res.ec != std::errc()) return dValue;
+    double d = 0;
+    std::from_chars(buf, res.ptr, d);
+    return d;
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string AsciiLowerCopy(std::string_view strText) {
+    std::string out(strText);
+    for (char& c : out) c = AsciiLower(c);
+    return out;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
+
+bool StartsWithNoCase(std::string_view strText, std::string_view strPrefix) {
+    return strText.size() >= strPrefix.size() && EqualNoCase(strText.substr(0, strPrefix.size()), strPrefix);
+}
+
+bool EndsWithNoCase(std::string_view strText, std::string_view strSuffix) {
+    return strText.size() >= strSuffix.size() &&
+           EqualNoCase(strText.substr(strText.size() - strSuffix.size()), strSuffix);
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(AsciiLower(a[i]));
+        const auto cb = static_cast<unsigned char>(AsciiLower(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
 }
 
 std::string FormatPrintf(const char* fmt, ...) {

@@ -25,6 +25,19 @@ bool ParseHex(std::string_view strText, unsigned& nResult);
 // independent of the C locale.
 double ParseDouble(std::string_view strText);
 
+// The value printed with nDecimals decimals (as "%.*f" rounds) and read back, locale-free; values
+// that are not finite stay as they are.
+double RoundDecimals(double dValue, int nDecimals);
+
+// ASCII letters without regard to case (other bytes, UTF-8 included, compare as they are).
+char AsciiLower(char c);
+std::string AsciiLowerCopy(std::string_view strText);
+bool EqualNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view strText, std::string_view strPrefix);
+bool EndsWithNoCase(std::string_view strText, std::string_view strSuffix);
+// <0, 0, >0 as a sorts before, with or after b (bytes compared after folding ASCII letters).
+int CompareNoCase(std::string_view a, std::string_view b);
+
 // snprintf into a std::string with "C" locale digits, whatever the process locale is.
 std::string FormatPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

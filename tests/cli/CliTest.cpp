@@ -508,8 +508,8 @@ TEST(CliOptions, SelectionWordsAndDefaults) {
     cli::stCLIOPTIONS o;
     std::string err;
     ASSERT_TRUE(cli::ParseCliOptions(16, argv, o, err)) << err;
-    EXPECT_EQ(o.nIntervalKind, 0) << "month graphs have no interval";
-    EXPECT_EQ(o.nGraphType, 1);
+    EXPECT_EQ(o.eIntervalKind, logdata::IntervalKind::Min60) << "month graphs have no interval";
+    EXPECT_EQ(o.eGraphType, logdata::GraphType::Line);
     EXPECT_DOUBLE_EQ(o.dCO2Rate, 0.41);
     EXPECT_DOUBLE_EQ(o.dPrice, 11.0);
     EXPECT_FALSE(o.now.has_value());
@@ -520,7 +520,7 @@ TEST(CliOptions, SelectionWordsAndDefaults) {
     ASSERT_TRUE(cli::ParseCliOptions(13, again, o, err)) << err;
     EXPECT_EQ(o.wSelect[3], 0);
     EXPECT_EQ(o.wSelect[4], 1);
-    EXPECT_EQ(o.nTermType, 1);
+    EXPECT_EQ(o.eTermType, logdata::TermType::Month);
 }
 
 }  // namespace

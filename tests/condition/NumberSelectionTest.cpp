@@ -138,7 +138,7 @@ TEST(FavoriteIndexTest, CountsRegisteredFavoritesInSlotOrder) {
 struct stCHECKCASE {
     const char* pszName;
     std::function<void(const std::string& strBase, SelectWords&, logdata::DevModelTable&)> make;
-    int nDataKind;
+    logdata::DataKind nDataKind;
     bool bLine;
     int nExpected;
 };
@@ -165,8 +165,8 @@ void Lx30Numbers(const std::string& strBase, SelectWords& w, logdata::DevModelTa
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckSelectionTest,
     ::testing::Values(
-        stCHECKCASE{"NothingSelected", [](const std::string&, SelectWords&, logdata::DevModelTable&) {}, 1, false,
-                    1104},
+        stCHECKCASE{"NothingSelected", [](const std::string&, SelectWords&, logdata::DevModelTable&) {},
+                    logdata::DataKind::Count, false, 1104},
         // One LX50-A with 0xFFFF, units 1 and 2 power measurement, 3-7 absent: 2 + 4 = 6 lines.
         stCHECKCASE{"SixPowerLines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
@@ -174,20 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
                         w[11] = 0xFFFF;
                         m[11] = 2;
                     },
-                    0, true, 0},
+                    logdata::DataKind::Power, true, 0},
         stCHECKCASE{"TwentyLx30Lines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 20); },
-                    1, true, 0},
+                    logdata::DataKind::Count, true, 0},
         stCHECKCASE{"TwentyOneLx30Lines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 21); },
-                    1, true, 1118},
+                    logdata::DataKind::Count, true, 1118},
         stCHECKCASE{"TwentyOneLx30Bars",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 21); },
-                    1, false, 0},
+                    logdata::DataKind::Count, false, 0},
         // Twenty-one LX30-A numbers give no digital lines at all.
         stCHECKCASE{"TwentyOneLx30Digital",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 21); },
-                    2, true, 0},
+                    logdata::DataKind::Digital, true, 0},
         // Count values: only circuit 1 of the main unit counts, so bit 1 alone is no line.
         stCHECKCASE{"CountWithOnlyBit1",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                         w[11] = 0x0002;
                         m[11] = 2;
                     },
-                    1, true, 0},
+                    logdata::DataKind::Count, true, 0},
         // Eleven LX50-A numbers with both main circuits: 22 power lines, 11 count lines.
         stCHECKCASE{"TwentyTwoPowerLines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                             m[static_cast<size_t>(n)] = 2;
                         }
                     },
-                    0, true, 1118},
+                    logdata::DataKind::Power, true, 1118},
         stCHECKCASE{"ElevenCountLines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
                         for (int n = 11; n <= 21; ++n) {
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                             m[static_cast<size_t>(n)] = 2;
                         }
                     },
-                    1, true, 0}),
+                    logdata::DataKind::Count, true, 0}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "graph/DataGrid.h"
 #include "graph/RecordingCanvas.h"
 
+using namespace graph;
+
 namespace {
 
 // The data grid as the graph window sizes it: 660 x 54 dialog units.
@@ -15,7 +17,7 @@ constexpr stRECT kClient{0, 0, 990, 87};
 struct CGridFixture {
     CDataGrid grid;
     CRecordingCanvas canvas;
-    explicit CGridFixture(int nTermType) : grid(nTermType, 0.9999, 0.9999) {}
+    explicit CGridFixture(TermType eTermType) : grid(eTermType, 0.9999, 0.9999) {}
     void Draw() {
         canvas.Clear();
         grid.OnPaint();
@@ -70,7 +72,7 @@ std::vector<std::string> Numbers(int nFrom, int nTo) {
 }  // namespace
 
 TEST(DataGridDay, HourlyDayInTwoBlocksWithBlueSwatch) {
-    CGridFixture f(TERM_DAY);
+    CGridFixture f(TermType::Day);
     f.grid.m_nDispSlots = 24;
     f.grid.m_nInterval = 60;
     std::vector<double> v(24);
@@ -114,7 +116,7 @@ TEST(DataGridDay, HourlyDayInTwoBlocksWithBlueSwatch) {
 }
 
 TEST(DataGridDay, TwoConditionsTitledWithTheirNames) {
-    CGridFixture f(TERM_DAY);
+    CGridFixture f(TermType::Day);
     f.grid.m_nDispSlots = 24;
     f.grid.m_nInterval = 60;
     CTestSeries c1 = CTestSeries::Bars(24, {1});
@@ -141,7 +143,7 @@ TEST(DataGridDay, TwoConditionsTitledWithTheirNames) {
 }
 
 TEST(DataGridDay, WholeDayOfQuarterHourBarsLeavesTheGridEmpty) {
-    CGridFixture f(TERM_DAY);
+    CGridFixture f(TermType::Day);
     f.grid.m_nDispSlots = 96;
     f.grid.m_nInterval = 15;
     CTestSeries s = CTestSeries::Bars(96, std::vector<double>(96, 1));
@@ -154,7 +156,7 @@ TEST(DataGridDay, WholeDayOfQuarterHourBarsLeavesTheGridEmpty) {
 }
 
 TEST(DataGridDay, WholeDayOfQuarterHourLinesShowsTheSelectedLineHourly) {
-    CGridFixture f(TERM_DAY);
+    CGridFixture f(TermType::Day);
     f.grid.m_nDispSlots = 96;
     f.grid.m_nInterval = 15;
     CTestSeries s = CTestSeries::Bars(96, {});
@@ -180,7 +182,7 @@ TEST(DataGridDay, WholeDayOfQuarterHourLinesShowsTheSelectedLineHourly) {
 }
 
 TEST(DataGridDay, MultiLineSeriesWithoutSelectedLineShowsNoTitleAndNoValues) {
-    CGridFixture f(TERM_DAY);
+    CGridFixture f(TermType::Day);
     f.grid.m_nDispSlots = 24;
     f.grid.m_nInterval = 60;
     CTestSeries s = CTestSeries::Bars(24, {});
@@ -205,7 +207,7 @@ class DataGridDayViews : public testing::TestWithParam<stGRIDVIEWCASE> {};
 
 TEST_P(DataGridDayViews, HeaderTimesOfTheView) {
     const auto& c = GetParam();
-    CGridFixture f(TERM_DAY);
+    CGridFixture f(TermType::Day);
     f.grid.m_nStartSlot = c.nStart;
     f.grid.m_nDispSlots = c.nDisp;
     f.grid.m_nInterval = c.nInterval;
@@ -238,7 +240,7 @@ class DataGridMonth : public testing::TestWithParam<stMONTHCASE> {};
 
 TEST_P(DataGridMonth, BlocksOfAMonth) {
     const auto& c = GetParam();
-    CGridFixture f(TERM_MONTH);
+    CGridFixture f(TermType::Month);
     CTestSeries s = CTestSeries::Bars(c.nDays, std::vector<double>(static_cast<size_t>(c.nDays), 2.5));
     stGRAPHDEF d = s.Def();
     f.grid.AddGraph(&d);
@@ -268,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataGridMonth,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataGridMonth, FebruaryAgainstMarchShowsDashesBeyondFebruary) {
-    CGridFixture f(TERM_MONTH);
+    CGridFixture f(TermType::Month);
     CTestSeries feb = CTestSeries::Bars(28, std::vector<double>(28, 1));
     CTestSeries mar = CTestSeries::Bars(31, std::vector<double>(31, 2), GRAPH_COLOR_COND2);
     mar.def.strName = "Cond2";
@@ -288,7 +290,7 @@ TEST(DataGridMonth, FebruaryAgainstMarchShowsDashesBeyondFebruary) {
 }
 
 TEST(DataGridYear, OneBlockOfTwelveMonths) {
-    CGridFixture f(TERM_YEAR);
+    CGridFixture f(TermType::Year);
     CTestSeries s = CTestSeries::Bars(12, std::vector<double>(12, 99999999.99));
     s.values[11] = 100000000.0;
     stGRAPHDEF d = s.Def();
@@ -303,7 +305,7 @@ TEST(DataGridYear, OneBlockOfTwelveMonths) {
 
 struct stVALUECASE {
     const char* name;
-    int nTermType;
+    TermType nTermType;
     const char* strUnit;
     const char* strKind;
     double dValue;
@@ -318,7 +320,10 @@ TEST_P(DataGridValues, CellText) {
     CDataGrid grid(c.nTermType, 0.9999, 0.9999);
     grid.m_nDispSlots = 24;
     grid.m_nInterval = 60;
-    CTestSeries s = CTestSeries::Bars(c.nTermType == TERM_YEAR ? 12 : c.nTermType == TERM_MONTH ? 31 : 24, {c.dValue});
+    CTestSeries s = CTestSeries::Bars(c.nTermType == TermType::Year    ? 12
+                                      : c.nTermType == TermType::Month ? 31
+                                                                       : 24,
+                                      {c.dValue});
     s.valid[0] = c.bValid;
     s.def.strUnit = c.strUnit;
     s.def.strKind = c.strKind;
@@ -329,23 +334,23 @@ TEST_P(DataGridValues, CellText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataGridValues,
-    testing::Values(stVALUECASE{"countTruncates", TERM_DAY, "", "Count", 12.9, true, "12"},
-                    stVALUECASE{"negativeCountTowardZero", TERM_DAY, "", "Count", -12.9, true, "-12"},
-                    stVALUECASE{"digitalHalf", TERM_DAY, "", "Digital", 12.5, true, "12.5"},
-                    stVALUECASE{"digitalWhole", TERM_DAY, "", "Digital", 3.0, true, "3"},
-                    stVALUECASE{"digitalNegative", TERM_DAY, "", "Digital", -0.25, true, "-0.25"},
-                    stVALUECASE{"power", TERM_DAY, "kWh", "kWh", 1.5, true, "1.50"},
-                    stVALUECASE{"powerAtMonthLimit", TERM_MONTH, "kWh", "kWh", 999999.99, true, "999999.99"},
-                    stVALUECASE{"powerAboveMonthLimit", TERM_MONTH, "kWh", "kWh", 1000000.0, true, "---"},
-                    stVALUECASE{"belowMinusLimit", TERM_MONTH, "kWh", "kWh", -1000000.0, true, "---"},
-                    stVALUECASE{"dayLimitIsWider", TERM_DAY, "kWh", "kWh", 999999.999, true, "1000000.00"},
-                    stVALUECASE{"invalidSlot", TERM_DAY, "kWh", "kWh", 5, false, "---"},
-                    stVALUECASE{"nan", TERM_DAY, "kWh", "kWh", std::nan(""), true, "---"},
-                    stVALUECASE{"inf", TERM_YEAR, "", "Count", HUGE_VAL, true, "---"}),
+    testing::Values(stVALUECASE{"countTruncates", TermType::Day, "", "Count", 12.9, true, "12"},
+                    stVALUECASE{"negativeCountTowardZero", TermType::Day, "", "Count", -12.9, true, "-12"},
+                    stVALUECASE{"digitalHalf", TermType::Day, "", "Digital", 12.5, true, "12.5"},
+                    stVALUECASE{"digitalWhole", TermType::Day, "", "Digital", 3.0, true, "3"},
+                    stVALUECASE{"digitalNegative", TermType::Day, "", "Digital", -0.25, true, "-0.25"},
+                    stVALUECASE{"power", TermType::Day, "kWh", "kWh", 1.5, true, "1.50"},
+                    stVALUECASE{"powerAtMonthLimit", TermType::Month, "kWh", "kWh", 999999.99, true, "999999.99"},
+                    stVALUECASE{"powerAboveMonthLimit", TermType::Month, "kWh", "kWh", 1000000.0, true, "---"},
+                    stVALUECASE{"belowMinusLimit", TermType::Month, "kWh", "kWh", -1000000.0, true, "---"},
+                    stVALUECASE{"dayLimitIsWider", TermType::Day, "kWh", "kWh", 999999.999, true, "1000000.00"},
+                    stVALUECASE{"invalidSlot", TermType::Day, "kWh", "kWh", 5, false, "---"},
+                    stVALUECASE{"nan", TermType::Day, "kWh", "kWh", std::nan(""), true, "---"},
+                    stVALUECASE{"inf", TermType::Year, "", "Count", HUGE_VAL, true, "---"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataGridValues, NotLoadedSeriesShowsEmptyCells) {
-    CDataGrid grid(TERM_DAY, 0.9999, 0.9999);
+    CDataGrid grid(TermType::Day, 0.9999, 0.9999);
     grid.m_nDispSlots = 24;
     CTestSeries s = CTestSeries::Bars(24, {1});
     s.def.nEnable = 0;
@@ -355,7 +360,7 @@ TEST(DataGridValues, NotLoadedSeriesShowsEmptyCells) {
 }
 
 TEST(DataGridSeries, AddSetAndSelectKeepTheirLimits) {
-    CDataGrid grid(TERM_DAY, 0.9999, 0.9999);
+    CDataGrid grid(TermType::Day, 0.9999, 0.9999);
     stGRAPHDEF def;
     EXPECT_EQ(grid.AddGraph(nullptr), 0);
     EXPECT_EQ(grid.GetCount(), 0);
@@ -387,7 +392,7 @@ TEST(DataGridSeries, AddSetAndSelectKeepTheirLimits) {
 }
 
 TEST(DataGridRects, TakenOnceAtTheFirstDrawAfterTheFirstPaint) {
-    CDataGrid grid(TERM_DAY, 0.9999, 0.9999);
+    CDataGrid grid(TermType::Day, 0.9999, 0.9999);
     CRecordingCanvas canvas;
     grid.OnPaint();
     grid.Draw(canvas, kClient);
@@ -399,7 +404,7 @@ TEST(DataGridRects, TakenOnceAtTheFirstDrawAfterTheFirstPaint) {
 }
 
 TEST(DataGridBadInput, TinyAndEmptyGridsDrawWithoutCrashing) {
-    for (int nType : {TERM_DAY, TERM_MONTH, TERM_YEAR}) {
+    for (TermType nType : {TermType::Day, TermType::Month, TermType::Year}) {
         for (stRECT rc : {stRECT{0, 0, 0, 0}, stRECT{0, 0, 5, 3}, stRECT{0, 0, 20, 200}, stRECT{10, 10, 0, 0}}) {
             for (int nCount : {0, 1, 31, 100000}) {
                 CDataGrid grid(nType, 0.9999, 0.9999);

@@ -8,6 +8,8 @@
 #include "graph/GraphArea_Bar.h"
 #include "graph/RecordingCanvas.h"
 
+using namespace graph;
+
 namespace {
 
 // The graph area as the graph window sizes it: 571 x 203 dialog units.
@@ -16,7 +18,7 @@ constexpr stRECT kClient{0, 0, 856, 329};
 struct CAreaFixture {
     CGraphArea_Bar area;
     CRecordingCanvas canvas;
-    explicit CAreaFixture(int nTermType) : area(nTermType, 0.92, 0.85) {}
+    explicit CAreaFixture(TermType eTermType) : area(eTermType, 0.92, 0.85) {}
     void Draw(const stRECT& rc = kClient) {
         canvas.Clear();
         area.MarkNewRect();
@@ -72,7 +74,7 @@ class GraphAreaSlotWidth : public testing::TestWithParam<stWIDTHCASE> {};
 
 TEST_P(GraphAreaSlotWidth, NarrowsOrWidensThePlotToWholeColumns) {
     const auto& c = GetParam();
-    CGraphArea_Bar area(TERM_DAY, c.dRateX, 0.85);
+    CGraphArea_Bar area(TermType::Day, c.dRateX, 0.85);
     area.m_nOffsetX = c.nOffsetX;
     area.m_nDispSlots = 24;
     area.SetClientRect({0, 0, c.nClientWidth, 300});
@@ -106,7 +108,7 @@ class GraphAreaScaleLabels : public testing::TestWithParam<stSCALECASE> {};
 
 TEST_P(GraphAreaScaleLabels, LabelsAndCaptionOnTheLeft) {
     const auto& c = GetParam();
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     CTestSeries s = CTestSeries::Bars(24, {});
     s.def.dRange = c.dRange;
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphAreaScale, SecondSeriesScaleAndCaptionOnTheRight) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     CTestSeries power = CTestSeries::Bars(24, {1, 2});
     power.def.nScalePos = power.def.nUnitPos = 0;
@@ -173,7 +175,7 @@ TEST(GraphAreaScale, SecondSeriesScaleAndCaptionOnTheRight) {
 }
 
 TEST(GraphAreaFrame, OutlineAndThreeDottedDivisions) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     f.Draw();
     const stRECT rc = f.area.CalcLayout().rcPlot;
@@ -192,7 +194,7 @@ TEST(GraphAreaFrame, OutlineAndThreeDottedDivisions) {
 }
 
 TEST(GraphAreaBars, TwoConditionsSplitEachColumn) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     CTestSeries c1 = CTestSeries::Bars(24, {9, 9});
     CTestSeries c2 = CTestSeries::Bars(24, {4.5, 0}, GRAPH_COLOR_COND2);
@@ -224,7 +226,7 @@ TEST(GraphAreaBars, TwoConditionsSplitEachColumn) {
 }
 
 TEST(GraphAreaBars, DigitalBarsStandOnTheZeroLineInTheMiddle) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     // The scale of digital values from -3 to 5: range 10, origin -5; 7 lies above the scale.
     CTestSeries s = CTestSeries::Bars(24, {-3, 5, 7});
@@ -249,7 +251,7 @@ TEST(GraphAreaBars, DigitalBarsStandOnTheZeroLineInTheMiddle) {
 }
 
 TEST(GraphAreaBars, WholeDayOfQuarterHoursHasEightyPercentBarsAndHourLabels) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 96, 15);
     CTestSeries s = CTestSeries::Bars(96, std::vector<double>(96, 1.0));
     stGRAPHDEF d = s.Def();
@@ -299,7 +301,7 @@ class GraphAreaDayViews : public testing::TestWithParam<stVIEWCASE> {};
 
 TEST_P(GraphAreaDayViews, SlotLabelsOfTheView) {
     const auto& c = GetParam();
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(c.nStart, c.nDisp, c.nInterval);
     CTestSeries s = CTestSeries::Bars(c.nDisp == 24 && c.nInterval == 60 ? 24 : 96, {});
     stGRAPHDEF d = s.Def();
@@ -323,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphAreaSlotLabels, MonthAndYearNumberTheirSlots) {
-    CAreaFixture month(TERM_MONTH);
+    CAreaFixture month(TermType::Month);
     CTestSeries feb = CTestSeries::Bars(28, {});
     CTestSeries mar = CTestSeries::Bars(31, {}, GRAPH_COLOR_COND2);
     stGRAPHDEF d1 = feb.Def(), d2 = mar.Def();
@@ -338,7 +340,7 @@ TEST(GraphAreaSlotLabels, MonthAndYearNumberTheirSlots) {
     EXPECT_EQ(labels.back(), "31");
     EXPECT_NE(month.canvas.FindText("[Day]"), nullptr);
 
-    CAreaFixture year(TERM_YEAR);
+    CAreaFixture year(TermType::Year);
     CTestSeries y = CTestSeries::Bars(12, {});
     stGRAPHDEF dy = y.Def();
     year.area.AddGraph(&dy);
@@ -348,7 +350,7 @@ TEST(GraphAreaSlotLabels, MonthAndYearNumberTheirSlots) {
 }
 
 TEST(GraphAreaLines, ClampedPointsAtOneEdgeAreNotJoinedAndGapsAreBridged) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     CTestSeries s = CTestSeries::Bars(24, {});
     s.def.dRange = 10;
@@ -390,7 +392,7 @@ TEST(GraphAreaLines, ClampedPointsAtOneEdgeAreNotJoinedAndGapsAreBridged) {
 }
 
 TEST(GraphAreaLines, HighlightedLineIsDrawnLastAndWider) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     CTestSeries s = CTestSeries::Bars(24, {});
     s.AddLine({1, 2});
@@ -419,7 +421,7 @@ TEST(GraphAreaLines, HighlightedLineIsDrawnLastAndWider) {
 }
 
 TEST(GraphAreaSeries, AddSetAndSelectKeepTheirLimits) {
-    CGraphArea_Bar area(TERM_DAY, 0.92, 0.85);
+    CGraphArea_Bar area(TermType::Day, 0.92, 0.85);
     stGRAPHDEF def;
     EXPECT_EQ(area.AddGraph(nullptr), 0);
     EXPECT_EQ(area.AddGraph(&def), 0);
@@ -454,7 +456,7 @@ TEST(GraphAreaSeries, AddSetAndSelectKeepTheirLimits) {
 }
 
 TEST(GraphAreaSeries, NotLoadedSeriesDrawsItsScaleButNoBars) {
-    CAreaFixture f(TERM_DAY);
+    CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     CTestSeries s = CTestSeries::Bars(24, {5, 5});
     s.def.nEnable = 0;
@@ -492,15 +494,15 @@ class GraphAreaBadInput : public testing::TestWithParam<stBADCASE> {};
 
 TEST_P(GraphAreaBadInput, DrawsWithoutCrashing) {
     const auto& c = GetParam();
-    for (int nType : {0, 1}) {
-        CAreaFixture f(TERM_DAY);
+    for (GraphType nType : {GraphType::Bar, GraphType::Line}) {
+        CAreaFixture f(TermType::Day);
         f.DayView(0, c.nDispSlots, 15);
         CTestSeries s = CTestSeries::Bars(c.nCount, std::vector<double>(96, c.dValue));
         s.def.dRange = c.dRange;
         s.def.dMin = c.dMin;
         s.def.nScalePos = s.def.nUnitPos = 0;
         s.def.nGraphType = nType;
-        if (nType == 1) s.AddLine(std::vector<double>(96, c.dValue));
+        if (nType == GraphType::Line) s.AddLine(std::vector<double>(96, c.dValue));
         stGRAPHDEF d = s.Def();
         f.area.AddGraph(&d);
         f.Draw(c.rcClient);

@@ -12,6 +12,8 @@
 #include "graph/GraphDisplay.h"
 #include "graph/RecordingCanvas.h"
 
+using namespace graph;
+
 namespace {
 
 // A progress view that records what the load showed and can cancel after a number of steps.
@@ -69,8 +71,8 @@ struct CDisplayFixture {
     CDataGrid grid;
     CGraphDisplay display;
     logdata::stGRAPHCOND cond[2];
-    explicit CDisplayFixture(int nTermType, int nConds = 1)
-        : area(nTermType, 0.92, 0.85), grid(nTermType, 0.9999, 0.9999), display(area, grid) {
+    explicit CDisplayFixture(TermType eTermType, int nConds = 1)
+        : area(eTermType, 0.92, 0.85), grid(eTermType, 0.9999, 0.9999), display(area, grid) {
         for (int i = 0; i < nConds; ++i) {
             stGRAPHDEF def;
             def.crColor = i == 0 ? GRAPH_COLOR_COND1 : GRAPH_COLOR_COND2;
@@ -83,7 +85,7 @@ struct CDisplayFixture {
             cond[i].nDay = 1;
             cond[i].wSelect[7] = 1;
         }
-        display.SetConditions(nTermType, &cond[0], nConds == 2 ? &cond[1] : nullptr);
+        display.SetConditions(eTermType, &cond[0], nConds == 2 ? &cond[1] : nullptr);
     }
 };
 
@@ -112,13 +114,13 @@ logdata::stCONDDATA Data(int nSlots, int nLines) {
 }  // namespace
 
 TEST(GraphDisplayDefs, FillsTheRecordOfABarCondition) {
-    CDisplayFixture f(TERM_DAY);
-    f.cond[0].nIntervalKind = logdata::INTERVAL_15;
+    CDisplayFixture f(TermType::Day);
+    f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
     f.display.SetGraphDefs(0, f.cond[0], Data(96, 0));
     const stGRAPHDEF& def = f.area.GetGraph(0);
     EXPECT_EQ(def.nEnable, 1);
     EXPECT_EQ(def.nCount, 96);
-    EXPECT_EQ(def.nGraphType, 0);
+    EXPECT_EQ(def.nGraphType, GraphType::Bar);
     EXPECT_EQ(def.bMulti, 0);
     EXPECT_EQ(def.nScalePos, 0);
     EXPECT_EQ(def.nUnitPos, 0);
@@ -137,7 +139,7 @@ TEST(GraphDisplayDefs, FillsTheRecordOfABarCondition) {
 
 struct stKINDCASE {
     const char* name;
-    int nKind1, nKind2;
+    DataKind nKind1, nKind2;
     int nScalePos2;
     const char* strUnit2;
     const char* strKind2;
@@ -147,7 +149,7 @@ class GraphDisplayKinds : public testing::TestWithParam<stKINDCASE> {};
 
 TEST_P(GraphDisplayKinds, UnitKindAndScaleSideOfConditionTwo) {
     const auto& c = GetParam();
-    CDisplayFixture f(TERM_MONTH, 2);
+    CDisplayFixture f(TermType::Month, 2);
     f.cond[0].nDataKind = c.nKind1;
     f.cond[1].nDataKind = c.nKind2;
     f.display.SetGraphDefs(0, f.cond[0], Data(31, 0));
@@ -160,17 +162,18 @@ TEST_P(GraphDisplayKinds, UnitKindAndScaleSideOfConditionTwo) {
     EXPECT_EQ(def.nCount, 31);  // May
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GraphDisplayKinds,
-                         testing::Values(stKINDCASE{"samePower", 0, 0, -1, "kWh", "kWh"},
-                                         stKINDCASE{"powerAndCount", 0, 1, 1, "", "Count"},
-                                         stKINDCASE{"countAndDigital", 1, 2, 1, "", "Digital"},
-                                         stKINDCASE{"sameDigital", 2, 2, -1, "", "Digital"},
-                                         stKINDCASE{"unknownKindAsPower", 1, 7, 1, "kWh", "kWh"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraphDisplayKinds,
+    testing::Values(stKINDCASE{"samePower", DataKind::Power, DataKind::Power, -1, "kWh", "kWh"},
+                    stKINDCASE{"powerAndCount", DataKind::Power, DataKind::Count, 1, "", "Count"},
+                    stKINDCASE{"countAndDigital", DataKind::Count, DataKind::Digital, 1, "", "Digital"},
+                    stKINDCASE{"sameDigital", DataKind::Digital, DataKind::Digital, -1, "", "Digital"},
+                    stKINDCASE{"unknownKindAsPower", DataKind::Count, static_cast<DataKind>(7), 1, "kWh", "kWh"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphDisplayDefs, LineColoursOfConditionTwoFollowConditionOne) {
-    CDisplayFixture f(TERM_DAY, 2);
-    f.cond[0].nGraphType = f.cond[1].nGraphType = logdata::GRAPH_LINE;
+    CDisplayFixture f(TermType::Day, 2);
+    f.cond[0].nGraphType = f.cond[1].nGraphType = logdata::GraphType::Line;
     f.display.SetGraphDefs(0, f.cond[0], Data(24, 3));
     f.display.SetGraphDefs(1, f.cond[1], Data(24, 2));
     const stGRAPHDEF& d1 = f.area.GetGraph(0);
@@ -196,8 +199,8 @@ TEST(GraphDisplayDefs, LineColoursOfConditionTwoFollowConditionOne) {
 }
 
 TEST(GraphDisplayDefs, RememberedLinesSurviveALoadAndFallBackWhenGone) {
-    CDisplayFixture f(TERM_DAY, 2);
-    f.cond[0].nGraphType = f.cond[1].nGraphType = logdata::GRAPH_LINE;
+    CDisplayFixture f(TermType::Day, 2);
+    f.cond[0].nGraphType = f.cond[1].nGraphType = logdata::GraphType::Line;
     f.display.SetGraphDefs(0, f.cond[0], Data(24, 3));
     f.display.SetGraphDefs(1, f.cond[1], Data(24, 3));
     // A click on condition 2's line 2 moves the graph highlight there; condition 1's grid line stays.
@@ -222,7 +225,7 @@ TEST(GraphDisplayDefs, RememberedLinesSurviveALoadAndFallBackWhenGone) {
     EXPECT_EQ(f.display.GridSelect(1), 0);
 
     // Bars: no highlight at all.
-    f.cond[0].nGraphType = logdata::GRAPH_BAR;
+    f.cond[0].nGraphType = logdata::GraphType::Bar;
     f.display.SetGraphDefs(0, f.cond[0], Data(24, 0));
     EXPECT_EQ(f.area.GetGraph(0).nSelect, -1);
     EXPECT_EQ(f.grid.GetGraph(0).nSelect, -1);
@@ -230,7 +233,7 @@ TEST(GraphDisplayDefs, RememberedLinesSurviveALoadAndFallBackWhenGone) {
 
 TEST(GraphDisplayLoad, ProgressCaptionRangeAndViewOfALoad) {
     CTempDataFolder data;
-    CDisplayFixture f(TERM_MONTH, 2);
+    CDisplayFixture f(TermType::Month, 2);
     f.cond[1].nMonth = 6;  // the current month: 15 units, May 31 units
     CScriptedProgress progress;
     ASSERT_EQ(f.display.LoadGraphData(3, Settings(data.strPath), progress), 1);
@@ -253,8 +256,8 @@ TEST(GraphDisplayLoad, ProgressCaptionRangeAndViewOfALoad) {
 
 TEST(GraphDisplayLoad, DayViewIsResetAfterALoad) {
     CTempDataFolder data;
-    CDisplayFixture f(TERM_DAY);
-    f.cond[0].nIntervalKind = logdata::INTERVAL_30;
+    CDisplayFixture f(TermType::Day);
+    f.cond[0].nIntervalKind = logdata::IntervalKind::Min30;
     f.area.m_nStartSlot = f.grid.m_nStartSlot = 12;
     f.area.m_nDispSlots = f.grid.m_nDispSlots = 24;
     CScriptedProgress progress;
@@ -269,12 +272,12 @@ TEST(GraphDisplayLoad, DayViewIsResetAfterALoad) {
 
 TEST(GraphDisplayLoad, CancelLeavesTheShownDataAsItWas) {
     CTempDataFolder data;
-    CDisplayFixture f(TERM_DAY);
+    CDisplayFixture f(TermType::Day);
     CScriptedProgress first;
     ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), first), 1);
     const stGRAPHDEF before = f.area.GetGraph(0);
 
-    f.cond[0].nIntervalKind = logdata::INTERVAL_15;
+    f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
     CScriptedProgress cancelling;
     cancelling.nCancelAfter = 10;
     EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), cancelling), 1);
@@ -298,12 +301,12 @@ public:
 
 TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsReportedLikeACancel) {
     CTempDataFolder data;
-    CDisplayFixture f(TERM_DAY);
+    CDisplayFixture f(TermType::Day);
     CScriptedProgress first;
     ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), first), 1);
     const stGRAPHDEF before = f.area.GetGraph(0);
 
-    f.cond[0].nIntervalKind = logdata::INTERVAL_15;
+    f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
     CFailingProgress failing;
     EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), failing), 1);
     // The window must not take the half load for a finished one.
@@ -316,34 +319,34 @@ TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsReportedLikeACancel) {
 
 TEST(GraphDisplayLoad, RefusesABadPeriodKindOrAMissingCondition) {
     CTempDataFolder data;
-    CDisplayFixture f(TERM_DAY);
+    CDisplayFixture f(TermType::Day);
     CScriptedProgress progress;
-    f.display.SetConditions(3, &f.cond[0], nullptr);
+    f.display.SetConditions(static_cast<TermType>(3), &f.cond[0], nullptr);
     EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), progress), 0);
     EXPECT_EQ(progress.nOpened, 0);
-    f.display.SetConditions(TERM_DAY, nullptr, nullptr);
+    f.display.SetConditions(TermType::Day, nullptr, nullptr);
     EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), progress), 0);
 }
 
 TEST(GraphDisplayScale, ScaleExamplesFromLoadedValues) {
     struct stCASE {
-        int nKind;
+        DataKind nKind;
         std::vector<double> values;
         double dRange, dMin;
         std::vector<std::string> labels;
         std::string strCaption;
     };
     const std::vector<stCASE> cases = {
-        {0, {0, 0, 0}, 18, 0, {"0.0", "4.5", "9.0", "13.5", "18.0"}, "kWh"},
-        {0, {1, 123, 5}, 130, 0, {"0.0", "32.5", "65.0", "97.5", "130.0"}, "kWh"},
-        {0, {12345}, 13000, 0, {"0.00", "3.25", "6.50", "9.75", "13.00"}, "x1000 kWh"},
-        {1, {7, 2}, 8, 0, {"0", "2", "4", "6", "8"}, ""},
-        {1, {3}, 4, 0, {"0", "1", "2", "3", "4"}, ""},
-        {2, {-3, 5, 1}, 10, -5, {"-5.0", "-2.5", "0.0", "2.5", "5.0"}, ""},
+        {DataKind::Power, {0, 0, 0}, 18, 0, {"0.0", "4.5", "9.0", "13.5", "18.0"}, "kWh"},
+        {DataKind::Power, {1, 123, 5}, 130, 0, {"0.0", "32.5", "65.0", "97.5", "130.0"}, "kWh"},
+        {DataKind::Power, {12345}, 13000, 0, {"0.00", "3.25", "6.50", "9.75", "13.00"}, "x1000 kWh"},
+        {DataKind::Count, {7, 2}, 8, 0, {"0", "2", "4", "6", "8"}, ""},
+        {DataKind::Count, {3}, 4, 0, {"0", "1", "2", "3", "4"}, ""},
+        {DataKind::Digital, {-3, 5, 1}, 10, -5, {"-5.0", "-2.5", "0.0", "2.5", "5.0"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dRange);
-        CDisplayFixture f(TERM_DAY);
+        CDisplayFixture f(TermType::Day);
         f.cond[0].nDataKind = c.nKind;
         logdata::stCONDDATA d = Data(24, 0);
         for (int k = 0; k < 24; ++k) d.bSlotHas[static_cast<size_t>(k)] = 0;
@@ -372,8 +375,8 @@ TEST(GraphDisplayScale, ScaleExamplesFromLoadedValues) {
 TEST(GraphDisplayScale, DamagedValuesNeverBreakTheScale) {
     for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e308, -1e308}) {
         SCOPED_TRACE(v);
-        for (int nKind : {0, 1, 2}) {
-            CDisplayFixture f(TERM_DAY);
+        for (DataKind nKind : {DataKind::Power, DataKind::Count, DataKind::Digital}) {
+            CDisplayFixture f(TermType::Day);
             f.cond[0].nDataKind = nKind;
             logdata::stCONDDATA d = Data(24, 0);
             d.dSlotSum[3] = v;
@@ -394,9 +397,9 @@ TEST(GraphDisplayScale, DamagedValuesNeverBreakTheScale) {
 
 TEST(GraphDisplayLoad, LoadingConditionTwoAloneKeepsConditionOne) {
     CTempDataFolder data;
-    CDisplayFixture f(TERM_DAY, 2);
-    f.cond[0].nGraphType = logdata::GRAPH_LINE;
-    f.cond[0].nDataKind = logdata::KIND_COUNT;
+    CDisplayFixture f(TermType::Day, 2);
+    f.cond[0].nGraphType = logdata::GraphType::Line;
+    f.cond[0].nDataKind = logdata::DataKind::Count;
     f.display.SetGraphDefs(0, f.cond[0], Data(24, 2));
     f.display.SelectLine(0, 1);
     const stGRAPHDEF before = f.area.GetGraph(0);
@@ -421,7 +424,7 @@ TEST(GraphDisplayLoad, LoadingConditionTwoAloneKeepsConditionOne) {
 
 TEST(GraphDisplayLoad, ASecondLoadWhileBusyIsIgnored) {
     CTempDataFolder data;
-    CDisplayFixture f(TERM_DAY);
+    CDisplayFixture f(TermType::Day);
     // A progress view that asks for another load from inside the first, as a second click on
     // "Next" would while the loader lets window messages through.
     class CReentrant : public CScriptedProgress {
@@ -453,12 +456,12 @@ TEST(GraphDisplayLoad, GeneratedSampleDayShowsWhatTheLoaderRead) {
         strBin + "/lumetra-sample --out " + data.strPath + "/Log --days 2 --end 2024-05-02 --seed 1 >/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
-    CDisplayFixture f(TERM_DAY);
+    CDisplayFixture f(TermType::Day);
     f.cond[0] = logdata::stGRAPHCOND();
     f.cond[0].nYear = 2024;
     f.cond[0].nMonth = 5;
     f.cond[0].nDay = 1;
-    f.cond[0].nIntervalKind = logdata::INTERVAL_60;
+    f.cond[0].nIntervalKind = logdata::IntervalKind::Min60;
     f.cond[0].wSelect[12] = 1;
     f.cond[0].wSelect[13] = 1;
     CScriptedProgress progress;

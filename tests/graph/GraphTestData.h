@@ -7,6 +7,8 @@
 
 #include "graph/GraphDef.h"
 
+namespace graph {
+
 // Value buffers of one series for tests; the record points into them, so keep the object alive
 // (and unmoved) while the record is in use.
 struct CTestSeries {
@@ -39,7 +41,7 @@ struct CTestSeries {
     void AddLine(const std::vector<double>& v, const std::vector<int>& invalidSlots = {}) {
         const int k = def.nSubCount++;
         def.bMulti = 1;
-        def.nGraphType = 1;
+        def.nGraphType = GraphType::Line;
         def.crSubColor[k] = g_crLineColor[k];
         for (size_t i = 0; i < v.size(); ++i) {
             lineValues[static_cast<size_t>(k)][i] = v[i];
@@ -59,3 +61,5 @@ struct CTestSeries {
         return d;
     }
 };
+
+}  // namespace graph

@@ -7,6 +7,8 @@
 #include "graph/GraphDef.h"
 #include "graph/HeaderLayout.h"
 
+using namespace graph;
+
 TEST(HeaderLayout, ControlsOfSomeRoles) {
     EXPECT_EQ(HeaderTemplateId(0), 142);
     EXPECT_EQ(HeaderTemplateId(1), 141);
@@ -54,8 +56,8 @@ TEST(HeaderLayout, NoPanelUsesAControlTwice) {
 }
 
 struct stTOTALSCASE {
-    int nDataKind;
-    int nGraphType;
+    logdata::DataKind nDataKind;
+    logdata::GraphType nGraphType;
     std::set<HeaderRole> shown;  // of the totals roles
 };
 
@@ -70,21 +72,23 @@ TEST(HeaderLayout, TotalsShownByKindAndType) {
     const std::set<R> power = {R::EnergyPanel, R::EnergyInteger, R::EnergyFraction, R::AmountPanel,
                                R::CO2Amount,   R::ChargeLabel,   R::ChargeAmount,   R::Currency};
     const stTOTALSCASE cases[] = {
-        {logdata::KIND_POWER, logdata::GRAPH_BAR, power},
-        {logdata::KIND_POWER, logdata::GRAPH_LINE, power},  // power is always drawn as bars
-        {logdata::KIND_COUNT, logdata::GRAPH_BAR, {R::CountPanel, R::CountTotal}},
-        {logdata::KIND_COUNT, logdata::GRAPH_LINE, {R::CountLinePanel}},
-        {logdata::KIND_DIGITAL, logdata::GRAPH_BAR, {R::DigitalPanel, R::DigitalInteger, R::DigitalFraction}},
-        {logdata::KIND_DIGITAL, logdata::GRAPH_LINE, {R::DigitalLinePanel}},
-        {7, logdata::GRAPH_BAR, power},  // an unknown kind is shown as electric power
+        {logdata::DataKind::Power, logdata::GraphType::Bar, power},
+        {logdata::DataKind::Power, logdata::GraphType::Line, power},  // power is always drawn as bars
+        {logdata::DataKind::Count, logdata::GraphType::Bar, {R::CountPanel, R::CountTotal}},
+        {logdata::DataKind::Count, logdata::GraphType::Line, {R::CountLinePanel}},
+        {logdata::DataKind::Digital, logdata::GraphType::Bar, {R::DigitalPanel, R::DigitalInteger, R::DigitalFraction}},
+        {logdata::DataKind::Digital, logdata::GraphType::Line, {R::DigitalLinePanel}},
+        {static_cast<logdata::DataKind>(7), logdata::GraphType::Bar,
+         power},  // an unknown kind is shown as electric power
     };
     for (const auto& c : cases) {
         for (R eRole : totals) {
             EXPECT_EQ(HeaderTotalsShows(eRole, c.nDataKind, c.nGraphType), c.shown.count(eRole) == 1)
-                << "kind " << c.nDataKind << " type " << c.nGraphType << " role " << static_cast<int>(eRole);
+                << "kind " << logdata::Code(c.nDataKind) << " type " << logdata::Code(c.nGraphType) << " role "
+                << static_cast<int>(eRole);
         }
     }
-    EXPECT_TRUE(HeaderTotalsShows(HeaderRole::Title, logdata::KIND_COUNT, logdata::GRAPH_LINE));
+    EXPECT_TRUE(HeaderTotalsShows(HeaderRole::Title, logdata::DataKind::Count, logdata::GraphType::Line));
 }
 
 TEST(HeaderTexts, SingleElectricPowerDay) {
@@ -123,10 +127,10 @@ TEST(HeaderTexts, HiddenTextsAreAbsent) {
     cond.nMonth = 5;
     cond.nDay = 1;
     cond.wSelect[5] = 1;
-    cond.nDataKind = logdata::KIND_COUNT;
+    cond.nDataKind = logdata::DataKind::Count;
     stHEADERINPUT in;
     in.pCond = &cond;
-    in.nTermType = TERM_MONTH;
+    in.nTermType = TermType::Month;
     in.dTotal = 12345.6;
     in.now = platform::LocalTime{2024, 1, 1, 0, 0, 0, 1};
 
@@ -140,14 +144,14 @@ TEST(HeaderTexts, HiddenTextsAreAbsent) {
     EXPECT_EQ(t.strPrevious, "Previous month");
 
     // a count line graph: no total at all
-    cond.nGraphType = logdata::GRAPH_LINE;
+    cond.nGraphType = logdata::GraphType::Line;
     t = HeaderTexts(in);
     EXPECT_FALSE(t.strTotal.has_value());
     EXPECT_EQ(t.strTitle, "05");
 
     // a digital bar graph: three decimals
-    cond.nDataKind = logdata::KIND_DIGITAL;
-    cond.nGraphType = logdata::GRAPH_BAR;
+    cond.nDataKind = logdata::DataKind::Digital;
+    cond.nGraphType = logdata::GraphType::Bar;
     in.dTotal = 12.3456;
     t = HeaderTexts(in);
     EXPECT_EQ(t.strTotal, "12");

@@ -13,6 +13,8 @@
 #include "graph/TimeRange.h"
 #include "platform/ResourceModule.h"
 
+using namespace graph;
+
 namespace {
 
 logdata::stGRAPHCOND Cond(int nYear, int nMonth, int nDay) {
@@ -183,56 +185,56 @@ TEST(NumberTexts, NinetyNineNumbersOrMoreAreAllItems) {
 
 TEST(PeriodTexts, EnglishByPeriodKind) {
     logdata::stGRAPHCOND cond = Cond(2013, 5, 14);
-    EXPECT_EQ(PeriodText(TERM_DAY, &cond, 1), "2013 / 05/ 14");
-    EXPECT_EQ(PeriodText(TERM_MONTH, &cond, 1), "2013 / 05");
-    EXPECT_EQ(PeriodText(TERM_YEAR, &cond, 1), "2013");
+    EXPECT_EQ(PeriodText(TermType::Day, &cond, 1), "2013 / 05/ 14");
+    EXPECT_EQ(PeriodText(TermType::Month, &cond, 1), "2013 / 05");
+    EXPECT_EQ(PeriodText(TermType::Year, &cond, 1), "2013");
     // a month graph does not look at the day, a year graph not at the month
     cond = Cond(2013, 2, 31);
-    EXPECT_EQ(PeriodText(TERM_MONTH, &cond, 1), "2013 / 02");
+    EXPECT_EQ(PeriodText(TermType::Month, &cond, 1), "2013 / 02");
     cond = Cond(1980, 13, 40);
-    EXPECT_EQ(PeriodText(TERM_YEAR, &cond, 1), "1980");
+    EXPECT_EQ(PeriodText(TermType::Year, &cond, 1), "1980");
     // not a date, or no record: no text
     cond = Cond(1899, 12, 31);
-    EXPECT_EQ(PeriodText(TERM_DAY, &cond, 1), "");
+    EXPECT_EQ(PeriodText(TermType::Day, &cond, 1), "");
     cond = Cond(2013, 13, 1);
-    EXPECT_EQ(PeriodText(TERM_DAY, &cond, 1), "");
-    EXPECT_EQ(PeriodText(TERM_DAY, nullptr, 1), "");
+    EXPECT_EQ(PeriodText(TermType::Day, &cond, 1), "");
+    EXPECT_EQ(PeriodText(TermType::Day, nullptr, 1), "");
 }
 
 TEST(PeriodTexts, JapaneseIsPrintfChineseIsStrftime) {
     logdata::stGRAPHCOND cond = Cond(2013, 5, 4);
     {
         CModuleScope scope("STRING 225 \"%d年%02d月%02d日\"\nSTRING 226 \"%d年%d月\"\nSTRING 227 \"%d年\"\n");
-        EXPECT_EQ(PeriodText(TERM_DAY, &cond, 0), "2013年05月04日");
-        EXPECT_EQ(PeriodText(TERM_MONTH, &cond, 0), "2013年5月");
-        EXPECT_EQ(PeriodText(TERM_YEAR, &cond, 0), "2013年");
+        EXPECT_EQ(PeriodText(TermType::Day, &cond, 0), "2013年05月04日");
+        EXPECT_EQ(PeriodText(TermType::Month, &cond, 0), "2013年5月");
+        EXPECT_EQ(PeriodText(TermType::Year, &cond, 0), "2013年");
     }
     {
         CModuleScope scope("STRING 225 \"%Y年%m月%d日\"\nSTRING 226 \"%Y年%m月\"\n");
-        EXPECT_EQ(PeriodText(TERM_DAY, &cond, 2), "2013年05月04日");
-        EXPECT_EQ(PeriodText(TERM_MONTH, &cond, 2), "2013年05月");
-        EXPECT_EQ(PeriodText(TERM_YEAR, &cond, 2), "2013");  // the English entry fills the gap
+        EXPECT_EQ(PeriodText(TermType::Day, &cond, 2), "2013年05月04日");
+        EXPECT_EQ(PeriodText(TermType::Month, &cond, 2), "2013年05月");
+        EXPECT_EQ(PeriodText(TermType::Year, &cond, 2), "2013");  // the English entry fills the gap
     }
     {
         // a damaged module: a format that would read a text, or too many numbers
         CModuleScope scope("STRING 225 \"%s\"\nSTRING 226 \"%d%d%d%d\"\nSTRING 227 \"%n\"\n");
-        EXPECT_EQ(PeriodText(TERM_DAY, &cond, 0), "");
-        EXPECT_EQ(PeriodText(TERM_MONTH, &cond, 0), "");
-        EXPECT_EQ(PeriodText(TERM_YEAR, &cond, 0), "");
+        EXPECT_EQ(PeriodText(TermType::Day, &cond, 0), "");
+        EXPECT_EQ(PeriodText(TermType::Month, &cond, 0), "");
+        EXPECT_EQ(PeriodText(TermType::Year, &cond, 0), "");
     }
 }
 
 TEST(MoveButtons, CaptionsByPeriodKind) {
-    EXPECT_EQ(MoveButtonCaptions(TERM_DAY).strPrevious, "Previous day");
-    EXPECT_EQ(MoveButtonCaptions(TERM_DAY).strNext, "Next day");
-    EXPECT_EQ(MoveButtonCaptions(TERM_MONTH).strPrevious, "Previous month");
-    EXPECT_EQ(MoveButtonCaptions(TERM_MONTH).strNext, "Next month");
-    EXPECT_EQ(MoveButtonCaptions(TERM_YEAR).strPrevious, "Previous year");
-    EXPECT_EQ(MoveButtonCaptions(TERM_YEAR).strNext, "Next year");
+    EXPECT_EQ(MoveButtonCaptions(TermType::Day).strPrevious, "Previous day");
+    EXPECT_EQ(MoveButtonCaptions(TermType::Day).strNext, "Next day");
+    EXPECT_EQ(MoveButtonCaptions(TermType::Month).strPrevious, "Previous month");
+    EXPECT_EQ(MoveButtonCaptions(TermType::Month).strNext, "Next month");
+    EXPECT_EQ(MoveButtonCaptions(TermType::Year).strPrevious, "Previous year");
+    EXPECT_EQ(MoveButtonCaptions(TermType::Year).strNext, "Next year");
 }
 
 struct stLIMITCASE {
-    int nTermType;
+    TermType nTermType;
     int nYear, nMonth, nDay;
     bool bPrevious;
     bool bNext;
@@ -252,19 +254,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MoveLimitCases,
     testing::Values(
         // day: today has no Next; 1980-01-01 no Previous
-        stLIMITCASE{TERM_DAY, 2024, 5, 14, true, false}, stLIMITCASE{TERM_DAY, 2024, 5, 13, true, true},
-        stLIMITCASE{TERM_DAY, 2024, 5, 15, true, false}, stLIMITCASE{TERM_DAY, 1980, 1, 1, false, true},
-        stLIMITCASE{TERM_DAY, 1980, 1, 2, true, true},
+        stLIMITCASE{TermType::Day, 2024, 5, 14, true, false}, stLIMITCASE{TermType::Day, 2024, 5, 13, true, true},
+        stLIMITCASE{TermType::Day, 2024, 5, 15, true, false}, stLIMITCASE{TermType::Day, 1980, 1, 1, false, true},
+        stLIMITCASE{TermType::Day, 1980, 1, 2, true, true},
         // month: the first of this month and any day of it are the current period
-        stLIMITCASE{TERM_MONTH, 2024, 5, 1, true, false}, stLIMITCASE{TERM_MONTH, 2024, 5, 31, true, false},
-        stLIMITCASE{TERM_MONTH, 2024, 4, 30, true, true}, stLIMITCASE{TERM_MONTH, 1980, 1, 15, false, true},
-        stLIMITCASE{TERM_MONTH, 1980, 2, 1, true, true},
+        stLIMITCASE{TermType::Month, 2024, 5, 1, true, false}, stLIMITCASE{TermType::Month, 2024, 5, 31, true, false},
+        stLIMITCASE{TermType::Month, 2024, 4, 30, true, true}, stLIMITCASE{TermType::Month, 1980, 1, 15, false, true},
+        stLIMITCASE{TermType::Month, 1980, 2, 1, true, true},
         // year
-        stLIMITCASE{TERM_YEAR, 2024, 1, 1, true, false}, stLIMITCASE{TERM_YEAR, 2023, 12, 31, true, true},
-        stLIMITCASE{TERM_YEAR, 1980, 6, 1, false, true}, stLIMITCASE{TERM_YEAR, 1981, 1, 1, true, true}));
+        stLIMITCASE{TermType::Year, 2024, 1, 1, true, false}, stLIMITCASE{TermType::Year, 2023, 12, 31, true, true},
+        stLIMITCASE{TermType::Year, 1980, 6, 1, false, true}, stLIMITCASE{TermType::Year, 1981, 1, 1, true, true}));
 
 struct stSTEPCASE {
-    int nTermType;
+    TermType nTermType;
     int nYear, nMonth, nDay;
     int nStep;
     int nNewYear, nNewMonth, nNewDay;
@@ -281,19 +283,23 @@ TEST_P(PeriodSteps, CalendarDates) {
     EXPECT_EQ(cond.nDay, c.nNewDay);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PeriodSteps,
-    testing::Values(
-        stSTEPCASE{TERM_DAY, 2024, 2, 28, 1, 2024, 2, 29}, stSTEPCASE{TERM_DAY, 2024, 3, 1, -1, 2024, 2, 29},
-        stSTEPCASE{TERM_DAY, 2023, 12, 31, 1, 2024, 1, 1},
-        // the days a clock change shortens or lengthens still step to the next date
-        stSTEPCASE{TERM_DAY, 2024, 3, 31, 1, 2024, 4, 1}, stSTEPCASE{TERM_DAY, 2024, 4, 1, -1, 2024, 3, 31},
-        stSTEPCASE{TERM_DAY, 2024, 10, 27, 1, 2024, 10, 28}, stSTEPCASE{TERM_DAY, 2024, 10, 28, -1, 2024, 10, 27},
-        // months from day 1
-        stSTEPCASE{TERM_MONTH, 2024, 1, 31, 1, 2024, 2, 1}, stSTEPCASE{TERM_MONTH, 2024, 3, 15, -1, 2024, 2, 1},
-        stSTEPCASE{TERM_MONTH, 2024, 12, 1, 1, 2025, 1, 1}, stSTEPCASE{TERM_MONTH, 2024, 1, 1, -1, 2023, 12, 1},
-        // years from 1 January
-        stSTEPCASE{TERM_YEAR, 2024, 5, 14, 1, 2025, 1, 1}, stSTEPCASE{TERM_YEAR, 2024, 2, 29, -1, 2023, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, PeriodSteps,
+                         testing::Values(stSTEPCASE{TermType::Day, 2024, 2, 28, 1, 2024, 2, 29},
+                                         stSTEPCASE{TermType::Day, 2024, 3, 1, -1, 2024, 2, 29},
+                                         stSTEPCASE{TermType::Day, 2023, 12, 31, 1, 2024, 1, 1},
+                                         // the days a clock change shortens or lengthens still step to the next date
+                                         stSTEPCASE{TermType::Day, 2024, 3, 31, 1, 2024, 4, 1},
+                                         stSTEPCASE{TermType::Day, 2024, 4, 1, -1, 2024, 3, 31},
+                                         stSTEPCASE{TermType::Day, 2024, 10, 27, 1, 2024, 10, 28},
+                                         stSTEPCASE{TermType::Day, 2024, 10, 28, -1, 2024, 10, 27},
+                                         // months from day 1
+                                         stSTEPCASE{TermType::Month, 2024, 1, 31, 1, 2024, 2, 1},
+                                         stSTEPCASE{TermType::Month, 2024, 3, 15, -1, 2024, 2, 1},
+                                         stSTEPCASE{TermType::Month, 2024, 12, 1, 1, 2025, 1, 1},
+                                         stSTEPCASE{TermType::Month, 2024, 1, 1, -1, 2023, 12, 1},
+                                         // years from 1 January
+                                         stSTEPCASE{TermType::Year, 2024, 5, 14, 1, 2025, 1, 1},
+                                         stSTEPCASE{TermType::Year, 2024, 2, 29, -1, 2023, 1, 1}));
 
 TEST(PeriodSteps, LocalTimeZoneDoesNotMatter) {
     const char* pOld = std::getenv("TZ");
@@ -301,10 +307,10 @@ TEST(PeriodSteps, LocalTimeZoneDoesNotMatter) {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
     logdata::stGRAPHCOND cond = Cond(2024, 3, 31);
-    ASSERT_TRUE(StepPeriod(cond, TERM_DAY, 1));
+    ASSERT_TRUE(StepPeriod(cond, TermType::Day, 1));
     EXPECT_EQ(cond.nDay, 1);
     EXPECT_EQ(cond.nMonth, 4);
-    ASSERT_TRUE(StepPeriod(cond, TERM_DAY, -1));
+    ASSERT_TRUE(StepPeriod(cond, TermType::Day, -1));
     EXPECT_EQ(cond.nDay, 31);
     if (pOld) {
         setenv("TZ", strOld.c_str(), 1);
@@ -316,24 +322,25 @@ TEST(PeriodSteps, LocalTimeZoneDoesNotMatter) {
 
 TEST(PeriodSteps, RefusedOutsideTheCalendar) {
     logdata::stGRAPHCOND cond = Cond(1900, 1, 1);
-    EXPECT_FALSE(StepPeriod(cond, TERM_DAY, -1));
+    EXPECT_FALSE(StepPeriod(cond, TermType::Day, -1));
     EXPECT_EQ(cond.nYear, 1900);
     EXPECT_EQ(cond.nDay, 1);
     cond = Cond(2013, 13, 1);
-    EXPECT_FALSE(StepPeriod(cond, TERM_MONTH, 1));
+    EXPECT_FALSE(StepPeriod(cond, TermType::Month, 1));
     EXPECT_EQ(cond.nMonth, 13);
     cond = Cond(9999, 12, 31);
-    EXPECT_FALSE(StepPeriod(cond, TERM_DAY, 1));
+    EXPECT_FALSE(StepPeriod(cond, TermType::Day, 1));
     cond = Cond(2013, 5, 14);
-    EXPECT_FALSE(StepPeriod(cond, 7, 1));
+    EXPECT_FALSE(StepPeriod(cond, static_cast<TermType>(7), 1));
     EXPECT_EQ(cond.nDay, 14);
 }
 
 TEST(TimeRangeButtons, ShownByPeriodAndInterval) {
-    EXPECT_EQ(TimeRangeButtonsShown(TERM_DAY, 60), std::vector<int>{});
-    EXPECT_EQ(TimeRangeButtonsShown(TERM_DAY, 30), (std::vector<int>{1283, 1284, 1285, 1328}));
-    EXPECT_EQ(TimeRangeButtonsShown(TERM_DAY, 15), (std::vector<int>{1278, 1279, 1280, 1281, 1282, 1329, 1330, 1331}));
-    EXPECT_EQ(TimeRangeButtonsShown(TERM_MONTH, 15), std::vector<int>{});
-    EXPECT_EQ(TimeRangeButtonsShown(TERM_YEAR, 1), std::vector<int>{});
+    EXPECT_EQ(TimeRangeButtonsShown(TermType::Day, 60), std::vector<int>{});
+    EXPECT_EQ(TimeRangeButtonsShown(TermType::Day, 30), (std::vector<int>{1283, 1284, 1285, 1328}));
+    EXPECT_EQ(TimeRangeButtonsShown(TermType::Day, 15),
+              (std::vector<int>{1278, 1279, 1280, 1281, 1282, 1329, 1330, 1331}));
+    EXPECT_EQ(TimeRangeButtonsShown(TermType::Month, 15), std::vector<int>{});
+    EXPECT_EQ(TimeRangeButtonsShown(TermType::Year, 1), std::vector<int>{});
     EXPECT_EQ(TimeRangeButtonIds().size(), 12u);
 }

@@ -3,6 +3,8 @@
 
 #include "graph/LegendLayout.h"
 
+using namespace graph;
+
 namespace {
 
 // The template's sizes: colour box 12 x 13, label 40 x 13, so a column is 62 wide; the data grid

@@ -3,9 +3,11 @@
 #include "graph/GraphDef.h"
 #include "graph/TimeRange.h"
 
+using namespace graph;
+
 struct stRANGECASE {
     const char* strName;
-    int nTermType;
+    TermType nTermType;
     int nInterval;
     int nSlots;
     int nStart;  // -1: the button is not offered
@@ -30,17 +32,18 @@ TEST_P(TimeRanges, SlotsOfTheButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeRanges,
-    testing::Values(stRANGECASE{"0-6", TERM_DAY, 15, 96, 0, 24}, stRANGECASE{"6-12", TERM_DAY, 15, 96, 24, 24},
-                    stRANGECASE{"12-18", TERM_DAY, 15, 96, 48, 24}, stRANGECASE{"18-24", TERM_DAY, 15, 96, 72, 24},
-                    stRANGECASE{"3-9", TERM_DAY, 15, 96, 12, 24}, stRANGECASE{"9-15", TERM_DAY, 15, 96, 36, 24},
-                    stRANGECASE{"15-21", TERM_DAY, 15, 96, 60, 24}, stRANGECASE{"0-12", TERM_DAY, 30, 48, 0, 24},
-                    stRANGECASE{"12-24", TERM_DAY, 30, 48, 24, 24}, stRANGECASE{"6-18", TERM_DAY, 30, 48, 12, 24},
-                    stRANGECASE{"whole", TERM_DAY, 15, 96, 0, 96}, stRANGECASE{"whole", TERM_DAY, 30, 48, 0, 48},
-                    stRANGECASE{"whole", TERM_DAY, 60, 24, 0, 24}, stRANGECASE{"whole", TERM_MONTH, 1, 31, 0, 31},
-                    // buttons a day of that interval does not show
-                    stRANGECASE{"0-6", TERM_DAY, 60, 24, -1, 0}, stRANGECASE{"0-6", TERM_DAY, 30, 48, -1, 0},
-                    stRANGECASE{"0-12", TERM_DAY, 15, 96, -1, 0}, stRANGECASE{"0-6", TERM_MONTH, 15, 31, -1, 0},
-                    stRANGECASE{"1-2", TERM_DAY, 15, 96, -1, 0}));
+    testing::Values(
+        stRANGECASE{"0-6", TermType::Day, 15, 96, 0, 24}, stRANGECASE{"6-12", TermType::Day, 15, 96, 24, 24},
+        stRANGECASE{"12-18", TermType::Day, 15, 96, 48, 24}, stRANGECASE{"18-24", TermType::Day, 15, 96, 72, 24},
+        stRANGECASE{"3-9", TermType::Day, 15, 96, 12, 24}, stRANGECASE{"9-15", TermType::Day, 15, 96, 36, 24},
+        stRANGECASE{"15-21", TermType::Day, 15, 96, 60, 24}, stRANGECASE{"0-12", TermType::Day, 30, 48, 0, 24},
+        stRANGECASE{"12-24", TermType::Day, 30, 48, 24, 24}, stRANGECASE{"6-18", TermType::Day, 30, 48, 12, 24},
+        stRANGECASE{"whole", TermType::Day, 15, 96, 0, 96}, stRANGECASE{"whole", TermType::Day, 30, 48, 0, 48},
+        stRANGECASE{"whole", TermType::Day, 60, 24, 0, 24}, stRANGECASE{"whole", TermType::Month, 1, 31, 0, 31},
+        // buttons a day of that interval does not show
+        stRANGECASE{"0-6", TermType::Day, 60, 24, -1, 0}, stRANGECASE{"0-6", TermType::Day, 30, 48, -1, 0},
+        stRANGECASE{"0-12", TermType::Day, 15, 96, -1, 0}, stRANGECASE{"0-6", TermType::Month, 15, 31, -1, 0},
+        stRANGECASE{"1-2", TermType::Day, 15, 96, -1, 0}));
 
 TEST(TimeRanges, ButtonsByIdAndNames) {
     const stTIMERANGE* p1329 = FindTimeRangeById(1329);

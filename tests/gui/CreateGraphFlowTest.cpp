@@ -26,6 +26,8 @@
 #include "ui/ScriptedResponder.h"
 #include "ui/UiContext.h"
 
+using namespace graph;
+
 namespace {
 
 using apptest::CTempDir;
@@ -202,7 +204,7 @@ TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {
         dNumbers = graph.Display().Total(0);
         Click(*pPanel, 1135);  // Change period
         dPeriod = graph.Display().Total(0);
-        nTermAfter = graph.TermType();
+        nTermAfter = logdata::Code(graph.Term());
         Click(graph, IDOK);  // Back to menu
     });
     // Change numbers: the dialog in numbers-only mode, 11 and 12 taken out.

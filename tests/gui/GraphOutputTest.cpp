@@ -20,6 +20,8 @@
 #include "ui/ScriptedResponder.h"
 #include "ui/UiContext.h"
 
+using namespace graph;
+
 namespace {
 
 using apptest::CTempDir;
@@ -61,7 +63,7 @@ protected:
         cond.wSelect[1] = 1;
         m_responder.Expect(QStringLiteral("Finishing.OK?"), IDYES);
         m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& dlg) {
-            static_cast<CLumetraDlg&>(dlg).OpenGraph(0, 0, &cond, nullptr);
+            static_cast<CLumetraDlg&>(dlg).OpenGraph(logdata::TermType::Day, 0, &cond, nullptr);
             dlg.SendCommand(IDCANCEL);
         });
         m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& dlg) {

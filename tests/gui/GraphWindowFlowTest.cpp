@@ -15,6 +15,8 @@
 #include "ui/ScriptedResponder.h"
 #include "ui/UiContext.h"
 
+using namespace graph;
+
 namespace {
 
 using apptest::CTempDir;
@@ -73,7 +75,7 @@ TEST_F(GraphWindowFlowTest, MenuOpensTheGraphWindowForACondition) {
         dlg.move(30, 20);
         rcMenu = dlg.geometry();
         // the condition dialog's OK, in effect
-        static_cast<CLumetraDlg&>(dlg).OpenGraph(0, 0, &cond, nullptr);
+        static_cast<CLumetraDlg&>(dlg).OpenGraph(logdata::TermType::Day, 0, &cond, nullptr);
         bMenuBack = dlg.isVisible();
         dlg.SendCommand(IDCANCEL);
     });

@@ -26,8 +26,8 @@ TEST(LogNames, FormatsOfTheCardFormat) {
 struct ModelCase {
     const char* name;
     std::vector<std::string> files;
-    int nModel;      // check both 0
-    int nModelBoth;  // check both 1
+    DevModel nModel;      // check both 0
+    DevModel nModelBoth;  // check both 1
 };
 
 class DetectModel : public testing::TestWithParam<ModelCase> {};
@@ -46,18 +46,19 @@ TEST_P(DetectModel, FromTheFileNames) {
     EXPECT_EQ(DetectDevModel(folder, true), GetParam().nModelBoth);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DetectModel,
-                         testing::Values(ModelCase{"Empty", {}, 0, 0},
-                                         ModelCase{"Lx30", {"syunji(240501_0100_TRG).csv"}, 1, 1},
-                                         ModelCase{"Lx50", {"syunji_u0(240501_0015_TRG).csv"}, 2, 2},
-                                         ModelCase{"BothCountsAsLx30ForGraphs",
-                                                   {"syunji(240501_0100_TRG).csv", "syunji_u0(240501_0015_TRG).csv"},
-                                                   1,
-                                                   255},
-                                         ModelCase{"CaseIgnored", {"SYUNJI_U1(CURRENT).CSV"}, 2, 2},
-                                         ModelCase{"FolderIsNoFile", {"syunji(x).csv/"}, 0, 0},
-                                         ModelCase{"OtherNames", {"notes.txt", "syunji.csv"}, 0, 0}),
-                         [](const testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetectModel,
+    testing::Values(ModelCase{"Empty", {}, DevModel::None, DevModel::None},
+                    ModelCase{"Lx30", {"syunji(240501_0100_TRG).csv"}, DevModel::LX30A, DevModel::LX30A},
+                    ModelCase{"Lx50", {"syunji_u0(240501_0015_TRG).csv"}, DevModel::LX50A, DevModel::LX50A},
+                    ModelCase{"BothCountsAsLx30ForGraphs",
+                              {"syunji(240501_0100_TRG).csv", "syunji_u0(240501_0015_TRG).csv"},
+                              DevModel::LX30A,
+                              DevModel::Both},
+                    ModelCase{"CaseIgnored", {"SYUNJI_U1(CURRENT).CSV"}, DevModel::LX50A, DevModel::LX50A},
+                    ModelCase{"FolderIsNoFile", {"syunji(x).csv/"}, DevModel::None, DevModel::None},
+                    ModelCase{"OtherNames", {"notes.txt", "syunji.csv"}, DevModel::None, DevModel::None}),
+    [](const testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 TEST(ScanNumbers, FindsFoldersWithFilesAndNeverNumber00) {
     TempFolder tmp;
@@ -72,8 +73,8 @@ TEST(ScanNumbers, FindsFoldersWithFilesAndNeverNumber00) {
     EXPECT_EQ(ScanNumbers(tmp.Path(), models, numbers), 12);
     EXPECT_EQ(numbers, (std::vector<int>{3, 12}));
     EXPECT_EQ(models[0], 0);
-    EXPECT_EQ(models[3], MODEL_LX30A);
-    EXPECT_EQ(models[12], MODEL_LX50A);
+    EXPECT_EQ(models[3], 1) << "LX30-A";
+    EXPECT_EQ(models[12], 2) << "LX50-A";
     EXPECT_EQ(models[13], 0);
     EXPECT_EQ(models[14], 0);
 
@@ -94,7 +95,7 @@ TEST(BaseFolder, MissingDataFolderFallsBackToStartFolder) {
 struct TypeCase {
     const char* name;
     std::string body;  // lines after the first
-    int nType;
+    UnitType nType;
 };
 
 std::string UnitLine(const std::vector<std::pair<int, std::string>>& values, int nFields = 24) {
@@ -109,19 +110,19 @@ TEST_P(UnitTypeText, DecidedByTheFirstLineWithValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnitTypeText,
-    testing::Values(TypeCase{"Power", UnitLine({{2, "1.5"}, {3, "-"}}), UNIT_POWER},
-                    TypeCase{"PowerCircuit2", UnitLine({{3, "1.5"}}), UNIT_POWER},
-                    TypeCase{"Analog", UnitLine({{21, "-2"}}), UNIT_ANALOG},
-                    TypeCase{"Pulse", UnitLine({{22, "5"}, {23, "6"}}), UNIT_PULSE},
-                    TypeCase{"Mixed", UnitLine({{2, "1"}, {22, "5"}}), UNIT_UNCLEAR},
-                    TypeCase{"OtherIndexesOnly", UnitLine({{5, "230"}}), UNIT_UNCLEAR},
-                    TypeCase{"OtherIndexBesidePowerStillPower", UnitLine({{2, "1"}, {7, "230"}}), UNIT_POWER},
-                    TypeCase{"BeyondField23OnlyDecides", UnitLine({{30, "1"}}, 40), UNIT_UNCLEAR},
-                    TypeCase{"OnlyDashesAndEmpty", UnitLine({{2, "-"}, {22, "-"}}) + UnitLine({}), UNIT_UNCLEAR},
-                    TypeCase{"UndecidedLinesSkipped", UnitLine({{2, "-"}}) + UnitLine({{20, "3"}}), UNIT_ANALOG},
-                    TypeCase{"EmptyFirstFieldSkipped", ",x,5\n" + UnitLine({{22, "1"}}), UNIT_PULSE},
-                    TypeCase{"TwoFieldsSkipped", "a,5\n" + UnitLine({{3, "1"}}), UNIT_POWER},
-                    TypeCase{"NoLines", "", UNIT_UNCLEAR}),
+    testing::Values(TypeCase{"Power", UnitLine({{2, "1.5"}, {3, "-"}}), UnitType::Power},
+                    TypeCase{"PowerCircuit2", UnitLine({{3, "1.5"}}), UnitType::Power},
+                    TypeCase{"Analog", UnitLine({{21, "-2"}}), UnitType::Analog},
+                    TypeCase{"Pulse", UnitLine({{22, "5"}, {23, "6"}}), UnitType::Pulse},
+                    TypeCase{"Mixed", UnitLine({{2, "1"}, {22, "5"}}), UnitType::Unclear},
+                    TypeCase{"OtherIndexesOnly", UnitLine({{5, "230"}}), UnitType::Unclear},
+                    TypeCase{"OtherIndexBesidePowerStillPower", UnitLine({{2, "1"}, {7, "230"}}), UnitType::Power},
+                    TypeCase{"BeyondField23OnlyDecides", UnitLine({{30, "1"}}, 40), UnitType::Unclear},
+                    TypeCase{"OnlyDashesAndEmpty", UnitLine({{2, "-"}, {22, "-"}}) + UnitLine({}), UnitType::Unclear},
+                    TypeCase{"UndecidedLinesSkipped", UnitLine({{2, "-"}}) + UnitLine({{20, "3"}}), UnitType::Analog},
+                    TypeCase{"EmptyFirstFieldSkipped", ",x,5\n" + UnitLine({{22, "1"}}), UnitType::Pulse},
+                    TypeCase{"TwoFieldsSkipped", "a,5\n" + UnitLine({{3, "1"}}), UnitType::Power},
+                    TypeCase{"NoLines", "", UnitType::Unclear}),
     [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST(UnitType, NewestFileOfTheUnitDecides) {
@@ -133,22 +134,22 @@ TEST(UnitType, NewestFileOfTheUnitDecides) {
     WriteFile(folder + "/syunji_u2(CURRENT).csv", "h\n" + UnitLine({{20, "1"}}));
     WriteFile(folder + "/syunji_u3(240501_0015_TRG).csv", "h\n" + UnitLine({{2, "-"}}));
     EXPECT_EQ(FindUnitLogFile(folder, 1), folder + "/syunji_u1(240502_0015_TRG).csv");
-    EXPECT_EQ(GetUnitType(folder, 1), UNIT_POWER);
-    EXPECT_EQ(GetUnitType(folder, 2), UNIT_ANALOG) << "current file when no dated file exists";
-    EXPECT_EQ(GetUnitType(folder, 3), UNIT_UNCLEAR) << "only \"-\" values";
-    EXPECT_EQ(GetUnitType(folder, 4), UNIT_NONE);
-    EXPECT_EQ(GetUnitType(folder, 0), UNIT_NONE) << "the main unit is no expansion unit";
-    EXPECT_EQ(GetUnitType(folder, 8), UNIT_NONE);
-    EXPECT_EQ(GetUnitTypeMask(tmp.Path(), 5, UNIT_POWER), 0x000C);
-    EXPECT_EQ(GetUnitTypeMask(tmp.Path(), 5, UNIT_ANALOG), 0x0030);
-    EXPECT_EQ(GetUnitTypeMask(tmp.Path(), 5, UNIT_UNCLEAR), 0x00C0);
+    EXPECT_EQ(GetUnitType(folder, 1), UnitType::Power);
+    EXPECT_EQ(GetUnitType(folder, 2), UnitType::Analog) << "current file when no dated file exists";
+    EXPECT_EQ(GetUnitType(folder, 3), UnitType::Unclear) << "only \"-\" values";
+    EXPECT_EQ(GetUnitType(folder, 4), UnitType::None);
+    EXPECT_EQ(GetUnitType(folder, 0), UnitType::None) << "the main unit is no expansion unit";
+    EXPECT_EQ(GetUnitType(folder, 8), UnitType::None);
+    EXPECT_EQ(GetUnitTypeMask(tmp.Path(), 5, UnitType::Power), 0x000C);
+    EXPECT_EQ(GetUnitTypeMask(tmp.Path(), 5, UnitType::Analog), 0x0030);
+    EXPECT_EQ(GetUnitTypeMask(tmp.Path(), 5, UnitType::Unclear), 0x00C0);
 }
 
 struct MaskCase {
     const char* name;
     std::uint16_t wSelect;
-    int nModel;
-    int nKind;
+    DevModel nModel;
+    DataKind nKind;
     std::uint16_t wExpected;
 };
 
@@ -156,22 +157,24 @@ class LoadMask : public testing::TestWithParam<MaskCase> {};
 
 TEST_P(LoadMask, CircuitsOfTheDataKind) {
     // Unit 1 power, unit 2 pulse, unit 3 analog, unit 4 unclear.
-    const std::array<int, 8> types = {0, UNIT_POWER, UNIT_PULSE, UNIT_ANALOG, UNIT_UNCLEAR, 0, 0, 0};
+    const UnitTypes types = {UnitType::None,    UnitType::Power, UnitType::Pulse, UnitType::Analog,
+                             UnitType::Unclear, UnitType::None,  UnitType::None};
     const MaskCase& c = GetParam();
     EXPECT_EQ(CalcLoadMask(c.wSelect, c.nModel, c.nKind, types), c.wExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadMask,
-                         testing::Values(MaskCase{"NotSelected", 0, MODEL_LX50A, KIND_POWER, 0},
-                                         MaskCase{"Lx30Power", 1, MODEL_LX30A, KIND_POWER, 1},
-                                         MaskCase{"Lx30Count", 1, MODEL_LX30A, KIND_COUNT, 1},
-                                         MaskCase{"Lx30Digital", 1, MODEL_LX30A, KIND_DIGITAL, 0},
-                                         MaskCase{"WordOneOnLx50IsMainCircuit1", 1, MODEL_LX50A, KIND_POWER, 1},
-                                         MaskCase{"Lx50PowerAll", 0xFFFF, MODEL_LX50A, KIND_POWER, 0x000F},
-                                         MaskCase{"Lx50CountAll", 0xFFFF, MODEL_LX50A, KIND_COUNT, 0x0031},
-                                         MaskCase{"Lx50DigitalAll", 0xFFFF, MODEL_LX50A, KIND_DIGITAL, 0x00C0},
-                                         MaskCase{"OtherTypeOnly", 0x00C0, MODEL_LX50A, KIND_POWER, 0},
-                                         MaskCase{"UnknownModel", 0xFFFF, MODEL_NONE, KIND_POWER, 0}),
+                         testing::Values(MaskCase{"NotSelected", 0, DevModel::LX50A, DataKind::Power, 0},
+                                         MaskCase{"Lx30Power", 1, DevModel::LX30A, DataKind::Power, 1},
+                                         MaskCase{"Lx30Count", 1, DevModel::LX30A, DataKind::Count, 1},
+                                         MaskCase{"Lx30Digital", 1, DevModel::LX30A, DataKind::Digital, 0},
+                                         MaskCase{"WordOneOnLx50IsMainCircuit1", 1, DevModel::LX50A, DataKind::Power,
+                                                  1},
+                                         MaskCase{"Lx50PowerAll", 0xFFFF, DevModel::LX50A, DataKind::Power, 0x000F},
+                                         MaskCase{"Lx50CountAll", 0xFFFF, DevModel::LX50A, DataKind::Count, 0x0031},
+                                         MaskCase{"Lx50DigitalAll", 0xFFFF, DevModel::LX50A, DataKind::Digital, 0x00C0},
+                                         MaskCase{"OtherTypeOnly", 0x00C0, DevModel::LX50A, DataKind::Power, 0},
+                                         MaskCase{"UnknownModel", 0xFFFF, DevModel::None, DataKind::Power, 0}),
                          [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 TEST(CountPoints, LinesOfASelection) {
@@ -182,14 +185,14 @@ TEST(CountPoints, LinesOfASelection) {
     std::array<std::uint16_t, METER_COUNT> select{};
     DevModelTable models{};
     select[1] = 1;
-    models[1] = MODEL_LX30A;
+    models[1] = Code(DevModel::LX30A);
     select[2] = 0xFFFF;
-    models[2] = MODEL_LX50A;
-    EXPECT_EQ(CountPoints(tmp.Path(), select, models, KIND_POWER), 1 + 4);
-    EXPECT_EQ(CountPoints(tmp.Path(), select, models, KIND_COUNT), 1 + 1);
-    EXPECT_EQ(CountPoints(tmp.Path(), select, models, KIND_DIGITAL), 0 + 2);
+    models[2] = Code(DevModel::LX50A);
+    EXPECT_EQ(CountPoints(tmp.Path(), select, models, DataKind::Power), 1 + 4);
+    EXPECT_EQ(CountPoints(tmp.Path(), select, models, DataKind::Count), 1 + 1);
+    EXPECT_EQ(CountPoints(tmp.Path(), select, models, DataKind::Digital), 0 + 2);
     select[2] = 0x0030;  // only the analog unit: no power point
-    EXPECT_EQ(CountPoints(tmp.Path(), select, models, KIND_POWER), 1);
+    EXPECT_EQ(CountPoints(tmp.Path(), select, models, DataKind::Power), 1);
 }
 
 // The file-name index must give exactly what the wildcard search gives.

@@ -94,7 +94,7 @@ protected:
         return s;
     }
 
-    static stGRAPHCOND Day(int interval, int kind = KIND_POWER, int type = GRAPH_BAR) {
+    static stGRAPHCOND Day(IntervalKind interval, DataKind kind = DataKind::Power, GraphType type = GraphType::Bar) {
         stGRAPHCOND c;
         c.nYear = 2024;
         c.nMonth = 5;
@@ -111,11 +111,11 @@ protected:
 TEST_F(LoaderTest, SameTotalAtEveryInterval) {
     double totals[3];
     for (int interval = 0; interval < 3; ++interval) {
-        stGRAPHCOND c = Day(interval);
+        stGRAPHCOND c = Day(static_cast<IntervalKind>(interval));
         c.wSelect[1] = 1;
         c.wSelect[2] = 0xFFFF;
         CGraphLoader loader(Settings());
-        ASSERT_TRUE(loader.LoadGraphData(TERM_DAY, &c, 1, 1, nullptr));
+        ASSERT_TRUE(loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr));
         const stCONDDATA& d = loader.Data(0);
         EXPECT_EQ(d.nSlotCount, 24 * (1 << interval));
         totals[interval] = d.dTotal;
@@ -131,10 +131,10 @@ TEST_F(LoaderTest, SameTotalAtEveryInterval) {
 }
 
 TEST_F(LoaderTest, Lx30HourInFirstQuarterAtFifteenMinutes) {
-    stGRAPHCOND c = Day(INTERVAL_15);
+    stGRAPHCOND c = Day(IntervalKind::Min15);
     c.wSelect[1] = 1;
     CGraphLoader loader(Settings());
-    loader.LoadGraphData(TERM_DAY, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr);
     const stCONDDATA& d = loader.Data(0);
     EXPECT_EQ(d.bSlotHas[0], 1);
     EXPECT_EQ(d.bSlotHas[1], 0);
@@ -142,12 +142,13 @@ TEST_F(LoaderTest, Lx30HourInFirstQuarterAtFifteenMinutes) {
 }
 
 TEST_F(LoaderTest, LinesOfBothConditionsAndTheirLabels) {
-    stGRAPHCOND c[2] = {Day(INTERVAL_60, KIND_POWER, GRAPH_LINE), Day(INTERVAL_60, KIND_POWER, GRAPH_LINE)};
+    stGRAPHCOND c[2] = {Day(IntervalKind::Min60, DataKind::Power, GraphType::Line),
+                        Day(IntervalKind::Min60, DataKind::Power, GraphType::Line)};
     c[0].wSelect[2] = 0x0007;  // main unit circuits 1, 2 and unit 1 circuit 1
     c[1].wSelect[1] = 1;
     c[1].wSelect[2] = 0x0008;  // unit 1 circuit 2 (power unit, no readings)
     CGraphLoader loader(Settings());
-    loader.LoadGraphData(TERM_DAY, c, 2, 3, nullptr);
+    loader.LoadGraphData(TermType::Day, c, 2, 3, nullptr);
     ASSERT_EQ(loader.Data(0).nLineCount, 3);
     ASSERT_EQ(loader.Data(1).nLineCount, 2);
     EXPECT_EQ(loader.Data(0).lines[0].strLabel, "02-0-1");
@@ -160,7 +161,7 @@ TEST_F(LoaderTest, LinesOfBothConditionsAndTheirLabels) {
 }
 
 TEST_F(LoaderTest, AtMostTwentyLinesPerLoad) {
-    stGRAPHCOND c = Day(INTERVAL_60, KIND_COUNT, GRAPH_LINE);
+    stGRAPHCOND c = Day(IntervalKind::Min60, DataKind::Count, GraphType::Line);
     // Count lines: number 1 one, number 2 three (main circuit 1, unit 2 both) - repeat with copies
     // of the folders to pass 20.
     for (int n = 3; n <= 9; ++n)
@@ -168,16 +169,16 @@ TEST_F(LoaderTest, AtMostTwentyLinesPerLoad) {
                               std::filesystem::copy_options::recursive);
     for (int n = 2; n <= 9; ++n) c.wSelect[n] = 0xFFFF;
     CGraphLoader loader(Settings());
-    loader.LoadGraphData(TERM_DAY, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr);
     EXPECT_EQ(loader.Data(0).nLineCount, 20);
     EXPECT_EQ(loader.Data(0).lines[19].strLabel, "08-2-1");
 }
 
 TEST_F(LoaderTest, DigitalTotalRoundedToThreeDecimals) {
-    stGRAPHCOND c = Day(INTERVAL_15, KIND_DIGITAL);
+    stGRAPHCOND c = Day(IntervalKind::Min15, DataKind::Digital);
     c.wSelect[2] = 0x00C0;  // unit 3
     CGraphLoader loader(Settings());
-    loader.LoadGraphData(TERM_DAY, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr);
     const stCONDDATA& d = loader.Data(0);
     EXPECT_DOUBLE_EQ(d.dSlotSum[0], -1 + 2.5);
     double sum = 0;
@@ -187,7 +188,7 @@ TEST_F(LoaderTest, DigitalTotalRoundedToThreeDecimals) {
 
 struct ProgressCase {
     const char* name;
-    int nTermType;
+    TermType nTermType;
     platform::LocalTime now;
     int nUnits;
 };
@@ -196,7 +197,7 @@ class Progress : public LoaderTest, public testing::WithParamInterface<ProgressC
 
 TEST_P(Progress, StepsFillTheRangeExactly) {
     const ProgressCase& p = GetParam();
-    stGRAPHCOND c = Day(INTERVAL_60);
+    stGRAPHCOND c = Day(IntervalKind::Min60);
     c.wSelect[1] = 1;
     c.wSelect[2] = 0xFFFF;
     c.wSelect[2] = 0xFFFF;
@@ -217,18 +218,18 @@ TEST_P(Progress, StepsFillTheRangeExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Progress,
-                         testing::Values(ProgressCase{"Day", TERM_DAY, At(2024, 6, 1), 1},
-                                         ProgressCase{"Month", TERM_MONTH, At(2024, 6, 1), 31},
-                                         ProgressCase{"CurrentMonth", TERM_MONTH, At(2024, 5, 3), 3},
-                                         ProgressCase{"Year", TERM_YEAR, At(2025, 1, 1), 12},
-                                         ProgressCase{"CurrentYear", TERM_YEAR, At(2024, 5, 3), 5}),
+                         testing::Values(ProgressCase{"Day", TermType::Day, At(2024, 6, 1), 1},
+                                         ProgressCase{"Month", TermType::Month, At(2024, 6, 1), 31},
+                                         ProgressCase{"CurrentMonth", TermType::Month, At(2024, 5, 3), 3},
+                                         ProgressCase{"Year", TermType::Year, At(2025, 1, 1), 12},
+                                         ProgressCase{"CurrentYear", TermType::Year, At(2024, 5, 3), 5}),
                          [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderTest, MonthOfTheCurrentMonthShowsFutureDaysEmpty) {
-    stGRAPHCOND c = Day(INTERVAL_60);
+    stGRAPHCOND c = Day(IntervalKind::Min60);
     c.wSelect[1] = 1;
     CGraphLoader loader(Settings(At(2024, 5, 3, 12)));
-    loader.LoadGraphData(TERM_MONTH, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Month, &c, 1, 1, nullptr);
     const stCONDDATA& d = loader.Data(0);
     EXPECT_EQ(d.nSlotCount, 31);
     EXPECT_DOUBLE_EQ(d.dSlotSum[1], 30.0);
@@ -238,11 +239,11 @@ TEST_F(LoaderTest, MonthOfTheCurrentMonthShowsFutureDaysEmpty) {
 }
 
 TEST_F(LoaderTest, NumberWithoutUnitsOfTheKindLoadsNothing) {
-    stGRAPHCOND c = Day(INTERVAL_60, KIND_DIGITAL);
+    stGRAPHCOND c = Day(IntervalKind::Min60, DataKind::Digital);
     c.wSelect[2] = 0x000C;  // unit 1 is a power unit
     long steps = 0;
     CGraphLoader loader(Settings());
-    loader.LoadGraphData(TERM_DAY, &c, 1, 1, [&](int n) {
+    loader.LoadGraphData(TermType::Day, &c, 1, 1, [&](int n) {
         steps += n;
         return true;
     });
@@ -259,32 +260,32 @@ TEST_F(LoaderTest, WordOneUsesTheTableWhenTheFolderIsMissing) {
     stLOADSETTINGS s = Settings();
     s.strDataPath = m_tmp / "gone";
     s.strStartDir = m_tmp / "start";
-    s.byDevModel[5] = MODEL_LX30A;
-    stGRAPHCOND c = Day(INTERVAL_60);
+    s.byDevModel[5] = Code(DevModel::LX30A);
+    stGRAPHCOND c = Day(IntervalKind::Min60);
     c.wSelect[1] = 1;
     c.wSelect[5] = 1;
     CGraphLoader loader(s);
-    loader.LoadGraphData(TERM_DAY, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr);
     EXPECT_DOUBLE_EQ(loader.Data(0).dTotal, 30.0);
 }
 
 TEST_F(LoaderTest, CancelAndBadPeriodKind) {
-    stGRAPHCOND c = Day(INTERVAL_60);
+    stGRAPHCOND c = Day(IntervalKind::Min60);
     c.wSelect[1] = 1;
     c.wSelect[2] = 0xFFFF;
     CGraphLoader loader(Settings());
-    EXPECT_FALSE(loader.LoadGraphData(3, &c, 1, 1, nullptr));
+    EXPECT_FALSE(loader.LoadGraphData(static_cast<TermType>(3), &c, 1, 1, nullptr));
     int calls = 0;
-    EXPECT_TRUE(loader.LoadGraphData(TERM_MONTH, &c, 1, 1, [&](int) { return ++calls < 3; }));
+    EXPECT_TRUE(loader.LoadGraphData(TermType::Month, &c, 1, 1, [&](int) { return ++calls < 3; }));
     EXPECT_TRUE(loader.Cancelled());
     EXPECT_EQ(calls, 3) << "no call after the cancel";
 }
 
 TEST(RoundTotal, PrintedAndReadBack) {
-    EXPECT_EQ(RoundTotal(1.005, KIND_POWER), 1.0) << "1.005 is stored just below 1.005";
-    EXPECT_EQ(RoundTotal(2.675, KIND_POWER), 2.67);
-    EXPECT_EQ(RoundTotal(1.23456, KIND_DIGITAL), 1.235);
-    EXPECT_EQ(RoundTotal(-0.0004, KIND_DIGITAL), -0.0);
+    EXPECT_EQ(RoundTotal(1.005, DataKind::Power), 1.0) << "1.005 is stored just below 1.005";
+    EXPECT_EQ(RoundTotal(2.675, DataKind::Power), 2.67);
+    EXPECT_EQ(RoundTotal(1.23456, DataKind::Digital), 1.235);
+    EXPECT_EQ(RoundTotal(-0.0004, DataKind::Digital), -0.0);
 }
 
 }  // namespace
@@ -317,15 +318,15 @@ TEST(LoaderRobustness, DamagedFilesLoadWithoutHarm) {
     stLOADSETTINGS s;
     s.strDataPath = tmp.Path();
     s.now = At(2024, 5, 2, 12);
-    for (int term : {TERM_DAY, TERM_MONTH, TERM_YEAR}) {
-        for (int kind : {KIND_POWER, KIND_COUNT, KIND_DIGITAL}) {
+    for (TermType term : {TermType::Day, TermType::Month, TermType::Year}) {
+        for (DataKind kind : {DataKind::Power, DataKind::Count, DataKind::Digital}) {
             stGRAPHCOND c;
             c.nYear = 2024;
             c.nMonth = 5;
             c.nDay = 2;
-            c.nIntervalKind = INTERVAL_15;
+            c.nIntervalKind = IntervalKind::Min15;
             c.nDataKind = kind;
-            c.nGraphType = GRAPH_LINE;
+            c.nGraphType = GraphType::Line;
             for (int n = 1; n <= i; ++n) c.wSelect[n] = 0xFFFF;
             CGraphLoader loader(s);
             ASSERT_TRUE(loader.LoadGraphData(term, &c, 1, 1, nullptr));
@@ -337,15 +338,15 @@ TEST(LoaderRobustness, DamagedFilesLoadWithoutHarm) {
 }
 
 TEST_F(LoaderTest, MonthGraphIgnoresTheDay) {
-    stGRAPHCOND c = Day(INTERVAL_60);
+    stGRAPHCOND c = Day(IntervalKind::Min60);
     c.nMonth = 4;
     c.nDay = 31;  // no such day in April: a month graph does not care
     c.wSelect[1] = 1;
     CGraphLoader loader(Settings());
-    loader.LoadGraphData(TERM_MONTH, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Month, &c, 1, 1, nullptr);
     EXPECT_EQ(loader.Data(0).nSlotCount, 30);
     c.nMonth = 5;
-    loader.LoadGraphData(TERM_MONTH, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Month, &c, 1, 1, nullptr);
     EXPECT_EQ(loader.Data(0).nSlotCount, 31);
     EXPECT_DOUBLE_EQ(loader.Data(0).dTotal, 30.0);
 }

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleMax,
 struct KindCase {
     const char* name;
     double mx, mn;
-    int nKind;
+    DataKind nKind;
     double range, origin;
 };
 
@@ -46,15 +46,15 @@ TEST_P(ScaleOfKind, RangeAndOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScaleOfKind,
-                         testing::Values(KindCase{"Power123", 123, 0, KIND_POWER, 130, 0},
-                                         KindCase{"PowerZero", 0, 0, KIND_POWER, 0, 0},
-                                         KindCase{"Count7", 7, 0, KIND_COUNT, 8, 0},
-                                         KindCase{"Count3", 3, 0, KIND_COUNT, 4, 0},
-                                         KindCase{"Count13", 13, 0, KIND_COUNT, 16, 0},
-                                         KindCase{"DigitalPositive", 5, 0, KIND_DIGITAL, 5, 0},
-                                         KindCase{"DigitalBothSigns", 5, -3, KIND_DIGITAL, 10, -5},
-                                         KindCase{"DigitalNegative", 0, -3, KIND_DIGITAL, 3, -3},
-                                         KindCase{"DigitalTiny", 0.00003, 0, KIND_DIGITAL, 0.00003, 0}),
+                         testing::Values(KindCase{"Power123", 123, 0, DataKind::Power, 130, 0},
+                                         KindCase{"PowerZero", 0, 0, DataKind::Power, 0, 0},
+                                         KindCase{"Count7", 7, 0, DataKind::Count, 8, 0},
+                                         KindCase{"Count3", 3, 0, DataKind::Count, 4, 0},
+                                         KindCase{"Count13", 13, 0, DataKind::Count, 16, 0},
+                                         KindCase{"DigitalPositive", 5, 0, DataKind::Digital, 5, 0},
+                                         KindCase{"DigitalBothSigns", 5, -3, DataKind::Digital, 10, -5},
+                                         KindCase{"DigitalNegative", 0, -3, DataKind::Digital, 3, -3},
+                                         KindCase{"DigitalTiny", 0.00003, 0, DataKind::Digital, 0.00003, 0}),
                          [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST(GetMinMax, OnlyValidVisibleSlotsWiden) {
@@ -86,11 +86,11 @@ TEST(CalcGraphScale, FreshAllZeroPowerKeepsEighteen) {
     s.nCount = 24;
     s.pdValue = v;
     s.pbValid = ok;
-    CalcGraphScale(&s, 1, TERM_DAY, 0, 24, 4);
+    CalcGraphScale(&s, 1, TermType::Day, 0, 24, 4);
     EXPECT_EQ(s.dRange, 18.0);
     EXPECT_EQ(s.dMin, 0.0);
     v[0] = 123;
-    CalcGraphScale(&s, 1, TERM_DAY, 0, 24, 4);
+    CalcGraphScale(&s, 1, TermType::Day, 0, 24, 4);
     EXPECT_EQ(s.dRange, 130.0);
 }
 
@@ -105,15 +105,15 @@ TEST(CalcGraphScale, OverflowingRangeKeepsThePreviousScale) {
     stSCALESERIES s;
     s.nEnable = 1;
     s.nCount = 24;
-    s.nDataKind = KIND_DIGITAL;
+    s.nDataKind = DataKind::Digital;
     s.pdValue = v;
     s.pbValid = ok;
-    CalcGraphScale(&s, 1, TERM_DAY, 0, 24, 4);
+    CalcGraphScale(&s, 1, TermType::Day, 0, 24, 4);
     EXPECT_EQ(s.dRange, 18.0);
     EXPECT_EQ(s.dMin, 0.0);
     v[0] = 5;
     v[1] = -3;
-    CalcGraphScale(&s, 1, TERM_DAY, 0, 24, 4);
+    CalcGraphScale(&s, 1, TermType::Day, 0, 24, 4);
     EXPECT_EQ(s.dRange, 10.0);
     EXPECT_EQ(s.dMin, -5.0);
 }
@@ -132,12 +132,12 @@ TEST(CalcGraphScale, CommonOrSeparateScales) {
     }
     s[0].pdValue = v1;
     s[1].pdValue = v2;
-    s[1].nDataKind = KIND_COUNT;
-    CalcGraphScale(s, 2, TERM_YEAR, 0, 0, 4);
+    s[1].nDataKind = DataKind::Count;
+    CalcGraphScale(s, 2, TermType::Year, 0, 0, 4);
     EXPECT_EQ(s[0].dRange, 130.0) << "power by itself";
     EXPECT_EQ(s[1].dRange, 8.0) << "count by itself";
-    s[1].nDataKind = KIND_POWER;
-    CalcGraphScale(s, 2, TERM_YEAR, 0, 0, 4);
+    s[1].nDataKind = DataKind::Power;
+    CalcGraphScale(s, 2, TermType::Year, 0, 0, 4);
     EXPECT_EQ(s[1].dRange, 130.0) << "same kind: one common scale";
 
     // A line series scales by its lines, not its sums.
@@ -151,13 +151,13 @@ TEST(CalcGraphScale, CommonOrSeparateScales) {
     stSCALESERIES l;
     l.nEnable = 1;
     l.nCount = 12;
-    l.nGraphType = 1;
+    l.nGraphType = GraphType::Line;
     l.pdValue = v1;
     l.pbValid = ok;
     l.nSubCount = 1;
     l.ppdSubValue = lines;
     l.ppbSubValid = valid;
-    CalcGraphScale(&l, 1, TERM_YEAR, 0, 0, 4);
+    CalcGraphScale(&l, 1, TermType::Year, 0, 0, 4);
     EXPECT_EQ(l.dRange, 3.0);
 }
 

@@ -1,4 +1,5 @@
 #include "logdata/LogFile.h"
+#include "platform/TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +110,10 @@ protected:
                   logtest::Header(logtest::Lx50Names(unit)) + rows);
     }
 
-    std::unique_ptr<CLogFile> Make(int model, int kind, std::uint16_t mask, const platform::LocalTime& now) {
+    std::unique_ptr<CLogFile> Make(DevModel model, DataKind kind, std::uint16_t mask, const platform::LocalTime& now) {
         auto f = std::make_unique<CLogFile>();
-        f->m_nModel = model;
-        f->m_nDataKind = kind;
+        f->m_eModel = model;
+        f->m_eDataKind = kind;
         f->m_wLoadMask = mask;
         f->SetNow(now);
         return f;
@@ -143,7 +144,7 @@ TEST_F(LogFileTest, Lx30HourLiesInFirstQuarterAndHalfHour) {
          logtest::Row("2024/05/10", "00:00:00", {{2, "50.00"}}, 13) +
              logtest::Row("2024/05/10", "01:00:00", {{2, "101.50"}}, 13) +
              logtest::Row("2024/05/10", "02:00:00", {{2, "101.51"}}, 13));
-    auto f = Make(MODEL_LX30A, KIND_POWER, 1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX30A, DataKind::Power, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 7, 2024, 5, 10);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal24[0], 1.5);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal48[0], 1.5);
@@ -160,7 +161,7 @@ TEST_F(LogFileTest, Lx30HourLiesInFirstQuarterAndHalfHour) {
 
 struct DiffCase {
     const char* name;
-    int nKind;
+    DataKind nKind;
     const char* prev;
     const char* cur;
     bool bHas;
@@ -172,10 +173,10 @@ class SlotDifference : public LogFileTest, public testing::WithParamInterface<Di
 TEST_P(SlotDifference, FromConsecutiveReadings) {
     const DiffCase& c = GetParam();
     // Main unit of an LX50-A: power at field 2, count at field 19.
-    const int field = c.nKind == KIND_COUNT ? 19 : 2;
+    const int field = c.nKind == DataKind::Count ? 19 : 2;
     Lx50(3, 0, 2024, 5, 1, logtest::Row("2024/05/02", "00:00:00", {{field, c.prev}}, 20));
     Lx50(3, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{field, c.cur}}, 20));
-    auto f = Make(MODEL_LX50A, c.nKind, 1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, c.nKind, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 3, 2024, 5, 2);
     EXPECT_EQ(f->m_dayTotal.bHas96[0], c.bHas ? 1 : 0);
     EXPECT_EQ(f->m_dayTotal.dVal96[0], c.dValue);
@@ -183,24 +184,24 @@ TEST_P(SlotDifference, FromConsecutiveReadings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlotDifference,
-                         testing::Values(DiffCase{"Power", KIND_POWER, "100.00", "101.51", true, 1.51},
-                                         DiffCase{"PowerWraps", KIND_POWER, "9999999.50", "0.25", true, 0.75},
-                                         DiffCase{"CountWraps", KIND_COUNT, "999990", "5", true, 15},
-                                         DiffCase{"Count", KIND_COUNT, "10", "25", true, 15},
-                                         DiffCase{"ZeroNextToPositive", KIND_POWER, "0", "5.00", false, 0},
-                                         DiffCase{"ZeroAfterPositive", KIND_POWER, "5.00", "0", false, 0},
-                                         DiffCase{"NegativeReading", KIND_POWER, "-1", "5", false, 0},
-                                         DiffCase{"DashMeansNoReading", KIND_POWER, "-", "5", false, 0},
-                                         DiffCase{"TextConvertedAsFarAsNumeric", KIND_POWER, "1.00kWh", "2.5x", true,
-                                                  1.5},
-                                         DiffCase{"NonNumericIsZero", KIND_POWER, "abc", "2", false, 0},
-                                         DiffCase{"CountJumpTooLargeIsZero", KIND_COUNT, "1", "1000001", true, 0}),
+                         testing::Values(DiffCase{"Power", DataKind::Power, "100.00", "101.51", true, 1.51},
+                                         DiffCase{"PowerWraps", DataKind::Power, "9999999.50", "0.25", true, 0.75},
+                                         DiffCase{"CountWraps", DataKind::Count, "999990", "5", true, 15},
+                                         DiffCase{"Count", DataKind::Count, "10", "25", true, 15},
+                                         DiffCase{"ZeroNextToPositive", DataKind::Power, "0", "5.00", false, 0},
+                                         DiffCase{"ZeroAfterPositive", DataKind::Power, "5.00", "0", false, 0},
+                                         DiffCase{"NegativeReading", DataKind::Power, "-1", "5", false, 0},
+                                         DiffCase{"DashMeansNoReading", DataKind::Power, "-", "5", false, 0},
+                                         DiffCase{"TextConvertedAsFarAsNumeric", DataKind::Power, "1.00kWh", "2.5x",
+                                                  true, 1.5},
+                                         DiffCase{"NonNumericIsZero", DataKind::Power, "abc", "2", false, 0},
+                                         DiffCase{"CountJumpTooLargeIsZero", DataKind::Count, "1", "1000001", true, 0}),
                          [](const testing::TestParamInfo<DiffCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LogFileTest, Lx50QuarterHoursAddUpToHalfHoursAndHours) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x3, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x3, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     for (int k = 0; k < 96; ++k) ASSERT_DOUBLE_EQ(f->m_dayTotal.dVal96[k], 0.75) << k;
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal48[5], 1.5);
@@ -211,7 +212,7 @@ TEST_F(LogFileTest, Lx50QuarterHoursAddUpToHalfHoursAndHours) {
     EXPECT_FALSE(f->m_day[2].bAny);
 
     // Only circuit 2 wanted: circuit 1 holds nothing.
-    auto g = Make(MODEL_LX50A, KIND_POWER, 0x2, At(2024, 6, 1));
+    auto g = Make(DevModel::LX50A, DataKind::Power, 0x2, At(2024, 6, 1));
     g->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(g->m_day[0].bAny);
     EXPECT_DOUBLE_EQ(g->m_dayTotal.dTotal, 48.0);
@@ -220,7 +221,7 @@ TEST_F(LogFileTest, Lx50QuarterHoursAddUpToHalfHoursAndHours) {
 TEST_F(LogFileTest, FutureSlotsHoldNothing) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 5, 2, 0, 40));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 2, 0, 40));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_TRUE(f->m_dayTotal.bHas96[0]);  // 00:15
     EXPECT_TRUE(f->m_dayTotal.bHas96[1]);  // 00:30
@@ -234,7 +235,7 @@ TEST_F(LogFileTest, CompleteTrgFilesSpareTheOtherKinds) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
     Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0, 1.0)), "SET");
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dTotal, 24.0);
 }
@@ -264,7 +265,7 @@ TEST_F(LogFileTest, MissingSlotsComeFromTheNextKindsInOrder) {
                       return true;
                   }),
          "MOD");
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_TRUE(f->m_day[0].bHas96[0]) << "start from the POW file dated D-1";
     EXPECT_DOUBLE_EQ(f->m_day[0].dVal96[10], 0.25);
@@ -282,7 +283,7 @@ TEST_F(LogFileTest, DashRowsCountAsResolved) {
              return true;
          }));
     Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)), "SET");
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(f->m_day[0].bHas96[4]);
     EXPECT_FALSE(f->m_day[0].bHas96[5]);
@@ -294,7 +295,7 @@ TEST_F(LogFileTest, FirstReadingOfASlotWins) {
     // Two TRG files of D in name order: "a" before "b"; both hold slot 0.
     Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20), "TRG", "a");
     Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "15.00"}}, 20), "TRG", "b");
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
 }
@@ -308,7 +309,7 @@ TEST_F(LogFileTest, ColumnNameMustStandAtItsIndex) {
               logtest::Header(names) + StartRow(0, 2024, 5, 2, "10.00", "10.00"));
     WriteFile(Folder(1) + "/syunji_u0(240502_0015_TRG).csv",
               logtest::Header(names) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(f->m_dayTotal.bAny);
 }
@@ -317,10 +318,10 @@ TEST_F(LogFileTest, CurrentFilesOnlyForToday) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     WriteFile(Folder(1) + "/syunji_u0(CURRENT).csv",
               logtest::Header(logtest::Lx50Names(0)) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
-    auto today = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 5, 2, 12, 0));
+    auto today = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 2, 12, 0));
     today->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(today->m_dayTotal.dTotal, 12.0) << "00:15 through 12:00";
-    auto later = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 5, 3, 12, 0));
+    auto later = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 3, 12, 0));
     later->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(later->m_dayTotal.bAny);
 }
@@ -332,7 +333,7 @@ TEST_F(LogFileTest, RowsWithTimesOutOfRangeAreSkipped) {
              logtest::Row("2024/02/30", "00:15:00", {{2, "99"}}, 20) +
              logtest::Row("1899/05/02", "00:15:00", {{2, "99"}}, 20) +
              logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
 }
@@ -346,7 +347,7 @@ TEST_F(LogFileTest, DigitalValuesAtTheStartOfTheSlot) {
     };
     Lx50(2, 1, 2024, 5, 1, logtest::Row("2024/05/02", "00:00:00", {{20, "0.5"}, {21, "0"}}, 24));
     Lx50(2, 1, 2024, 5, 2, Lx50RowsAt(20, 21, 2024, 5, 2, fn));
-    auto f = Make(MODEL_LX50A, KIND_DIGITAL, 0x000C, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Digital, 0x000C, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 2, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_day[2].dVal96[0], 0.5) << "slot 0 shows the reading at 00:00";
     EXPECT_DOUBLE_EQ(f->m_day[3].dVal96[0], 0.0);
@@ -364,7 +365,7 @@ TEST_F(LogFileTest, DashStartWaitsForALaterKindOfThePreviousDay) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "-", ""));
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", ""), "SET");
     Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
 }
@@ -375,7 +376,7 @@ TEST_F(LogFileTest, StartOfNewYearsDayFromTheFileOfTheYearBefore) {
     Lx30(2, 2024, 1, 1,
          logtest::Row("2024/01/01", "01:00:00", {{2, "7.25"}}, 13) +
              logtest::Row("2024/01/02", "00:00:00", {{2, "8.25"}}, 13));
-    auto f = Make(MODEL_LX30A, KIND_POWER, 1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX30A, DataKind::Power, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 2, 2024, 1, 1);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal24[0], 2.25);
     EXPECT_FALSE(f->m_dayTotal.bHas24[23]) << "no 23:00 reading";
@@ -388,7 +389,7 @@ TEST_F(LogFileTest, Lx30CountOnALeapDayWraps) {
          logtest::Row("2024/02/29", "01:00:00", {{12, "4"}}, 13) +
              logtest::Row("2024/02/29", "23:00:00", {{12, "10"}}, 13) +
              logtest::Row("2024/03/01", "00:00:00", {{12, "12"}}, 13));
-    auto f = Make(MODEL_LX30A, KIND_COUNT, 1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX30A, DataKind::Count, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 2, 2024, 2, 29);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal24[0], 5);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[92], 2) << "hour 23 in its first quarter";
@@ -400,12 +401,12 @@ TEST_F(LogFileTest, TodaysCurrentFileIsReadFirstAndTheFutureStartsAfterNow) {
     Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
     WriteFile(Folder(1) + "/syunji_u0(CURRENT).csv",
               logtest::Header(logtest::Lx50Names(0)) + logtest::Row("2024/05/02", "00:15:00", {{2, "12.00"}}, 20));
-    auto atSlot = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 5, 2, 0, 15));
+    auto atSlot = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 2, 0, 15));
     atSlot->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(atSlot->m_dayTotal.dVal96[0], 2.0) << "the current file's reading wins over the TRG file";
     platform::LocalTime before = At(2024, 5, 2, 0, 14);
     before.nSecond = 59;
-    auto early = Make(MODEL_LX50A, KIND_POWER, 0x1, before);
+    auto early = Make(DevModel::LX50A, DataKind::Power, 0x1, before);
     early->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(early->m_dayTotal.bAny) << "00:15 lies one second after now";
 }
@@ -421,7 +422,7 @@ TEST_F(LogFileTest, OnlyRowsAtTheExpectedTimesMatch) {
              logtest::Row("2024/05/02", "00:15:00", {{2, "11"}}, 20) +
              logtest::Row("2024/05/03", "00:00:00", {{2, "12"}}, 20) +
              logtest::Row("2024/05/02", "23:45:00", {{2, "11.5"}}, 20));
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[95], 0.5);
@@ -433,8 +434,8 @@ TEST_F(LogFileTest, DigitalMonthSumsTheSlotValuesAndLeavesCircuitsEmpty) {
     Lx50(2, 1, 2024, 5, 1,
          logtest::Row("2024/05/01", "00:15:00", {{20, "3"}}, 24) +
              logtest::Row("2024/05/01", "00:30:00", {{20, "4"}}, 24));
-    auto f = Make(MODEL_LX50A, KIND_DIGITAL, 0x4, At(2024, 6, 1));
-    f->ReadMonth(m_tmp.Path(), 2, 2024, 5, TERM_MONTH);
+    auto f = Make(DevModel::LX50A, DataKind::Digital, 0x4, At(2024, 6, 1));
+    f->ReadMonth(m_tmp.Path(), 2, 2024, 5, TermType::Month);
     EXPECT_DOUBLE_EQ(f->m_monthTotal.dVal[0], 2 + 3);
     EXPECT_TRUE(f->m_monthTotal.bHas[0]);
     EXPECT_FALSE(f->m_monthTotal.bHas[1]);
@@ -456,13 +457,13 @@ TEST_F(LogFileTest, MonthStopsAtTodayAndStepsPerDay) {
         Lx30(4, y, m, dd, rows);
     }
     Lx30(4, 2024, 4, 30, logtest::Row("2024/05/01", "00:00:00", {{2, "24.00"}}, 13));
-    auto f = Make(MODEL_LX30A, KIND_POWER, 1, At(2024, 5, 6, 23, 59));
+    auto f = Make(DevModel::LX30A, DataKind::Power, 1, At(2024, 5, 6, 23, 59));
     int steps = 0;
     f->SetProgress([&](int n) {
         steps += n;
         return true;
     });
-    f->ReadMonth(m_tmp.Path(), 4, 2024, 5, TERM_MONTH);
+    f->ReadMonth(m_tmp.Path(), 4, 2024, 5, TermType::Month);
     EXPECT_EQ(steps, 6) << "one step per day up to today";
     for (int d = 1; d <= 5; ++d) EXPECT_DOUBLE_EQ(f->m_monthTotal.dVal[d - 1], 24.0) << d;
     EXPECT_DOUBLE_EQ(f->m_monthTotal.dVal[5], 23.0) << "today up to 23:59";
@@ -470,13 +471,13 @@ TEST_F(LogFileTest, MonthStopsAtTodayAndStepsPerDay) {
     EXPECT_DOUBLE_EQ(f->m_monthTotal.dTotal, 24.0 * 5 + 23);
     EXPECT_DOUBLE_EQ(f->m_month[0].dTotal, f->m_monthTotal.dTotal);
 
-    auto y = Make(MODEL_LX30A, KIND_POWER, 1, At(2024, 5, 6, 23, 59));
+    auto y = Make(DevModel::LX30A, DataKind::Power, 1, At(2024, 5, 6, 23, 59));
     steps = 0;
     y->SetProgress([&](int n) {
         steps += n;
         return true;
     });
-    y->ReadYear(m_tmp.Path(), 4, 2024, TERM_YEAR);
+    y->ReadYear(m_tmp.Path(), 4, 2024, TermType::Year);
     EXPECT_EQ(steps, 5) << "one step per month up to the current one";
     EXPECT_DOUBLE_EQ(y->m_yearTotal.dVal[4], 24.0 * 5 + 23);
     EXPECT_FALSE(y->m_yearTotal.bHas[3]);
@@ -485,10 +486,10 @@ TEST_F(LogFileTest, MonthStopsAtTodayAndStepsPerDay) {
 TEST_F(LogFileTest, CancelStopsTheRead) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
-    auto f = Make(MODEL_LX50A, KIND_POWER, 0x1, At(2024, 6, 1));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     int calls = 0;
     f->SetProgress([&](int) { return ++calls < 1; });
-    f->ReadMonth(m_tmp.Path(), 1, 2024, 5, TERM_MONTH);
+    f->ReadMonth(m_tmp.Path(), 1, 2024, 5, TermType::Month);
     EXPECT_TRUE(f->Cancelled());
     EXPECT_EQ(calls, 1);
 }
@@ -521,16 +522,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{"99999999999999999999/1/1", "0:0:0", false, 0},
                     TimeCase{"2024/05/01", "00:60:00", false, 0}));
 
-TEST(ReadDecimal, LeadingNumberOnly) {
-    EXPECT_EQ(ReadDecimal("12.5kWh"), 12.5);
-    EXPECT_EQ(ReadDecimal("  -3"), -3);
-    EXPECT_EQ(ReadDecimal("+.5"), 0.5);
-    EXPECT_EQ(ReadDecimal("1e3"), 1000);
-    EXPECT_EQ(ReadDecimal("abc"), 0);
-    EXPECT_EQ(ReadDecimal("inf"), 0);
-    EXPECT_EQ(ReadDecimal("nan"), 0);
-    EXPECT_EQ(ReadDecimal("1e999"), 0);
-    EXPECT_EQ(ReadDecimal(""), 0);
+// Log values go through the program's one decimal reader.
+TEST(LogValueText, LeadingNumberOnly) {
+    EXPECT_EQ(platform::ParseDouble("12.5kWh"), 12.5);
+    EXPECT_EQ(platform::ParseDouble("  -3"), -3);
+    EXPECT_EQ(platform::ParseDouble("+.5"), 0.5);
+    EXPECT_EQ(platform::ParseDouble("1e3"), 1000);
+    EXPECT_EQ(platform::ParseDouble("abc"), 0);
+    EXPECT_EQ(platform::ParseDouble("inf"), 0);
+    EXPECT_EQ(platform::ParseDouble("nan"), 0);
+    EXPECT_EQ(platform::ParseDouble("1e999"), 0);
+    EXPECT_EQ(platform::ParseDouble(""), 0);
 }
 
 }  // namespace

@@ -65,30 +65,30 @@ TEST(SampleData, CleanDataLoadsEverySlot) {
     std::vector<int> numbers;
     ScanNumbers(tmp.Path(), models, numbers);
     ASSERT_EQ(numbers, (std::vector<int>{1, 11}));
-    EXPECT_EQ(models[1], MODEL_LX30A);
-    EXPECT_EQ(models[11], MODEL_LX50A);
+    EXPECT_EQ(models[1], 1) << "LX30-A";
+    EXPECT_EQ(models[11], 2) << "LX50-A";
     const std::string folder = LoggerFolderPath(tmp.Path(), 11);
-    EXPECT_EQ(GetUnitType(folder, 1), UNIT_POWER);
-    EXPECT_EQ(GetUnitType(folder, 2), UNIT_PULSE);
-    EXPECT_EQ(GetUnitType(folder, 3), UNIT_ANALOG);
-    EXPECT_EQ(GetUnitType(folder, 4), UNIT_NONE);
+    EXPECT_EQ(GetUnitType(folder, 1), UnitType::Power);
+    EXPECT_EQ(GetUnitType(folder, 2), UnitType::Pulse);
+    EXPECT_EQ(GetUnitType(folder, 3), UnitType::Analog);
+    EXPECT_EQ(GetUnitType(folder, 4), UnitType::None);
 
     stLOADSETTINGS s;
     s.strDataPath = tmp.Path();
     s.now = *platform::ParseLocalTime("2024-03-01 12:00:00");
     s.byDevModel = models;
-    for (int kind : {KIND_POWER, KIND_COUNT, KIND_DIGITAL}) {
+    for (DataKind kind : {DataKind::Power, DataKind::Count, DataKind::Digital}) {
         stGRAPHCOND c;
         c.nYear = 2024;
         c.nMonth = 2;
         c.nDay = 29;
-        c.nIntervalKind = INTERVAL_15;
+        c.nIntervalKind = IntervalKind::Min15;
         c.nDataKind = kind;
         c.wSelect[11] = 0xFFFF;
         CGraphLoader loader(s);
-        loader.LoadGraphData(TERM_DAY, &c, 1, 1, nullptr);
-        for (int k = 0; k < 96; ++k) ASSERT_TRUE(loader.Data(0).bSlotHas[k]) << "kind " << kind << " slot " << k;
-        if (kind != KIND_DIGITAL) {
+        loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr);
+        for (int k = 0; k < 96; ++k) ASSERT_TRUE(loader.Data(0).bSlotHas[k]) << "kind " << Code(kind) << " slot " << k;
+        if (kind != DataKind::Digital) {
             EXPECT_GT(loader.Data(0).dTotal, 0);
         }
     }
@@ -97,11 +97,11 @@ TEST(SampleData, CleanDataLoadsEverySlot) {
     c.nYear = 2024;
     c.nMonth = 3;
     c.nDay = 1;
-    c.nIntervalKind = INTERVAL_15;
+    c.nIntervalKind = IntervalKind::Min15;
     c.wSelect[1] = 1;
     c.wSelect[11] = 0x0003;
     CGraphLoader loader(s);
-    loader.LoadGraphData(TERM_DAY, &c, 1, 1, nullptr);
+    loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr);
     for (int k = 0; k < 96; ++k) EXPECT_EQ(loader.Data(0).bSlotHas[k], k < 48 ? 1 : 0) << k;
 }
 

@@ -186,3 +186,34 @@ TEST(FormatPrintfTest, FormatsShortAndLongTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoundDecimalsTest, RoundsAsPrintfPrints) {
+    EXPECT_EQ(platform::RoundDecimals(1.005, 2), 1.0) << "1.005 is stored just below 1.005";
+    EXPECT_EQ(platform::RoundDecimals(2.675, 2), 2.67);
+    EXPECT_EQ(platform::RoundDecimals(1.23456, 3), 1.235);
+    EXPECT_EQ(platform::RoundDecimals(123.456789, 5), 123.45679);
+    EXPECT_EQ(platform::RoundDecimals(-0.004, 2), -0.0);
+    EXPECT_EQ(platform::RoundDecimals(1e300, 2), 1e300);
+    EXPECT_TRUE(std::isnan(platform::RoundDecimals(std::nan(""), 2)));
+    EXPECT_EQ(platform::RoundDecimals(HUGE_VAL, 2), HUGE_VAL);
+}
+
+TEST(NoCaseTest, AsciiLettersOnly) {
+    EXPECT_TRUE(platform::EqualNoCase("Syunji_U1", "syunji_u1"));
+    EXPECT_FALSE(platform::EqualNoCase("syunji", "syunji_"));
+    EXPECT_FALSE(platform::EqualNoCase("\xC3\x84", "\xC3\xA4")) << "only ASCII letters fold";
+    EXPECT_TRUE(platform::StartsWithNoCase("SYUNJI(x).csv", "syunji"));
+    EXPECT_FALSE(platform::StartsWithNoCase("syun", "syunji"));
+    EXPECT_TRUE(platform::EndsWithNoCase("a_TRG).CSV", "_trg).csv"));
+    EXPECT_FALSE(platform::EndsWithNoCase("csv", ".csv"));
+    EXPECT_EQ(platform::AsciiLowerCopy("Graph.PNG"), "graph.png");
+    EXPECT_LT(platform::CompareNoCase("ABC", "abd"), 0);
+    EXPECT_GT(platform::CompareNoCase("b", "A"), 0);
+    EXPECT_EQ(platform::CompareNoCase("MTR0001", "mtr0001"), 0);
+    EXPECT_LT(platform::CompareNoCase("mtr", "MTR0"), 0);
+    EXPECT_GT(platform::CompareNoCase("Z", "_"), 0) << "letters fold to lower case before they are compared";
+}
+
+}  // namespace

@@ -18,9 +18,9 @@ CPageSelNo::MenuTracker& Tracker() {
     return tracker;
 }
 
-QColor ModelColor(int nModel) {
-    if (nModel == logdata::MODEL_LX30A) return QColor(255, 0, 255);
-    if (nModel == logdata::MODEL_LX50A) return QColor(204, 153, 255);
+QColor ModelColor(logdata::DevModel eModel) {
+    if (eModel == logdata::DevModel::LX30A) return QColor(255, 0, 255);
+    if (eModel == logdata::DevModel::LX50A) return QColor(204, 153, 255);
     return QColor();
 }
 
@@ -187,7 +187,7 @@ int CPageSelNo::SelectCircuits(int nNumber) {
     CSelLX50AUnit dlg(this, m_sel.Value(nNumber), nNumber, strBase);
     dlg.DoModal();
     if (dlg.m_nResult == CSelLX50AUnit::RESULT_ONE) {
-        if (m_sel.Model(nNumber) == logdata::MODEL_LX50A) m_sel.SetValue(nNumber, dlg.m_wCircuits);
+        if (m_sel.Model(nNumber) == logdata::DevModel::LX50A) m_sel.SetValue(nNumber, dlg.m_wCircuits);
     } else if (dlg.m_nResult == CSelLX50AUnit::RESULT_ALL) {
         m_sel.SetInAllLx50(dlg.m_wCircuits, [&](int n) { return condition::ReadUnitTypes(strBase, n); });
     }
@@ -200,9 +200,9 @@ void CPageSelNo::OnNumberClicked(int nId) {
     if (nNumber < 0 || !pBox) return;
     const bool bChecked = pBox->isChecked();
     int nResult = -1;
-    if (m_sel.Model(nNumber) == logdata::MODEL_LX50A && bChecked)
+    if (m_sel.Model(nNumber) == logdata::DevModel::LX50A && bChecked)
         nResult = SelectCircuits(nNumber);
-    else if (m_sel.Model(nNumber) == logdata::MODEL_LX50A)
+    else if (m_sel.Model(nNumber) == logdata::DevModel::LX50A)
         m_sel.SetValue(nNumber, 0);
     else
         m_sel.SetValue(nNumber, bChecked ? 1 : 0);
@@ -238,7 +238,7 @@ void CPageSelNo::OnFavoriteChosen(int nIndex) {
 
 void CPageSelNo::OnNumberContextMenu(int nId, const QPoint& ptGlobal) {
     const int nNumber = NumberOfBox(nId);
-    if (nNumber < 0 || !m_sel.HasData(nNumber) || m_sel.Model(nNumber) != logdata::MODEL_LX50A) return;
+    if (nNumber < 0 || !m_sel.HasData(nNumber) || m_sel.Model(nNumber) != logdata::DevModel::LX50A) return;
     m_nContextNo = nNumber;
     const platform::stMENUTEMPLATE* pMenu = platform::CurrentResources()->FindMenu(IDR_DEVICE_MENU);
     if (!pMenu) pMenu = platform::CResourceModule::English()->FindMenu(IDR_DEVICE_MENU);

@@ -27,9 +27,9 @@ CSelGraphSgl::CSelGraphSgl(QWidget* pParent, int nEditMode, int nTermType, const
         m_nYear = pCond->nYear;
         m_nMonth = pCond->nMonth;
         m_nDay = pCond->nDay;
-        m_nIntervalKind = pCond->nIntervalKind;
-        m_nDataKind = pCond->nDataKind;
-        m_nGraphType = pCond->nGraphType;
+        m_nIntervalKind = logdata::Code(pCond->nIntervalKind);
+        m_nDataKind = logdata::Code(pCond->nDataKind);
+        m_nGraphType = logdata::Code(pCond->nGraphType);
         m_wSelect = pCond->wSelect;
         m_strFavorite = pCond->strFavorite;
         m_bNewCondition = false;
@@ -102,7 +102,7 @@ bool CSelGraphSgl::OnInitDialog() {
 
     InitControls();
     ArrangeControls();
-    if (m_nDataKind == logdata::KIND_DIGITAL && m_pPageDate) m_pPageDate->OnIndicationChanged(2);
+    if (m_nDataKind == logdata::Code(logdata::DataKind::Digital) && m_pPageDate) m_pPageDate->OnIndicationChanged(2);
     return true;
 }
 
@@ -124,8 +124,10 @@ void CSelGraphSgl::InitControls() {
     }
     SetSolidBackground(GetDlgItem(IDC_LX30_MARK), QColor(255, 0, 255));
     SetSolidBackground(GetDlgItem(IDC_LX50_MARK), QColor(204, 153, 255));
-    SetDlgItemText(IDC_LX30_NAME, QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(1)));
-    SetDlgItemText(IDC_LX50_NAME, QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(2)));
+    SetDlgItemText(IDC_LX30_NAME,
+                   QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(logdata::DevModel::LX30A)));
+    SetDlgItemText(IDC_LX50_NAME,
+                   QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(logdata::DevModel::LX50A)));
 
     SetChecked(IDC_POWER, m_nDataKind == 0);
     SetChecked(IDC_COUNT, m_nDataKind == 1);
@@ -194,8 +196,10 @@ void CSelGraphSgl::OnOK() {
     const bool bNumbers = m_nEditMode != MODE_PERIOD;
     const bool bPeriod = m_nEditMode != MODE_NUMBERS;
     if (bNumbers && m_pPageNo) {
-        const int nProblem = condition::CheckSelection(m_folders.Base(), m_pPageNo->Values(), m_byDevModel,
-                                                       CheckedIndication(), IsChecked(IDC_LINE) && !IsChecked(IDC_BAR));
+        const int nProblem =
+            condition::CheckSelection(m_folders.Base(), m_pPageNo->Values(), m_byDevModel,
+                                      logdata::DataKindFromCode(CheckedIndication()).value_or(logdata::DataKind::Power),
+                                      IsChecked(IDC_LINE) && !IsChecked(IDC_BAR));
         if (nProblem == 1104) {
             ShowMessage(1104, MB_OK | MB_ICONWARNING);
             return;
@@ -237,13 +241,13 @@ void CSelGraphSgl::GetCondition(logdata::stGRAPHCOND& cond) const {
         cond.nYear = m_nYear;
         cond.nMonth = m_nMonth;
         cond.nDay = m_nDay;
-        cond.nIntervalKind = m_nIntervalKind;
+        cond.nIntervalKind = logdata::IntervalKindFromCode(m_nIntervalKind).value_or(logdata::IntervalKind::Min60);
     }
     if (m_nEditMode != MODE_PERIOD) {
         cond.wSelect = m_wSelect;
         cond.strFavorite = m_strFavorite;
-        cond.nDataKind = m_nDataKind;
-        cond.nGraphType = m_nGraphType;
+        cond.nDataKind = logdata::DataKindFromCode(m_nDataKind).value_or(logdata::DataKind::Power);
+        cond.nGraphType = logdata::GraphTypeFromCode(m_nGraphType).value_or(logdata::GraphType::Bar);
     }
 }
 

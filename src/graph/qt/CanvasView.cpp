@@ -10,6 +10,8 @@
 #include "graph/qt/QtCanvas.h"
 #include "ui/Fonts.h"
 
+namespace graph {
+
 CCanvasView::CCanvasView(QWidget* pWidget, PaintFn fnPaint, std::function<void()> fnResized)
     : QObject(pWidget), m_pWidget(pWidget), m_fnPaint(std::move(fnPaint)), m_fnResized(std::move(fnResized)) {
     m_pWidget->installEventFilter(this);
@@ -57,3 +59,5 @@ CCanvasView* CCanvasView::AttachDataGrid(QWidget* pWidget, CDataGrid& grid) {
         grid.Draw(canvas, rc);
     });
 }
+
+}  // namespace graph

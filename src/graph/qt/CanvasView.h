@@ -6,6 +6,8 @@
 #include "graph/Canvas.h"
 
 class QWidget;
+
+namespace graph {
 class CGraphArea_Bar;
 class CDataGrid;
 
@@ -38,3 +40,5 @@ private:
 // The font of the graph controls: height nSize (a cell height in pixels), weight 100, the face
 // (substituted as for every dialog), set on the widget.
 QFont SetGraphFont(QWidget* pWidget, float fSize, const std::string& strFace);
+
+}  // namespace graph

@@ -1,13 +1,16 @@
 #pragma once
+#include "graph/GraphDef.h"
 #include "logdata/GraphCond.h"
 
 class QWidget;
 
+namespace graph {
+
 // What the graph window hands to the condition dialogs when the user asks from a header panel to
 // change a condition, and what it takes back on OK.
 struct stCONDEDIT {
-    int nTermType = 0;  // period kind (0 day, 1 month, 2 year)
-    int nPattern = 0;   // 0 single graph (the single-graph dialog), 1..3 comparison (the comparative one)
+    TermType nTermType = TermType::Day;  // period kind
+    int nPattern = 0;  // 0 single graph (the single-graph dialog), 1..3 comparison (the comparative one)
     int nCondCount = 1;
     logdata::stGRAPHCOND cond[2];
     logdata::DevModelTable byDevModel{};
@@ -25,3 +28,5 @@ public:
     // device models, the data kind and the graph type in edit; false on Cancel.
     virtual bool EditNumbers(QWidget* pParent, stCONDEDIT& edit) = 0;
 };
+
+}  // namespace graph

@@ -1,6 +1,8 @@
 #pragma once
 #include "graph/qt/HeaderPanel.h"
 
+namespace graph {
+
 // The header panel comparing different numbers and different periods (template 139).
 class CGheaderBoth : public CHeaderPanel {
     Q_OBJECT
@@ -8,3 +10,5 @@ public:
     enum { IDD = 139 };
     explicit CGheaderBoth(QWidget* pParent = nullptr) : CHeaderPanel(3, pParent) {}
 };
+
+}  // namespace graph

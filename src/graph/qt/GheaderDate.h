@@ -1,6 +1,8 @@
 #pragma once
 #include "graph/qt/HeaderPanel.h"
 
+namespace graph {
+
 // The header panel comparing the same numbers in different periods (template 140).
 class CGheaderDate : public CHeaderPanel {
     Q_OBJECT
@@ -8,3 +10,5 @@ public:
     enum { IDD = 140 };
     explicit CGheaderDate(QWidget* pParent = nullptr) : CHeaderPanel(2, pParent) {}
 };
+
+}  // namespace graph

@@ -1,6 +1,8 @@
 #pragma once
 #include "graph/qt/HeaderPanel.h"
 
+namespace graph {
+
 // The header panel comparing different numbers in the same period (template 141).
 class CGheaderNo : public CHeaderPanel {
     Q_OBJECT
@@ -8,3 +10,5 @@ public:
     enum { IDD = 141 };
     explicit CGheaderNo(QWidget* pParent = nullptr) : CHeaderPanel(1, pParent) {}
 };
+
+}  // namespace graph

@@ -1,6 +1,8 @@
 #pragma once
 #include "graph/qt/HeaderPanel.h"
 
+namespace graph {
+
 // The header panel of the single graph (template 142).
 class CGheaderSingle : public CHeaderPanel {
     Q_OBJECT
@@ -8,3 +10,5 @@ public:
     enum { IDD = 142 };
     explicit CGheaderSingle(QWidget* pParent = nullptr) : CHeaderPanel(0, pParent) {}
 };
+
+}  // namespace graph

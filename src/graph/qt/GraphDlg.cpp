@@ -23,13 +23,15 @@
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
+namespace graph {
+
 namespace {
 
 constexpr int kHiddenAtStart[] = {1002, 1003, 1004, 1005, CGraphDlg::IDC_RETURN};
 
 }  // namespace
 
-CGraphDlg::CGraphDlg(QWidget* pParent, int nTermType, int nCondCount, int nPattern, logdata::stGRAPHCOND* pCond1,
+CGraphDlg::CGraphDlg(QWidget* pParent, TermType nTermType, int nCondCount, int nPattern, logdata::stGRAPHCOND* pCond1,
                      logdata::stGRAPHCOND* pCond2, logdata::DevModelTable* pDevModel, const stGRAPHSETTINGS& settings)
     : CScrollDialog(IDD, pParent),
       m_nTermType(nTermType),
@@ -213,7 +215,7 @@ stLEGENDINPUT CGraphDlg::LegendInput() const {
     in.nCondCount = m_nCondCount;
     for (int i = 0; i < m_nCondCount && i < m_area.GetCount(); ++i) {
         in.nLines[i] = m_display.LineCount(i);
-        in.bLine[i] = m_area.GetGraph(i).nGraphType == 1;
+        in.bLine[i] = m_area.GetGraph(i).nGraphType == GraphType::Line;
     }
     const QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA);
     const QWidget* pGrid = GetDlgItem(IDC_DATA_GRID);
@@ -233,7 +235,7 @@ stLEGENDINPUT CGraphDlg::LegendInput() const {
 
 void CGraphDlg::LayoutLegend() {
     const stLEGENDINPUT in = LegendInput();
-    const stLEGENDLAYOUT layout = ::LayoutLegend(in);
+    const stLEGENDLAYOUT layout = graph::LayoutLegend(in);
     auto toQRect = [](const stRECT& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); };
     for (int i = 0; i < 2; ++i) {
         auto* pBox = Item<QGroupBox>(i == 0 ? IDC_LEGEND_BOX1 : IDC_LEGEND_BOX2);
@@ -275,7 +277,7 @@ void CGraphDlg::LayoutLegend() {
 }
 
 void CGraphDlg::UpdateTimeRangeButtons() {
-    const int nInterval = m_nTermType == TERM_DAY ? logdata::IntervalMinutes(m_pCond[0]->nIntervalKind) : 1;
+    const int nInterval = m_nTermType == TermType::Day ? logdata::IntervalMinutes(m_pCond[0]->nIntervalKind) : 1;
     const std::vector<int> shown = TimeRangeButtonsShown(m_nTermType, nInterval);
     for (int nId : TimeRangeButtonIds()) {
         if (QWidget* pItem = GetDlgItem(nId))
@@ -324,7 +326,7 @@ void CGraphDlg::OnPrevNext(int nCond, int nStep) {
     // 1
     logdata::stGRAPHCOND copies[2];
     for (int i = 0; i < m_nCondCount; ++i) copies[i] = *m_pCond[i];
-    const int nTermCopy = m_nTermType;
+    const TermType nTermCopy = m_nTermType;
     unsigned nMask = m_nCondCount == 2 ? 3u : 1u;
 
     if (nStep != 0) {
@@ -447,3 +449,5 @@ bool CGraphDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
     }
     return CScrollDialog::eventFilter(pWatched, pEvent);
 }
+
+}  // namespace graph

@@ -17,6 +17,8 @@
 #include "ui/ScrollDialog.h"
 #include "ui/ThemeHelperST.h"
 
+namespace graph {
+
 class CHeaderPanel;
 
 // What the graph window needs of the program's settings.
@@ -33,7 +35,7 @@ struct stGRAPHSETTINGS {
 // the caller's condition records and device model table, changes them in place when the user steps
 // to another period or changes a condition, and puts them back when such a load is cancelled.
 //
-//   CGraphDlg dlg(pMenu, TERM_DAY, 1, 0, &cond, nullptr, &byDevModel, settings);
+//   CGraphDlg dlg(pMenu, TermType::Day, 1, 0, &cond, nullptr, &byDevModel, settings);
 //   dlg.SetPlacement(&rcWindow, &nShowCmd);   // hand-off with the main menu
 //   int n = dlg.DoModal();   // IDOK: Back to menu; IDCANCEL: confirmed Escape; -1: first load cancelled
 class CGraphDlg : public CScrollDialog {
@@ -54,7 +56,7 @@ public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    CGraphDlg(QWidget* pParent, int nTermType, int nCondCount, int nPattern, logdata::stGRAPHCOND* pCond1,
+    CGraphDlg(QWidget* pParent, TermType nTermType, int nCondCount, int nPattern, logdata::stGRAPHCOND* pCond1,
               logdata::stGRAPHCOND* pCond2, logdata::DevModelTable* pDevModel, const stGRAPHSETTINGS& settings);
     ~CGraphDlg() override;
 
@@ -79,7 +81,7 @@ public:
     void SetProgressFactory(ProgressFactory factory) { m_fnProgress = std::move(factory); }
 
     bool IsBusy() const { return m_display.IsBusy(); }
-    int TermType() const { return m_nTermType; }
+    TermType Term() const { return m_nTermType; }
     int Pattern() const { return m_nPattern; }
     int CondCount() const { return m_nCondCount; }
     CGraphArea_Bar& Area() { return m_area; }
@@ -98,7 +100,7 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    int m_nTermType;
+    TermType m_nTermType;
     int m_nCondCount;
     int m_nPattern;
     logdata::stGRAPHCOND* m_pCond[2] = {nullptr, nullptr};
@@ -131,3 +133,5 @@ private:
     void MoveTop(int nId, int nTop, bool bKeepBottom);
     stCONDEDIT EditRecord() const;
 };
+
+}  // namespace graph

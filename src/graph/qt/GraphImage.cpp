@@ -19,6 +19,8 @@
 #include "ui/Fonts.h"
 #include "ui/ImageFile.h"
 
+namespace graph {
+
 namespace {
 
 constexpr int IDD_GRAPH = 135;
@@ -58,7 +60,7 @@ QFont GraphFont(float fSize, const std::string& strFace) {
 
 }  // namespace
 
-QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const logdata::stCONDDATA& data,
+QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, const logdata::stCONDDATA& data,
                         const stGRAPHIMAGE& view) {
     const QRect rcArea = ControlRect(IDC_GRAPH_AREA, QRect(7, 147, 571, 203));
     const QRect rcGrid = ControlRect(IDC_DATA_GRID, QRect(7, 352, 660, 54));
@@ -66,8 +68,8 @@ QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const l
     const QRect rcLabel = ControlRect(IDC_LEGEND_LABEL0, QRect(593, 153, 27, 8));
     (void)IDC_LEGEND_BOX1;
 
-    CGraphArea_Bar area(nTermType, 0.92, 0.85);
-    CDataGrid grid(nTermType, 0.9999, 0.9999);
+    CGraphArea_Bar area(eTermType, 0.92, 0.85);
+    CDataGrid grid(eTermType, 0.9999, 0.9999);
     stGRAPHDEF def;
     def.crColor = GRAPH_COLOR_COND1;
     def.strUnit = GraphString(IDS_UNIT_KWH);
@@ -75,9 +77,9 @@ QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const l
     area.AddGraph(&def);
     grid.AddGraph(&def);
     CGraphDisplay display(area, grid);
-    display.SetConditions(nTermType, &cond, nullptr);
+    display.SetConditions(eTermType, &cond, nullptr);
     display.ShowLoadedData(1, &data, nullptr);
-    if (nTermType == TERM_DAY && view.nDispSlots > 0) {
+    if (eTermType == TermType::Day && view.nDispSlots > 0) {
         area.m_nStartSlot = grid.m_nStartSlot = view.nStartSlot;
         area.m_nDispSlots = grid.m_nDispSlots = view.nDispSlots;
     }
@@ -85,7 +87,7 @@ QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const l
     // The window lays the graph area out from its left edge to the data grid's right edge, less
     // the legend column of a line graph.
     const int nLines = display.LineCount(0);
-    const bool bLegend = cond.nGraphType == logdata::GRAPH_LINE && nLines > 0;
+    const bool bLegend = cond.nGraphType == GraphType::Line && nLines > 0;
     const int nLegendWidth = rcColor.width() + rcLabel.width() + 10;
     const int nRight = rcGrid.x() + rcGrid.width();
     const int nAreaRight = bLegend ? nRight - nLegendWidth - 5 : nRight;
@@ -144,10 +146,10 @@ bool SaveGraphImage(const QImage& image, const std::string& strFile, std::string
     return true;
 }
 
-bool WriteGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const logdata::stCONDDATA& data,
+bool WriteGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, const logdata::stCONDDATA& data,
                      const std::string& strView, const std::string& strFile, std::string* pError) {
-    const int nInterval = nTermType == TERM_DAY ? logdata::IntervalMinutes(cond.nIntervalKind) : 1;
-    const stTIMERANGE* pRange = FindTimeRange(strView.empty() ? "whole" : strView, nTermType, nInterval);
+    const int nInterval = eTermType == TermType::Day ? logdata::IntervalMinutes(cond.nIntervalKind) : 1;
+    const stTIMERANGE* pRange = FindTimeRange(strView.empty() ? "whole" : strView, eTermType, nInterval);
     if (pRange == nullptr) {
         if (pError) *pError = "--view " + strView + " is not offered for this period and interval";
         return false;
@@ -174,8 +176,10 @@ bool WriteGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const logd
         pApp = std::make_unique<QGuiApplication>(argc, argv);
     }
     stGRAPHIMAGE view;
-    TimeRangeSlots(*pRange, std::clamp(logdata::SlotCount(cond, nTermType), 0, GRAPH_MAX_SLOTS), view.nStartSlot,
+    TimeRangeSlots(*pRange, std::clamp(logdata::SlotCount(cond, eTermType), 0, GRAPH_MAX_SLOTS), view.nStartSlot,
                    view.nDispSlots);
-    const QImage image = RenderGraphImage(cond, nTermType, data, view);
+    const QImage image = RenderGraphImage(cond, eTermType, data, view);
     return SaveGraphImage(image, strFile, pError);
 }
+
+}  // namespace graph

@@ -2,8 +2,11 @@
 #include <QImage>
 #include <string>
 
+#include "graph/GraphDef.h"
 #include "logdata/GraphCond.h"
 #include "logdata/GraphLoader.h"
+
+namespace graph {
 
 // A picture of one loaded condition as the graph window shows it: the graph area above the data
 // grid, at their sizes in the window (controls 1001 and 1007 of the window's template), with the
@@ -14,7 +17,7 @@ struct stGRAPHIMAGE {
 };
 
 // Renders into an image. Needs a QGuiApplication (offscreen is enough).
-QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const logdata::stCONDDATA& data,
+QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, const logdata::stCONDDATA& data,
                         const stGRAPHIMAGE& view);
 
 // Renders and writes the file, its format by the extension: .png, or .bmp (24 bits a pixel).
@@ -26,5 +29,7 @@ bool SaveGraphImage(const QImage& image, const std::string& strFile, std::string
 // the name of a time-range button ("whole" when empty), makes sure a QGuiApplication exists
 // (offscreen when no platform is chosen), renders and writes the file. False with a message for
 // a view the period does not offer, an unknown extension or a file that cannot be written.
-bool WriteGraphImage(const logdata::stGRAPHCOND& cond, int nTermType, const logdata::stCONDDATA& data,
+bool WriteGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, const logdata::stCONDDATA& data,
                      const std::string& strView, const std::string& strFile, std::string* pError);
+
+}  // namespace graph

@@ -8,8 +8,11 @@
 #include "graph/TimeRange.h"
 #include "graph/qt/GraphImage.h"
 
+namespace graph {
+
 QImage RenderGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView, std::string* pError) {
-    const int nInterval = screen.nTermType == TERM_DAY ? logdata::IntervalMinutes(screen.cond[0].nIntervalKind) : 1;
+    const int nInterval =
+        screen.nTermType == TermType::Day ? logdata::IntervalMinutes(screen.cond[0].nIntervalKind) : 1;
     const stTIMERANGE* pRange = FindTimeRange(strView.empty() ? "whole" : strView, screen.nTermType, nInterval);
     if (pRange == nullptr) {
         if (pError) *pError = "--view " + strView + " is not offered for this period and interval";
@@ -61,3 +64,5 @@ bool WriteGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView, c
     if (image.isNull()) return false;
     return SaveGraphImage(image, strFile, pError);
 }
+
+}  // namespace graph

@@ -6,11 +6,13 @@
 #include "logdata/GraphCond.h"
 #include "platform/Clock.h"
 
+namespace graph {
+
 // The whole graph window as it looks after opening, drawn offscreen: the header panel of the
 // pattern, the graph area, the data grid, the legend, the time-range buttons and the three buttons,
 // 1024 x 768.
 struct stGRAPHSCREEN {
-    int nTermType = 0;
+    TermType nTermType = TermType::Day;
     int nPattern = 0;  // 0 one condition; 1..3 a comparison of cond[0] and cond[1]
     logdata::stGRAPHCOND cond[2];
     logdata::DevModelTable byDevModel{};
@@ -28,3 +30,5 @@ QImage RenderGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView
 // file (.png, or .bmp with 24 bits a pixel) under a temporary name that is then renamed.
 bool WriteGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView, const std::string& strFile,
                       std::string* pError);
+
+}  // namespace graph

@@ -10,6 +10,8 @@
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
+namespace graph {
+
 namespace {
 
 QString Q(const std::string& str) {
@@ -79,7 +81,7 @@ bool CHeaderPanel::OnInitDialog() {
     SetupButtons();
     // 4: empty blocks in the energy layout.
     for (int k = 0; k < CondCount(); ++k) {
-        SetCondText(TERM_DAY, k, nullptr);
+        SetCondText(TermType::Day, k, nullptr);
         SetTotals(k, 0, 0);
     }
     return true;
@@ -146,7 +148,8 @@ void CHeaderPanel::WriteText(int nId, const QString& strText) {
     if (bShown) pItem->show();
 }
 
-void CHeaderPanel::SetMoveButtons(int nTermType, int nPreviousId, int nNextId, bool bEnablePrevious, bool bEnableNext) {
+void CHeaderPanel::SetMoveButtons(TermType nTermType, int nPreviousId, int nNextId, bool bEnablePrevious,
+                                  bool bEnableNext) {
     const stMOVECAPTIONS captions = MoveButtonCaptions(nTermType);
     SetDlgItemText(nPreviousId, Q(captions.strPrevious));
     SetDlgItemText(nNextId, Q(captions.strNext));
@@ -159,7 +162,7 @@ QString CHeaderPanel::TitleTooltip(int nCond) const {
     return pTitle ? pTitle->toolTip() : QString();
 }
 
-void CHeaderPanel::SetCondText(int nTermType, int nCond, const logdata::stGRAPHCOND* pCond) {
+void CHeaderPanel::SetCondText(TermType nTermType, int nCond, const logdata::stGRAPHCOND* pCond) {
     const int k = nCond == 1 ? 1 : 0;
     // The periods comparison has no numbers row for its second condition.
     const bool bNumbers = !(m_nPattern == 2 && k == 1);
@@ -200,8 +203,8 @@ void CHeaderPanel::SetAmountText(double dValue, HeaderRole eAmount, HeaderRole e
 
 void CHeaderPanel::SetTotals(int nCond, double dTotal, double dCO2) {
     const int k = nCond == 1 ? 1 : 0;
-    const int nKind = m_nDataKind[k];
-    const int nType = m_nGraphType[k];
+    const DataKind nKind = m_nDataKind[k];
+    const GraphType nType = m_nGraphType[k];
     for (HeaderRole eRole : kTotalsRoles) {
         QWidget* pItem = RoleItem(eRole, k);
         if (!pItem) continue;
@@ -253,3 +256,5 @@ bool CHeaderPanel::OnCommand(int nId) {
 void CHeaderPanel::OnEscapeKey() {
     if (m_fnCancel) m_fnCancel();
 }
+
+}  // namespace graph

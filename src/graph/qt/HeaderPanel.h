@@ -8,6 +8,8 @@
 #include "ui/DialogBase.h"
 #include "ui/ThemeHelperST.h"
 
+namespace graph {
+
 // The behaviour the four header panels share: one panel per comparison pattern, a page of the
 // graph window without frame, built from its template (142, 141, 140 or 139). It shows for each
 // condition block the numbers, the period and the totals, and hands Previous, Next and Change to
@@ -24,15 +26,15 @@ public:
     QWidget* RoleItem(HeaderRole eRole, int nCond) const;
 
     // Captions of a Previous/Next pair by period kind, and their enabled states.
-    void SetMoveButtons(int nTermType, int nPreviousId, int nNextId, bool bEnablePrevious, bool bEnableNext);
+    void SetMoveButtons(TermType nTermType, int nPreviousId, int nNextId, bool bEnablePrevious, bool bEnableNext);
     // Numbers and period texts of a block; every text emptied without a record.
-    void SetCondText(int nTermType, int nCond, const logdata::stGRAPHCOND* pCond);
+    void SetCondText(TermType nTermType, int nCond, const logdata::stGRAPHCOND* pCond);
     // The totals of a block by its entries of m_nDataKind and m_nGraphType.
     void SetTotals(int nCond, double dTotal, double dCO2);
 
     // Indication kind and graph type of the two blocks; set by the graph window before each fill.
-    int m_nDataKind[2] = {0, 0};
-    int m_nGraphType[2] = {0, 0};
+    DataKind m_nDataKind[2] = {DataKind::Power, DataKind::Power};
+    GraphType m_nGraphType[2] = {GraphType::Bar, GraphType::Bar};
 
     // What the texts need of the settings: the interface language and the charge's price and unit.
     int m_nLanguage = 1;
@@ -76,3 +78,5 @@ private:
     void SetupButtons();
     int CondCount() const { return m_nPattern == 0 ? 1 : 2; }
 };
+
+}  // namespace graph

@@ -7,6 +7,8 @@
 #include "ui/Fonts.h"
 #include "ui/UiContext.h"
 
+namespace graph {
+
 namespace {
 
 enum : int {
@@ -116,3 +118,5 @@ void CPanelPicture::paintEvent(QPaintEvent*) {
             break;
     }
 }
+
+}  // namespace graph

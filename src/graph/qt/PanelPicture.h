@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace graph {
+
 // The pictures of the header panels, painted at run time with the captions of the current
 // language: 142 the orange energy panel ("Integrated power", unit kWh at the right end), 143 the
 // two grey amount panels (CO2 exhaust with t-CO2, and an empty one for the charge), 188 and 191
@@ -23,3 +25,5 @@ protected:
 private:
     int m_nBitmapId;
 };
+
+}  // namespace graph

@@ -6,6 +6,8 @@
 #include "ui/ContinueFlag.h"
 #include "ui/ProgressDlg.h"
 
+namespace graph {
+
 CProgressLoadView::CProgressLoadView(QWidget* pOwner) : m_pOwner(pOwner) {}
 
 CProgressLoadView::~CProgressLoadView() {
@@ -55,3 +57,5 @@ bool CProgressLoadView::Continue() const {
 void CProgressLoadView::SetContinue(bool bContinue) {
     CContinueFlag::Set(bContinue ? 1 : 0);
 }
+
+}  // namespace graph

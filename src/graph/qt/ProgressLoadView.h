@@ -6,6 +6,8 @@
 class QWidget;
 class CProgressDlg;
 
+namespace graph {
+
 // The graph loading's progress on screen: the modeless progress dialog centred over the graph
 // window, a green bar, and waiting window messages let through at every step so that Escape or
 // the close box can cancel. The go-on flag is the application's (CContinueFlag).
@@ -28,3 +30,5 @@ private:
     std::unique_ptr<CProgressDlg> m_pDlg;
     int m_nMax = 0;
 };
+
+}  // namespace graph

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPen>
 
+namespace graph {
+
 namespace {
 
 QColor ToColor(COLORREF cr) {
@@ -90,3 +92,5 @@ void CQtCanvas::FrameRect(const stRECT& rc, COLORREF cr) {
     // A cosmetic pen outlines one pixel beyond the size: keep the outline inside the rectangle.
     m_painter.drawRect(QRect(rc.left, rc.top, rc.Width() - 1, rc.Height() - 1));
 }
+
+}  // namespace graph

@@ -5,6 +5,8 @@
 
 class QPainter;
 
+namespace graph {
+
 // The canvas on a QPainter: the graph area and the data grid on screen, in print and in images.
 // Lines and fills are drawn without smoothing, as pixels; only the wide round pens of lines are
 // smoothed.
@@ -24,3 +26,5 @@ private:
     QPainter& m_painter;
     QFont m_font;
 };
+
+}  // namespace graph

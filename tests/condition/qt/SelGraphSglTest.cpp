@@ -112,9 +112,9 @@ TEST_F(SelGraphSglTest, CreatesAConditionFromAFreshRecord) {
     EXPECT_EQ(cond.nYear, 2024);
     EXPECT_EQ(cond.nMonth, 5);
     EXPECT_EQ(cond.nDay, 2);
-    EXPECT_EQ(cond.nIntervalKind, 2);
-    EXPECT_EQ(cond.nDataKind, 1);
-    EXPECT_EQ(cond.nGraphType, 1);
+    EXPECT_EQ(cond.nIntervalKind, logdata::IntervalKind::Min15);
+    EXPECT_EQ(cond.nDataKind, logdata::DataKind::Count);
+    EXPECT_EQ(cond.nGraphType, logdata::GraphType::Line);
     condition::SelectWords expected{};
     expected[3] = 1;
     EXPECT_EQ(cond.wSelect, expected);
@@ -202,8 +202,8 @@ TEST_F(SelGraphSglTest, PeriodOnlyModeTakesDateAndIntervalAndNeverChecksNumbers)
     cond.nYear = 2023;
     cond.nMonth = 3;
     cond.nDay = 31;
-    cond.nIntervalKind = 1;
-    cond.nDataKind = 1;  // nothing selected: mode 1 does not mind
+    cond.nIntervalKind = logdata::IntervalKind::Min30;
+    cond.nDataKind = logdata::DataKind::Count;  // nothing selected: mode 1 does not mind
     CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_PERIOD, 0, &cond, Folders());
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(d.PageNo(), nullptr);
@@ -223,12 +223,12 @@ TEST_F(SelGraphSglTest, PeriodOnlyModeTakesDateAndIntervalAndNeverChecksNumbers)
     });
     ASSERT_EQ(nResult, IDOK);
     stGRAPHCOND out = cond;
-    out.nDataKind = 2;
+    out.nDataKind = logdata::DataKind::Digital;
     dlg.GetCondition(out);
     EXPECT_EQ(out.nMonth, 4);
     EXPECT_EQ(out.nDay, 30);
-    EXPECT_EQ(out.nIntervalKind, 1);
-    EXPECT_EQ(out.nDataKind, 2);  // not a field of this mode
+    EXPECT_EQ(out.nIntervalKind, logdata::IntervalKind::Min30);
+    EXPECT_EQ(out.nDataKind, logdata::DataKind::Digital);  // not a field of this mode
 }
 
 TEST_F(SelGraphSglTest, NumbersOnlyModeKeepsThePeriod) {
@@ -238,9 +238,9 @@ TEST_F(SelGraphSglTest, NumbersOnlyModeKeepsThePeriod) {
     cond.nYear = 2023;
     cond.nMonth = 7;
     cond.nDay = 9;
-    cond.nIntervalKind = 2;  // a month graph stores no interval
-    cond.nDataKind = 2;
-    cond.nGraphType = 1;
+    cond.nIntervalKind = logdata::IntervalKind::Min15;  // a month graph stores no interval
+    cond.nDataKind = logdata::DataKind::Digital;
+    cond.nGraphType = logdata::GraphType::Line;
     cond.wSelect[3] = 1;
     CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_NUMBERS, 1, &cond, Folders());
     EXPECT_EQ(dlg.m_nIntervalKind, 0);
@@ -263,10 +263,10 @@ TEST_F(SelGraphSglTest, NumbersOnlyModeKeepsThePeriod) {
     dlg.GetCondition(out);
     EXPECT_EQ(out.wSelect[3], 1);
     EXPECT_EQ(out.wSelect[4], 1);
-    EXPECT_EQ(out.nDataKind, 1);
-    EXPECT_EQ(out.nGraphType, 1);
+    EXPECT_EQ(out.nDataKind, logdata::DataKind::Count);
+    EXPECT_EQ(out.nGraphType, logdata::GraphType::Line);
     EXPECT_EQ(out.nMonth, 7);
-    EXPECT_EQ(out.nIntervalKind, 2);  // untouched by this mode
+    EXPECT_EQ(out.nIntervalKind, logdata::IntervalKind::Min15);  // untouched by this mode
 }
 
 TEST_F(SelGraphSglTest, ArrangesItselfAroundThePages) {
@@ -469,7 +469,7 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
     cond.nYear = 2023;
     cond.nMonth = 7;
     cond.nDay = 9;
-    cond.nDataKind = 1;
+    cond.nDataKind = logdata::DataKind::Count;
     cond.wSelect[3] = 1;
     cond.strFavorite = "Old";
     logdata::DevModelTable models{};
@@ -480,12 +480,12 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
         Click(*static_cast<CSelGraphSgl&>(d).PageDate(), CPageSelDate::IDC_YEAR);
         Click(d, IDOK);
     });
-    cond.nIntervalKind = 2;
+    cond.nIntervalKind = logdata::IntervalKind::Min15;
     EXPECT_EQ(
         CSelGraphSgl::EditCondition(nullptr, CSelGraphSgl::MODE_PERIOD, Folders(), false, nTermType, cond, models),
         IDOK);
     EXPECT_EQ(nTermType, 2);
-    EXPECT_EQ(cond.nIntervalKind, 0);
+    EXPECT_EQ(cond.nIntervalKind, logdata::IntervalKind::Min60);
     EXPECT_EQ(cond.nYear, 2023);
     EXPECT_EQ(cond.wSelect[3], 1);
     EXPECT_EQ(models[3], 1);

@@ -23,6 +23,8 @@
 #include "ui/ModalScript.h"
 #include "ui/ScriptedResponder.h"
 
+using namespace graph;
+
 namespace {
 
 // A load's progress that presses Cancel after some steps, or runs an action at its first step.
@@ -47,14 +49,14 @@ public:
 class CFakeEditor : public IConditionEditor {
 public:
     bool bOk = true;
-    int nTermType = TERM_MONTH;
+    TermType nTermType = TermType::Month;
     int nPeriodCalls = 0;
     int nNumberCalls = 0;
     bool EditPeriod(QWidget*, stCONDEDIT& edit) override {
         ++nPeriodCalls;
         if (!bOk) return false;
         edit.nTermType = nTermType;
-        edit.cond[0].nIntervalKind = logdata::INTERVAL_60;
+        edit.cond[0].nIntervalKind = logdata::IntervalKind::Min60;
         edit.cond[0].nDay = 1;
         return true;
     }
@@ -68,7 +70,8 @@ public:
     }
 };
 
-logdata::stGRAPHCOND Cond(int nDay, std::initializer_list<int> numbers, int nInterval = logdata::INTERVAL_60) {
+logdata::stGRAPHCOND Cond(int nDay, std::initializer_list<int> numbers,
+                          logdata::IntervalKind nInterval = logdata::IntervalKind::Min60) {
     logdata::stGRAPHCOND cond;
     cond.nYear = 2024;
     cond.nMonth = 5;
@@ -122,7 +125,7 @@ protected:
         CContinueFlag::Set(1);
     }
 
-    std::unique_ptr<CGraphDlg> Make(int nTermType, logdata::stGRAPHCOND* p1, logdata::stGRAPHCOND* p2 = nullptr,
+    std::unique_ptr<CGraphDlg> Make(TermType nTermType, logdata::stGRAPHCOND* p1, logdata::stGRAPHCOND* p2 = nullptr,
                                     int nPattern = 0) {
         auto pDlg =
             std::make_unique<CGraphDlg>(nullptr, nTermType, p2 ? 2 : 1, nPattern, p1, p2, &m_byDevModel, m_settings);
@@ -147,7 +150,7 @@ std::string GraphDlgTest::s_strDir;
 
 TEST_F(GraphDlgTest, SingleElectricPowerDay) {
     logdata::stGRAPHCOND cond = Cond(3, {1, 2, 11});
-    auto pDlg = Make(TERM_DAY, &cond);
+    auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     EXPECT_EQ(pDlg->size(), QSize(1024, 768));
     CHeaderPanel* pPanel = pDlg->Panel(0);
@@ -205,8 +208,8 @@ TEST_F(GraphDlgTest, SingleElectricPowerDay) {
 }
 
 TEST_F(GraphDlgTest, PreviousAndNextStepTheDayAndReload) {
-    logdata::stGRAPHCOND cond = Cond(3, {11}, logdata::INTERVAL_15);
-    auto pDlg = Make(TERM_DAY, &cond);
+    logdata::stGRAPHCOND cond = Cond(3, {11}, logdata::IntervalKind::Min15);
+    auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     CHeaderPanel* pPanel = pDlg->Panel(0);
     const double dToday = pDlg->Display().Total(0);
@@ -236,7 +239,7 @@ TEST_F(GraphDlgTest, PreviousAndNextStepTheDayAndReload) {
 
 TEST_F(GraphDlgTest, CancelledReloadPutsTheRecordBack) {
     logdata::stGRAPHCOND cond = Cond(3, {1, 11});
-    auto pDlg = Make(TERM_DAY, &cond);
+    auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     const double dTotal = pDlg->Display().Total(0);
     CHeaderPanel* pPanel = pDlg->Panel(0);
@@ -255,7 +258,7 @@ TEST_F(GraphDlgTest, CancelledReloadPutsTheRecordBack) {
     m_nCancelAt = 3;
     pPanel->SendCommand(1135);
     EXPECT_EQ(editor.nPeriodCalls, 1);
-    EXPECT_EQ(pDlg->TermType(), TERM_DAY);
+    EXPECT_EQ(pDlg->Term(), TermType::Day);
     EXPECT_EQ(cond.nDay, 3);
     EXPECT_EQ(Text(pPanel, 1132), "Previous day");
 }
@@ -263,16 +266,17 @@ TEST_F(GraphDlgTest, CancelledReloadPutsTheRecordBack) {
 TEST_F(GraphDlgTest, FirstLoadCancelledRefusesTheWindow) {
     logdata::stGRAPHCOND cond = Cond(3, {1});
     m_nCancelAt = 1;
-    auto pDlg = Make(TERM_DAY, &cond);
+    auto pDlg = Make(TermType::Day, &cond);
     EXPECT_EQ(pDlg->DoModal(), -1);
     // a missing condition too
-    auto pMissing = std::make_unique<CGraphDlg>(nullptr, TERM_DAY, 2, 1, &cond, nullptr, &m_byDevModel, m_settings);
+    auto pMissing =
+        std::make_unique<CGraphDlg>(nullptr, TermType::Day, 2, 1, &cond, nullptr, &m_byDevModel, m_settings);
     EXPECT_EQ(pMissing->DoModal(), -1);
 }
 
 TEST_F(GraphDlgTest, PeriodChangeToMonthHidesTheTimeRanges) {
-    logdata::stGRAPHCOND cond = Cond(3, {11}, logdata::INTERVAL_30);
-    auto pDlg = Make(TERM_DAY, &cond);
+    logdata::stGRAPHCOND cond = Cond(3, {11}, logdata::IntervalKind::Min30);
+    auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     EXPECT_TRUE(Visible(pDlg.get(), 1283));
     CFakeEditor editor;
@@ -281,18 +285,18 @@ TEST_F(GraphDlgTest, PeriodChangeToMonthHidesTheTimeRanges) {
 
     editor.bOk = false;  // Cancel in the condition dialog: nothing changes
     pPanel->SendCommand(1135);
-    EXPECT_EQ(pDlg->TermType(), TERM_DAY);
+    EXPECT_EQ(pDlg->Term(), TermType::Day);
     EXPECT_TRUE(Visible(pDlg.get(), 1283));
 
     editor.bOk = true;
     pPanel->SendCommand(1135);
-    EXPECT_EQ(pDlg->TermType(), TERM_MONTH);
-    EXPECT_EQ(cond.nIntervalKind, logdata::INTERVAL_60);
+    EXPECT_EQ(pDlg->Term(), TermType::Month);
+    EXPECT_EQ(cond.nIntervalKind, logdata::IntervalKind::Min60);
     for (int nId : {1283, 1284, 1285, 1328}) EXPECT_FALSE(Visible(pDlg.get(), nId)) << nId;
     EXPECT_EQ(Text(pPanel, 1109), "2024 / 05");
     EXPECT_EQ(Text(pPanel, 1132), "Previous month");
     EXPECT_FALSE(Enabled(pPanel, 1133));  // the current month
-    EXPECT_EQ(pDlg->Area().m_nTermType, TERM_MONTH);
+    EXPECT_EQ(pDlg->Area().m_nTermType, TermType::Month);
 
     // the numbers' Change: favorite name and numbers from the dialog
     pPanel->SendCommand(1134);
@@ -306,8 +310,8 @@ TEST_F(GraphDlgTest, PeriodsComparedStepOnlyTheConditionAsked) {
     logdata::stGRAPHCOND cond1 = Cond(3, {1, 2});
     logdata::stGRAPHCOND cond2 = Cond(2, {1, 2});
     // lines per number (the LX30-A meters log electric power only)
-    cond1.nGraphType = cond2.nGraphType = logdata::GRAPH_LINE;
-    auto pDlg = Make(TERM_DAY, &cond1, &cond2, 2);
+    cond1.nGraphType = cond2.nGraphType = logdata::GraphType::Line;
+    auto pDlg = Make(TermType::Day, &cond1, &cond2, 2);
     ASSERT_TRUE(pDlg->Build());
     CHeaderPanel* pPanel = pDlg->Panel(2);
     EXPECT_FALSE(pPanel->isHidden());
@@ -355,8 +359,8 @@ TEST_F(GraphDlgTest, PeriodsComparedStepOnlyTheConditionAsked) {
 TEST_F(GraphDlgTest, BarNextToLineShowsOneLegendBoxAtTheRight) {
     logdata::stGRAPHCOND cond1 = Cond(3, {1});
     logdata::stGRAPHCOND cond2 = Cond(3, {2});
-    cond2.nGraphType = logdata::GRAPH_LINE;
-    auto pDlg = Make(TERM_DAY, &cond1, &cond2, 1);
+    cond2.nGraphType = logdata::GraphType::Line;
+    auto pDlg = Make(TermType::Day, &cond1, &cond2, 1);
     ASSERT_TRUE(pDlg->Build());
     QWidget* pGrid = pDlg->GetDlgItem(CGraphDlg::IDC_DATA_GRID);
     QWidget* pArea = pDlg->GetDlgItem(CGraphDlg::IDC_GRAPH_AREA);
@@ -382,7 +386,7 @@ TEST_F(GraphDlgTest, BarNextToLineShowsOneLegendBoxAtTheRight) {
 
 TEST_F(GraphDlgTest, BusyWindowIgnoresEveryRequest) {
     logdata::stGRAPHCOND cond = Cond(3, {1});
-    auto pDlg = Make(TERM_DAY, &cond);
+    auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     CHeaderPanel* pPanel = pDlg->Panel(0);
     CFakeEditor editor;
@@ -424,7 +428,7 @@ TEST_F(GraphDlgTest, BackToMenuHandsOnThePlacementEscapeAsks) {
             dlg.move(60, 50);
             dlg.SendCommand(IDOK);
         });
-        auto pDlg = Make(TERM_DAY, &cond);
+        auto pDlg = Make(TermType::Day, &cond);
         pDlg->SetPlacement(&rcPlacement, &nShow);
         EXPECT_EQ(pDlg->DoModal(), IDOK);
         EXPECT_EQ(nShow, 1);
@@ -443,7 +447,7 @@ TEST_F(GraphDlgTest, BackToMenuHandsOnThePlacementEscapeAsks) {
             QCoreApplication::sendEvent(graph.Panel(0), &escape);
         });
         const QRect rcBefore = rcPlacement;
-        auto pDlg = Make(TERM_DAY, &cond);
+        auto pDlg = Make(TermType::Day, &cond);
         pDlg->SetPlacement(&rcPlacement, &nShow);
         EXPECT_EQ(pDlg->DoModal(), IDCANCEL);
         EXPECT_EQ(responder.Pending(), 0);
@@ -458,7 +462,7 @@ TEST_F(GraphDlgTest, BadInputNeitherCrashesNorEnablesWrongly) {
     cond.nMonth = 1;
     cond.wSelect.fill(0xFFFF);
     cond.strFavorite = "東京本社第一工場電力";
-    auto pDlg = Make(TERM_DAY, &cond);
+    auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     CHeaderPanel* pPanel = pDlg->Panel(0);
     EXPECT_FALSE(Enabled(pPanel, 1132));
@@ -477,17 +481,17 @@ TEST_F(GraphDlgTest, BadInputNeitherCrashesNorEnablesWrongly) {
     }
     // an empty favorite name: numbers picked one by one, and 100 of them are all items
     cond.strFavorite.clear();
-    pPanel->SetCondText(TERM_DAY, 0, &cond);
+    pPanel->SetCondText(TermType::Day, 0, &cond);
     EXPECT_EQ(Text(pPanel, 1106), "Selection of all items");
     EXPECT_EQ(Text(pPanel, 1105), "Select \nindividually");
-    pPanel->SetCondText(TERM_DAY, 0, nullptr);
+    pPanel->SetCondText(TermType::Day, 0, nullptr);
     EXPECT_EQ(Text(pPanel, 1106), "");
     EXPECT_EQ(Text(pPanel, 1109), "");
 }
 
 TEST_F(GraphDlgTest, ArrowKeysInTheHeaderScrollTheWindow) {
     logdata::stGRAPHCOND cond = Cond(2, {1});
-    auto pDlg = Make(TERM_DAY, &cond);
+    auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     pDlg->show();
     pDlg->resize(800, 500);  // smaller than its content: both bars

@@ -17,6 +17,8 @@
 #include "ui/DialogBase.h"
 #include "ui/ProgressDlg.h"
 
+using namespace graph;
+
 namespace {
 
 // A progress view that presses Cancel (as Escape in the progress dialog does) after some steps.
@@ -53,8 +55,8 @@ TEST(GraphHost, WindowTemplateHoldsTheControlsAndShowsALoad) {
     EXPECT_EQ(pAreaWidget->size(), QSize(856, 329));
     EXPECT_EQ(pGridWidget->size(), QSize(990, 87));
 
-    CGraphArea_Bar area(TERM_DAY, 0.92, 0.85);
-    CDataGrid grid(TERM_DAY, 0.9999, 0.9999);
+    CGraphArea_Bar area(TermType::Day, 0.92, 0.85);
+    CDataGrid grid(TermType::Day, 0.9999, 0.9999);
     stGRAPHDEF def;
     def.crColor = GRAPH_COLOR_COND1;
     def.strUnit = "kWh";
@@ -70,7 +72,7 @@ TEST(GraphHost, WindowTemplateHoldsTheControlsAndShowsALoad) {
     cond.nDay = 1;
     cond.wSelect[12] = 1;
     CGraphDisplay display(area, grid);
-    display.SetConditions(TERM_DAY, &cond, nullptr);
+    display.SetConditions(TermType::Day, &cond, nullptr);
     logdata::stLOADSETTINGS settings;
     settings.strDataPath = settings.strStartDir = tmpl + "/Log";
     settings.now = platform::LocalTime{2024, 5, 3, 12, 0, 0, 5};

@@ -15,13 +15,15 @@
 #include "graph/qt/ProgressLoadView.h"
 #include "ui/ProgressDlg.h"
 
+using namespace graph;
+
 namespace {
 
 QColor Pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
 
-logdata::stGRAPHCOND Cond(int nInterval, int nType = logdata::GRAPH_BAR) {
+logdata::stGRAPHCOND Cond(logdata::IntervalKind nInterval, logdata::GraphType nType = logdata::GraphType::Bar) {
     logdata::stGRAPHCOND cond;
     cond.nYear = 2024;
     cond.nMonth = 5;
@@ -34,7 +36,7 @@ logdata::stGRAPHCOND Cond(int nInterval, int nType = logdata::GRAPH_BAR) {
 
 // Where slot column j of the plot lies in an image of a graph area nAreaWidth wide.
 CGraphArea_Bar::stLAYOUT Layout(int nAreaWidth, int nDispSlots) {
-    CGraphArea_Bar area(TERM_DAY, 0.92, 0.85);
+    CGraphArea_Bar area(TermType::Day, 0.92, 0.85);
     area.m_nDispSlots = nDispSlots;
     area.SetClientRect({0, 0, nAreaWidth, 329});
     return area.CalcLayout();
@@ -53,7 +55,7 @@ TEST_F(GraphImageTest, ConditionOneBarsAreBlueInTheirSlotColumn) {
     data.dSlotSum[5] = 10.0;
     data.bSlotHas[5] = 1;
     data.bSlotHas[4] = 1;  // a valid zero: no bar
-    QImage image = RenderGraphImage(Cond(logdata::INTERVAL_60), TERM_DAY, data, {});
+    QImage image = RenderGraphImage(Cond(logdata::IntervalKind::Min60), TermType::Day, data, {});
     // The window's template: graph area 571 x 203, data grid 660 x 54 dialog units; no legend for bars.
     ASSERT_EQ(image.width(), 990);
     ASSERT_EQ(image.height(), 329 + 1 + 87);
@@ -76,13 +78,13 @@ TEST_F(GraphImageTest, QuarterHourViewShowsItsPartOfTheDay) {
     data.nSlotCount = 96;
     data.dSlotSum[51] = 4.0;  // 12:45
     data.bSlotHas[51] = 1;
-    const stTIMERANGE* pRange = FindTimeRange("12-18", TERM_DAY, 15);
+    const stTIMERANGE* pRange = FindTimeRange("12-18", TermType::Day, 15);
     ASSERT_NE(pRange, nullptr);
     stGRAPHIMAGE view;
     TimeRangeSlots(*pRange, 96, view.nStartSlot, view.nDispSlots);
     EXPECT_EQ(view.nStartSlot, 48);
     EXPECT_EQ(view.nDispSlots, 24);
-    QImage image = RenderGraphImage(Cond(logdata::INTERVAL_15), TERM_DAY, data, view);
+    QImage image = RenderGraphImage(Cond(logdata::IntervalKind::Min15), TermType::Day, data, view);
     auto layout = Layout(990, 24);
     const int w = layout.nSlotWidth;
     EXPECT_EQ(Pixel(image, layout.rcPlot.left + 3 * w + w / 2, layout.rcPlot.bottom - 5), QColor(0, 0, 255));
@@ -100,7 +102,8 @@ TEST_F(GraphImageTest, LineGraphLeavesRoomForItsLegend) {
             data.lines[static_cast<size_t>(j)].bHas[static_cast<size_t>(k)] = 1;
         }
     }
-    QImage image = RenderGraphImage(Cond(logdata::INTERVAL_60, logdata::GRAPH_LINE), TERM_DAY, data, {});
+    QImage image =
+        RenderGraphImage(Cond(logdata::IntervalKind::Min60, logdata::GraphType::Line), TermType::Day, data, {});
     // Legend: colour box 12 + label 40 + 10 pixels, the graph area 5 pixels left of it.
     const int nAreaWidth = 990 - 62 - 5;
     auto layout = Layout(nAreaWidth, 24);
@@ -117,7 +120,7 @@ TEST_F(GraphImageTest, SavesPngAndTwentyFourBitBmpAndRefusesOtherNames) {
     data.nSlotCount = 12;
     data.dSlotSum[0] = 1;
     data.bSlotHas[0] = 1;
-    QImage image = RenderGraphImage(Cond(0), TERM_YEAR, data, {});
+    QImage image = RenderGraphImage(Cond(logdata::IntervalKind::Min60), TermType::Year, data, {});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::string strError;
@@ -144,8 +147,8 @@ TEST_F(GraphImageTest, SavesPngAndTwentyFourBitBmpAndRefusesOtherNames) {
 }
 
 TEST_F(GraphImageTest, ControlsPaintOnTheirWidgets) {
-    CGraphArea_Bar area(TERM_DAY, 0.92, 0.85);
-    CDataGrid grid(TERM_DAY, 0.9999, 0.9999);
+    CGraphArea_Bar area(TermType::Day, 0.92, 0.85);
+    CDataGrid grid(TermType::Day, 0.9999, 0.9999);
     std::array<double, 96> values{};
     std::array<std::uint8_t, 96> valid{};
     values[0] = 18;

@@ -7,6 +7,7 @@
 #include "logdata/CsvFile.h"
 #include "logdata/DataFolder.h"
 #include "logdata/LogFile.h"
+#include "platform/TextHelpers.h"
 
 namespace logfuzz {
 
@@ -30,13 +31,14 @@ void FuzzCsvReader(const std::uint8_t* pData, std::size_t nSize) {
 void FuzzLogParser(const std::uint8_t* pData, std::size_t nSize) {
     const std::string text(reinterpret_cast<const char*>(pData), nSize);
     std::vector<logdata::stREADING> readings;
-    for (int nModel : {logdata::MODEL_LX30A, logdata::MODEL_LX50A}) {
+    for (logdata::DevModel nModel : {logdata::DevModel::LX30A, logdata::DevModel::LX50A}) {
         for (int nUnit = -1; nUnit <= 7; ++nUnit) {
             for (int nKind = 0; nKind <= 2; ++nKind) {
                 logdata::CCsvFile file;
                 file.OpenText(text);
                 readings.clear();
-                logdata::CLogFile::ParseReadings(file, nModel, nUnit, nKind, 0xFFFF, readings);
+                logdata::CLogFile::ParseReadings(file, nModel, nUnit, static_cast<logdata::DataKind>(nKind), 0xFFFF,
+                                                 readings);
                 for (const logdata::stREADING& r : readings) {
                     if (r.nCircuit > 1) std::abort();
                     if (r.nTime < 19000101000000LL || r.nTime > 99991231235959LL) std::abort();
@@ -44,9 +46,9 @@ void FuzzLogParser(const std::uint8_t* pData, std::size_t nSize) {
             }
         }
     }
-    int nType = logdata::UnitTypeFromText(text);
-    if (nType != logdata::UNIT_POWER && nType != logdata::UNIT_PULSE && nType != logdata::UNIT_ANALOG &&
-        nType != logdata::UNIT_UNCLEAR)
+    const logdata::UnitType nType = logdata::UnitTypeFromText(text);
+    if (nType != logdata::UnitType::Power && nType != logdata::UnitType::Pulse && nType != logdata::UnitType::Analog &&
+        nType != logdata::UnitType::Unclear)
         std::abort();
     // Row times and numbers from the first two fields of every line.
     logdata::CCsvFile file;
@@ -54,7 +56,7 @@ void FuzzLogParser(const std::uint8_t* pData, std::size_t nSize) {
     while (file.ReadRow(0, 3)) {
         std::int64_t nKey = 0;
         logdata::ParseRowTime(file.GetField(0), file.GetField(1), nKey);
-        (void)logdata::ReadDecimal(file.GetField(2));
+        (void)platform::ParseDouble(file.GetField(2));
     }
 }
 
