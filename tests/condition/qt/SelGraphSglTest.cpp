@@ -516,4 +516,18 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
     EXPECT_EQ(models[4], 1);
 }
 
+TEST_F(SelGraphSglTest, ALoggerFolderWithoutLogFilesIsNotOffered) {
+    condtest::AddLx30(m_data.Path(), 3);
+    std::filesystem::create_directories(condtest::Logger(m_data.Path(), 5));
+    condtest::WriteFile(condtest::Logger(m_data.Path(), 27) + "/notes.txt", "not a log\n");
+    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    Run(dlg, [](CSelGraphSgl& d) {
+        EXPECT_EQ(d.m_arrDataNo, std::vector<int>{3});
+        EXPECT_EQ(d.m_byDevModel[5], 0);
+        EXPECT_FALSE(IsEnabled(*d.PageNo(), CPageSelNo::NumberBoxId(5)));
+        EXPECT_TRUE(d.PageNo()->GetDlgItem(CPageSelNo::GroupBoxId(1))->isHidden());
+        Click(d, IDCANCEL);
+    });
+}
+
 }  // namespace
