@@ -1,0 +1,38 @@
+#include "condition/qt/SelDblPtnDlg.h"
+
+#include <QPushButton>
+
+#include "condition/qt/DialogFonts.h"
+#include "ui/IconResources.h"
+
+CSelDblPtnDlg::CSelDblPtnDlg(QWidget* pParent) : CDialogBase(IDD, pParent) {}
+
+bool CSelDblPtnDlg::OnInitDialog() {
+    setWindowIcon(LoadIconRes(128));
+    MakeBoldFont(*this, &m_fontLarge, 21, {IDC_SAME_PERIOD, IDC_SAME_NUMBERS, IDC_TITLE});
+    MakeBoldFont(*this, &m_fontSmall, 16, {IDC_BOTH, IDOK, IDCANCEL});
+    // No button is the default one: Enter must not choose a pattern.
+    for (QPushButton* pButton : Client()->findChildren<QPushButton*>()) {
+        pButton->setAutoDefault(false);
+        pButton->setDefault(false);
+    }
+    if (QWidget* pOK = GetDlgItem(IDOK)) pOK->hide();
+    return true;
+}
+
+bool CSelDblPtnDlg::OnCommand(int nId) {
+    switch (nId) {
+        case IDC_SAME_PERIOD:
+        case IDC_SAME_NUMBERS:
+        case IDC_BOTH:
+            m_nPattern = nId - IDC_SAME_PERIOD + 1;
+            EndDialog(IDOK);
+            return true;
+        case IDOK:
+            return true;  // the hidden OK chooses nothing
+        default:
+            return CDialogBase::OnCommand(nId);
+    }
+}
+
+void CSelDblPtnDlg::OnEnterKey() {}

@@ -1,0 +1,129 @@
+#pragma once
+#include <QFont>
+#include <QRect>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "condition/ComparePattern.h"
+#include "condition/ConditionFolders.h"
+#include "condition/Favorites.h"
+#include "logdata/GraphCond.h"
+#include "ui/DialogBase.h"
+#include "ui/ThemeHelperST.h"
+
+class CPageSelNo;
+class CPageSelDate;
+
+// The two conditions of a comparative graph, condition 1 on the left and condition 2 on the
+// right, sharing what the comparison pattern says is common (1: the period; 2: the numbers,
+// indication and graph type; 3: only the period kind and the interval). It works as the
+// single-graph dialog does, in the same three modes (0 all from the main menu, 1 period only and
+// 2 numbers only from the graph window), with one or two number pages, one period page or two
+// linked ones (condition 2's follows condition 1's kind), and without the favorites panel.
+// Template 179; DoModal gives IDOK, IDCANCEL, or -1 when no number has data.
+class CSelGraphDbl : public CDialogBase {
+    Q_OBJECT
+public:
+    enum { IDD = 179 };
+    enum : int { MODE_ALL = 0, MODE_PERIOD = 1, MODE_NUMBERS = 2 };
+    enum : int {
+        IDC_NUMBER_GROUP1 = 1208,
+        IDC_PERIOD_GROUP1 = 1209,
+        IDC_NUMBER_GROUP2 = 1210,
+        IDC_PERIOD_GROUP2 = 1211,
+        IDC_CONTENT_LINE = 1222,
+        IDC_DEVICE_GROUP = 1259,
+        IDC_LX30_MARK = 1255,
+        IDC_LX50_MARK = 1256,
+        IDC_LX30_NAME = 1257,
+        IDC_LX50_NAME = 1258,
+        IDC_INTERVAL_GROUP = 1274,
+        IDC_INTERVAL_60 = 1275,
+        IDC_INTERVAL_30 = 1276,
+        IDC_INTERVAL_15 = 1277,
+        IDC_INDICATION_GROUP1 = 1278,
+        IDC_POWER1 = 1279,
+        IDC_COUNT1 = 1280,
+        IDC_DIGITAL1 = 1281,
+        IDC_INDICATION_GROUP2 = 1282,
+        IDC_POWER2 = 1283,
+        IDC_COUNT2 = 1284,
+        IDC_DIGITAL2 = 1285,
+        IDC_GRAPHTYPE_GROUP1 = 1286,
+        IDC_BAR1 = 1287,
+        IDC_LINE1 = 1288,
+        IDC_GRAPHTYPE_GROUP2 = 1289,
+        IDC_BAR2 = 1290,
+        IDC_LINE2 = 1291,
+    };
+
+    // nTermType below 0: none yet (a day). nPattern outside 1..3 counts as 3. Without conditions
+    // both start from today and the dialog shows everything (mode 0).
+    CSelGraphDbl(QWidget* pParent, int nEditMode, int nTermType, int nPattern, const logdata::stGRAPHCOND* pCond1,
+                 const logdata::stGRAPHCOND* pCond2, condition::stCONDFOLDERS folders);
+    ~CSelGraphDbl() override;
+
+    // After IDOK: the values this mode changes, copied into the two records (mode 0 all fields;
+    // mode 1 dates and intervals; mode 2 numbers, favorite names, indications and graph types).
+    void GetConditions(logdata::stGRAPHCOND& cond1, logdata::stGRAPHCOND& cond2) const;
+
+    // Runs the dialog over two conditions: mode 0 with bFresh starts from fresh records (the main
+    // menu), modes 1 and 2 from the records (the graph window's Change buttons). On IDOK the
+    // values of the mode go into the records, the period kind into nTermType (modes 0 and 1) and
+    // the device models into byDevModel; otherwise nothing changes. Returns the dialog's result.
+    static int EditConditions(QWidget* pParent, int nEditMode, int nPattern, const condition::stCONDFOLDERS& folders,
+                              bool bFresh, int& nTermType, logdata::stGRAPHCOND& cond1, logdata::stGRAPHCOND& cond2,
+                              logdata::DevModelTable& byDevModel);
+
+    // A period radio of condition 1's period page was clicked.
+    void OnTermTypeChanged(int nRadioId);
+
+    // Condition i's number page and period page (0 or 1); nullptr where the mode has none.
+    CPageSelNo* PageNo(int i) const;
+    CPageSelDate* PageDate(int i) const;
+
+    int m_nEditMode;
+    int m_nTermType;
+    int m_nPattern;
+    logdata::stGRAPHCOND m_cond[2];
+    int m_nPageLayout = 0;
+    int m_nNoPages = 0;
+    int m_nDatePages = 0;
+    std::vector<int> m_arrDataNo;
+    logdata::DevModelTable m_byDevModel{};
+    condition::FavoriteTable m_Favorite;
+    condition::FavoriteLangs m_nFavLang{};
+    bool m_bNewCondition;
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int nId) override;
+    void OnOK() override;
+
+private:
+    condition::stCONDFOLDERS m_folders;
+    std::unique_ptr<CPageSelNo> m_pPageNo[2];
+    std::unique_ptr<CPageSelDate> m_pPageDate[2];
+    CThemeHelperST m_theme;
+    QFont m_fontButton;
+    QFont m_fontText;
+
+    void InitControls();
+    void SetTitles();
+    void OnIndication(int nCond, int nId);
+    // The indication and graph type radios of a condition.
+    int CheckedIndication(int nCond) const;
+    bool LineChecked(int nCond) const;
+    bool OtherDigital(int nCond) const;
+    void TellPeriodPages(int nIndication);
+    void ArrangeControls();
+    void SpreadRadios(int nGroupId, std::initializer_list<int> radios);
+    void PlaceLegend(const QRect& rcBox);
+    QRect TemplateRect(int nId) const;
+    bool IsChecked(int nId) const;
+    void SetChecked(int nId, bool bChecked);
+    void EnableItem(int nId, bool bEnable);
+    void ShowItem(int nId, bool bShow);
+};
