@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "condition/ComparePattern.h"
+#include "condition/ResText.h"
 
 namespace {
 
@@ -102,6 +103,17 @@ TEST(ComparePatternTest, PeriodPagesHearDigitalFromEitherCondition) {
     EXPECT_EQ(condition::InitialPeriodIndication(2, 1), 2);
     EXPECT_EQ(condition::InitialPeriodIndication(1, 0), 1);
     EXPECT_EQ(condition::InitialPeriodIndication(0, 1), 0);
+}
+
+TEST(ComparePatternTest, PointMessageTakesTwoNumbersOnlyFromAFormatThatHasTwo) {
+    const char* pszFallback = "Selected points for condition %d are over %d.";
+    EXPECT_EQ(condition::FormatTwoIntText("Cond %d: over %d", 2, 20, pszFallback), "Cond 2: over 20");
+    // A language module's text with another conversion, or too few or too many, is not used.
+    for (const char* pszBad : {"Cond %s over %d", "Cond %d", "%d %d %d", "no number"})
+        EXPECT_EQ(condition::FormatTwoIntText(pszBad, 1, 20, pszFallback),
+                  "Selected points for condition 1 are over 20.")
+            << pszBad;
+    EXPECT_EQ(condition::FormatTwoIntText("100%% of %d over %i", 1, 20, pszFallback), "100% of 1 over 20");
 }
 
 class ApplyDblChoiceTest : public ::testing::Test {
