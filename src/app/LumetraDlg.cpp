@@ -13,6 +13,8 @@
 #include "app/MenuConditionEditor.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
+#include "condition/qt/SelDblPtnDlg.h"
+#include "condition/qt/SelGraphDbl.h"
 #include "condition/qt/SelGraphSgl.h"
 #include "graph/qt/GraphDlg.h"
 #include "output/PrintScreen.h"
@@ -287,8 +289,20 @@ void CLumetraDlg::OnGraphSingle() {
 }
 
 void CLumetraDlg::OnGraphCompare() {
-    // The pattern choice and the comparative condition dialog run here; on OK both records go to
-    // the graph dialog through RunGraphFlow.
+    CSelDblPtnDlg dlgPattern(this);
+    if (dlgPattern.DoModal() != IDOK) return;
+    // Both conditions start from fresh records with today's date.
+    CLumetraApp* pApp = CLumetraApp::Instance();
+    const condition::stCONDFOLDERS folders{pApp ? pApp->m_strDataPath : std::string(),
+                                           pApp ? pApp->m_strStartDir : std::string()};
+    logdata::stGRAPHCOND cond1 = logdata::stGRAPHCOND::Fresh(platform::CClock::Now());
+    logdata::stGRAPHCOND cond2 = cond1;
+    int nTermType = -1;
+    if (CSelGraphDbl::EditConditions(this, CSelGraphDbl::MODE_ALL, dlgPattern.m_nPattern, folders, true, nTermType,
+                                     cond1, cond2, m_byDevModel) != IDOK)
+        return;
+    OpenGraph(logdata::TermTypeFromCode(nTermType).value_or(logdata::TermType::Day), dlgPattern.m_nPattern, &cond1,
+              &cond2);
 }
 
 void CLumetraDlg::OnOption() {

@@ -1,6 +1,7 @@
 #include "app/MenuConditionEditor.h"
 
 #include "app/LumetraApp.h"
+#include "condition/qt/SelGraphDbl.h"
 #include "condition/qt/SelGraphSgl.h"
 
 namespace {
@@ -11,12 +12,18 @@ condition::stCONDFOLDERS SettingsFolders() {
     return {pApp->m_strDataPath, pApp->m_strStartDir};
 }
 
-bool EditSingle(QWidget* pParent, int nMode, graph::stCONDEDIT& edit) {
-    if (edit.nPattern != 0 || edit.nCondCount != 1) return false;
+bool Edit(QWidget* pParent, int nMode, graph::stCONDEDIT& edit) {
     int nTermType = logdata::Code(edit.nTermType);
-    if (CSelGraphSgl::EditCondition(pParent, nMode, SettingsFolders(), false, nTermType, edit.cond[0],
-                                    edit.byDevModel) != IDOK)
-        return false;
+    int nResult = 0;
+    if (edit.nCondCount == 2) {
+        nResult = CSelGraphDbl::EditConditions(pParent, nMode, edit.nPattern, SettingsFolders(), false, nTermType,
+                                               edit.cond[0], edit.cond[1], edit.byDevModel);
+    } else {
+        if (edit.nPattern != 0 || edit.nCondCount != 1) return false;
+        nResult = CSelGraphSgl::EditCondition(pParent, nMode, SettingsFolders(), false, nTermType, edit.cond[0],
+                                              edit.byDevModel);
+    }
+    if (nResult != IDOK) return false;
     edit.nTermType = logdata::TermTypeFromCode(nTermType).value_or(edit.nTermType);
     return true;
 }
@@ -24,9 +31,9 @@ bool EditSingle(QWidget* pParent, int nMode, graph::stCONDEDIT& edit) {
 }  // namespace
 
 bool CMenuConditionEditor::EditPeriod(QWidget* pParent, graph::stCONDEDIT& edit) {
-    return EditSingle(pParent, CSelGraphSgl::MODE_PERIOD, edit);
+    return Edit(pParent, CSelGraphSgl::MODE_PERIOD, edit);
 }
 
 bool CMenuConditionEditor::EditNumbers(QWidget* pParent, graph::stCONDEDIT& edit) {
-    return EditSingle(pParent, CSelGraphSgl::MODE_NUMBERS, edit);
+    return Edit(pParent, CSelGraphSgl::MODE_NUMBERS, edit);
 }

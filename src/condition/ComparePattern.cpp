@@ -36,13 +36,16 @@ stDBLCHECK CheckPointLimits(int nPattern, stPOINTSIDE side1, stPOINTSIDE side2) 
     return {};
 }
 
+namespace {
+constexpr int kDigital = logdata::Code(logdata::DataKind::Digital);
+}
+
 int PeriodIndication(int nClicked, bool bOtherDigital) {
-    return nClicked == logdata::KIND_DIGITAL || bOtherDigital ? logdata::KIND_DIGITAL : nClicked;
+    return nClicked == kDigital || bOtherDigital ? kDigital : nClicked;
 }
 
 int InitialPeriodIndication(int nDataKind1, int nDataKind2) {
-    return nDataKind1 == logdata::KIND_DIGITAL || nDataKind2 == logdata::KIND_DIGITAL ? logdata::KIND_DIGITAL
-                                                                                      : nDataKind1;
+    return nDataKind1 == kDigital || nDataKind2 == kDigital ? kDigital : nDataKind1;
 }
 
 void ApplyDblChoice(int nPattern, int nEditMode, const stDBLCHOICE& choice, logdata::stGRAPHCOND& cond1,
@@ -56,8 +59,8 @@ void ApplyDblChoice(int nPattern, int nEditMode, const stDBLCHOICE& choice, logd
             const stDBLSIDE& side = choice.side[nPattern == PATTERN_SAME_NUMBERS ? 0 : i];
             conds[i]->wSelect = side.wSelect;
             conds[i]->strFavorite = side.strFavorite;
-            conds[i]->nDataKind = side.nDataKind;
-            conds[i]->nGraphType = side.nGraphType;
+            conds[i]->nDataKind = logdata::DataKindFromCode(side.nDataKind).value_or(logdata::DataKind::Power);
+            conds[i]->nGraphType = logdata::GraphTypeFromCode(side.nGraphType).value_or(logdata::GraphType::Bar);
         }
     }
     if (nEditMode != EDIT_NUMBERS) {
@@ -68,7 +71,10 @@ void ApplyDblChoice(int nPattern, int nEditMode, const stDBLCHOICE& choice, logd
             conds[i]->nYear = side.nYear;
             conds[i]->nMonth = side.nMonth;
             conds[i]->nDay = side.nDay;
-            conds[i]->nIntervalKind = choice.nTermType == logdata::TERM_DAY ? choice.nIntervalKind : 0;
+            conds[i]->nIntervalKind =
+                choice.nTermType == logdata::Code(logdata::TermType::Day)
+                    ? logdata::IntervalKindFromCode(choice.nIntervalKind).value_or(logdata::IntervalKind::Min60)
+                    : logdata::IntervalKind::Min60;
         }
     }
 }

@@ -139,11 +139,11 @@ protected:
         m_old.nYear = 2010;
         m_old.nMonth = 7;
         m_old.nDay = 4;
-        m_old.nIntervalKind = 1;
+        m_old.nIntervalKind = logdata::IntervalKind{1};
         m_old.wSelect[9] = 1;
         m_old.strFavorite = "Old";
-        m_old.nDataKind = 0;
-        m_old.nGraphType = 0;
+        m_old.nDataKind = logdata::DataKind{0};
+        m_old.nGraphType = logdata::GraphType{0};
     }
     stDBLCHOICE m_choice;
     stGRAPHCOND m_old;
@@ -153,7 +153,7 @@ void ExpectDate(const stGRAPHCOND& cond, int y, int m, int d, int nInterval, con
     EXPECT_EQ(cond.nYear, y) << pszWhat;
     EXPECT_EQ(cond.nMonth, m) << pszWhat;
     EXPECT_EQ(cond.nDay, d) << pszWhat;
-    EXPECT_EQ(cond.nIntervalKind, nInterval) << pszWhat;
+    EXPECT_EQ(logdata::Code(cond.nIntervalKind), nInterval) << pszWhat;
 }
 
 TEST_F(ApplyDblChoiceTest, PatternOneSharesThePeriodNotTheNumbers) {
@@ -166,13 +166,13 @@ TEST_F(ApplyDblChoiceTest, PatternOneSharesThePeriodNotTheNumbers) {
     EXPECT_EQ(c1.wSelect[3], 1);
     EXPECT_EQ(c1.wSelect[9], 0);
     EXPECT_EQ(c1.strFavorite, "Office");
-    EXPECT_EQ(c1.nDataKind, 1);
-    EXPECT_EQ(c1.nGraphType, 1);
+    EXPECT_EQ(logdata::Code(c1.nDataKind), 1);
+    EXPECT_EQ(logdata::Code(c1.nGraphType), 1);
     EXPECT_EQ(c2.wSelect[41], 0x0033);
     EXPECT_EQ(c2.wSelect[3], 0);
     EXPECT_EQ(c2.strFavorite, "");
-    EXPECT_EQ(c2.nDataKind, 2);
-    EXPECT_EQ(c2.nGraphType, 0);
+    EXPECT_EQ(logdata::Code(c2.nDataKind), 2);
+    EXPECT_EQ(logdata::Code(c2.nGraphType), 0);
 }
 
 TEST_F(ApplyDblChoiceTest, PatternTwoSharesTheNumbersNotTheDate) {
@@ -185,8 +185,8 @@ TEST_F(ApplyDblChoiceTest, PatternTwoSharesTheNumbersNotTheDate) {
         EXPECT_EQ(p->wSelect[3], 1);
         EXPECT_EQ(p->wSelect[41], 0);
         EXPECT_EQ(p->strFavorite, "Office");
-        EXPECT_EQ(p->nDataKind, 1);
-        EXPECT_EQ(p->nGraphType, 1);
+        EXPECT_EQ(logdata::Code(p->nDataKind), 1);
+        EXPECT_EQ(logdata::Code(p->nGraphType), 1);
     }
 }
 
@@ -200,8 +200,8 @@ TEST_F(ApplyDblChoiceTest, PatternThreeKeepsEverythingApartButKindAndInterval) {
     ExpectDate(c2, 2022, 12, 31, 0, "condition 2");
     EXPECT_EQ(c1.wSelect[3], 1);
     EXPECT_EQ(c2.wSelect[41], 0x0033);
-    EXPECT_EQ(c1.nDataKind, 1);
-    EXPECT_EQ(c2.nDataKind, 2);
+    EXPECT_EQ(logdata::Code(c1.nDataKind), 1);
+    EXPECT_EQ(logdata::Code(c2.nDataKind), 2);
 }
 
 TEST_F(ApplyDblChoiceTest, PeriodOnlyLeavesTheNumbersAndNumbersOnlyThePeriod) {
@@ -218,7 +218,7 @@ TEST_F(ApplyDblChoiceTest, PeriodOnlyLeavesTheNumbersAndNumbersOnlyThePeriod) {
         for (const stGRAPHCOND* p : {&c1, &c2}) {
             EXPECT_EQ(p->wSelect, m_old.wSelect) << "pattern " << nPattern;
             EXPECT_EQ(p->strFavorite, "Old");
-            EXPECT_EQ(p->nDataKind, 0);
+            EXPECT_EQ(logdata::Code(p->nDataKind), 0);
         }
 
         c1 = m_old;

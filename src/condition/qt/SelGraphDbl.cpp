@@ -72,7 +72,7 @@ CSelGraphDbl::CSelGraphDbl(QWidget* pParent, int nEditMode, int nTermType, int n
     if (m_bNewCondition) m_nEditMode = MODE_ALL;
     if (m_nTermType < 0) m_nTermType = 0;
     if (m_nTermType != 0)
-        for (logdata::stGRAPHCOND& cond : m_cond) cond.nIntervalKind = 0;
+        for (logdata::stGRAPHCOND& cond : m_cond) cond.nIntervalKind = logdata::IntervalKind::Min60;
     condition::InitFavorites(m_Favorite, m_nFavLang, m_folders.strStartDir, CUiContext::Language());
 }
 
@@ -145,7 +145,8 @@ bool CSelGraphDbl::OnInitDialog() {
 
     InitControls();
     ArrangeControls();
-    TellPeriodPages(condition::InitialPeriodIndication(m_cond[0].nDataKind, m_cond[1].nDataKind));
+    TellPeriodPages(
+        condition::InitialPeriodIndication(logdata::Code(m_cond[0].nDataKind), logdata::Code(m_cond[1].nDataKind)));
     return true;
 }
 
@@ -191,28 +192,30 @@ void CSelGraphDbl::InitControls() {
     }
     SetSolidBackground(GetDlgItem(IDC_LX30_MARK), QColor(255, 0, 255));
     SetSolidBackground(GetDlgItem(IDC_LX50_MARK), QColor(204, 153, 255));
-    SetDlgItemText(IDC_LX30_NAME, QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(1)));
-    SetDlgItemText(IDC_LX50_NAME, QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(2)));
+    SetDlgItemText(IDC_LX30_NAME,
+                   QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(logdata::DevModel::LX30A)));
+    SetDlgItemText(IDC_LX50_NAME,
+                   QStringLiteral(": ") + QString::fromStdString(logdata::DevModelName(logdata::DevModel::LX50A)));
     SetTitles();
 
     for (int i = 0; i < 2; ++i) {
         const stSIDEIDS& ids = kSide[i];
         logdata::stGRAPHCOND& cond = m_cond[i];
-        SetChecked(ids.nPower, cond.nDataKind == 0);
-        SetChecked(ids.nCount, cond.nDataKind == 1);
-        SetChecked(ids.nDigital, cond.nDataKind == 2);
-        const bool bTypeChoice = cond.nDataKind == 1 || cond.nDataKind == 2;
+        SetChecked(ids.nPower, cond.nDataKind == logdata::DataKind::Power);
+        SetChecked(ids.nCount, cond.nDataKind == logdata::DataKind::Count);
+        SetChecked(ids.nDigital, cond.nDataKind == logdata::DataKind::Digital);
+        const bool bTypeChoice = cond.nDataKind != logdata::DataKind::Power;
         EnableItem(ids.nBar, bTypeChoice);
         EnableItem(ids.nLine, bTypeChoice);
         // Digital values are days only: numbers-only on a month or a year cannot choose them.
         EnableItem(ids.nDigital, !(m_nEditMode == MODE_NUMBERS && m_nTermType != 0));
-        if (cond.nDataKind == 0) cond.nGraphType = 0;
-        SetChecked(ids.nBar, cond.nGraphType != 1);
-        SetChecked(ids.nLine, cond.nGraphType == 1);
+        if (cond.nDataKind == logdata::DataKind::Power) cond.nGraphType = logdata::GraphType::Bar;
+        SetChecked(ids.nBar, cond.nGraphType != logdata::GraphType::Line);
+        SetChecked(ids.nLine, cond.nGraphType == logdata::GraphType::Line);
     }
-    SetChecked(IDC_INTERVAL_60, m_cond[0].nIntervalKind == 0);
-    SetChecked(IDC_INTERVAL_30, m_cond[0].nIntervalKind == 1);
-    SetChecked(IDC_INTERVAL_15, m_cond[0].nIntervalKind == 2);
+    SetChecked(IDC_INTERVAL_60, m_cond[0].nIntervalKind == logdata::IntervalKind::Min60);
+    SetChecked(IDC_INTERVAL_30, m_cond[0].nIntervalKind == logdata::IntervalKind::Min30);
+    SetChecked(IDC_INTERVAL_15, m_cond[0].nIntervalKind == logdata::IntervalKind::Min15);
     for (int nId : kIntervalIds) ShowItem(nId, m_nTermType == 0);
 }
 
@@ -317,8 +320,9 @@ void CSelGraphDbl::OnOK() {
             sides[i].bLine = LineChecked(i);
             // Bars have no limit: their points need not be counted.
             if (sides[i].bLine)
-                sides[i].nPoints =
-                    logdata::CountPoints(strBase, m_pPageNo[i]->Values(), m_byDevModel, CheckedIndication(i));
+                sides[i].nPoints = logdata::CountPoints(
+                    strBase, m_pPageNo[i]->Values(), m_byDevModel,
+                    logdata::DataKindFromCode(CheckedIndication(i)).value_or(logdata::DataKind::Power));
         }
         const condition::stDBLCHECK limit = condition::CheckPointLimits(m_nPattern, sides[0], sides[1]);
         if (limit.nMessage == 1120) {

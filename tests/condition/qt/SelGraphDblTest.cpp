@@ -204,8 +204,8 @@ TEST_F(SelGraphDblTest, PointLimitOverBothConditions) {
                   IDOK);
         EXPECT_TRUE(bOpen);
         for (const stGRAPHCOND& c : dlg.m_cond) {
-            EXPECT_EQ(c.nGraphType, 1);
-            EXPECT_EQ(c.nDataKind, 1);
+            EXPECT_EQ(logdata::Code(c.nGraphType), 1);
+            EXPECT_EQ(logdata::Code(c.nDataKind), 1);
             EXPECT_EQ(c.wSelect[10], 1);
             EXPECT_EQ(c.wSelect[11], 0);
         }
@@ -259,7 +259,7 @@ TEST_F(SelGraphDblTest, PatternOneGivesConditionTwoTheSameDate) {
         EXPECT_EQ(p->nYear, 2024);
         EXPECT_EQ(p->nMonth, 5);
         EXPECT_EQ(p->nDay, 2);
-        EXPECT_EQ(p->nIntervalKind, 1);
+        EXPECT_EQ(logdata::Code(p->nIntervalKind), 1);
     }
     EXPECT_EQ(dlg.m_nTermType, 0);
     EXPECT_EQ(dlg.m_byDevModel[2], 1);
@@ -289,8 +289,8 @@ TEST_F(SelGraphDblTest, LinkedPeriodPagesAndTheSharedInterval) {
     EXPECT_EQ(dlg.m_nTermType, 1);
     EXPECT_EQ(dlg.m_cond[0].nMonth, 5);
     EXPECT_EQ(dlg.m_cond[1].nMonth, 3);
-    EXPECT_EQ(dlg.m_cond[0].nIntervalKind, 0);
-    EXPECT_EQ(dlg.m_cond[1].nIntervalKind, 0);
+    EXPECT_EQ(logdata::Code(dlg.m_cond[0].nIntervalKind), 0);
+    EXPECT_EQ(logdata::Code(dlg.m_cond[1].nIntervalKind), 0);
     EXPECT_EQ(dlg.m_cond[1].wSelect[2], 1);
 }
 
@@ -326,14 +326,14 @@ TEST_F(SelGraphDblTest, SharedNumbersIgnoreTheHiddenRadiosOfConditionTwo) {
     c1.nDay = 1;
     c1.wSelect[1] = 1;
     c2 = c1;
-    c2.nDataKind = 2;
+    c2.nDataKind = logdata::DataKind{2};
     D dlg(nullptr, D::MODE_ALL, 0, 2, &c1, &c2, Folders());
     Run(dlg, [](D& d) {
         Click(d, D::IDC_COUNT1);
         EXPECT_TRUE(IsEnabled(*d.PageDate(0), CPageSelDate::IDC_MONTH));
         Click(d, IDOK);
     });
-    EXPECT_EQ(dlg.m_cond[1].nDataKind, 1);
+    EXPECT_EQ(logdata::Code(dlg.m_cond[1].nDataKind), 1);
 }
 
 TEST_F(SelGraphDblTest, PeriodOnlyModeFromTheGraphWindow) {
@@ -342,9 +342,9 @@ TEST_F(SelGraphDblTest, PeriodOnlyModeFromTheGraphWindow) {
     c1.nYear = 2024;
     c1.nMonth = 4;
     c1.nDay = 10;
-    c1.nIntervalKind = 2;
-    c1.nDataKind = 1;
-    c1.nGraphType = 1;
+    c1.nIntervalKind = logdata::IntervalKind{2};
+    c1.nDataKind = logdata::DataKind{1};
+    c1.nGraphType = logdata::GraphType{1};
     c1.wSelect[1] = 1;
     c2 = c1;
     c2.nDay = 11;
@@ -379,11 +379,11 @@ TEST_F(SelGraphDblTest, PeriodOnlyModeFromTheGraphWindow) {
         EXPECT_EQ(r1.nDay, 5);
         EXPECT_EQ(r2.nDay, nPattern == 3 ? 20 : 5);
         EXPECT_EQ(r2.nMonth, 4);
-        EXPECT_EQ(r1.nIntervalKind, 1);
-        EXPECT_EQ(r2.nIntervalKind, 1) << "condition 2 takes condition 1's interval";
+        EXPECT_EQ(logdata::Code(r1.nIntervalKind), 1);
+        EXPECT_EQ(logdata::Code(r2.nIntervalKind), 1) << "condition 2 takes condition 1's interval";
         EXPECT_EQ(r1.wSelect, c1.wSelect);
         EXPECT_EQ(r2.wSelect, c2.wSelect);
-        EXPECT_EQ(r1.nGraphType, 1);
+        EXPECT_EQ(logdata::Code(r1.nGraphType), 1);
     }
 }
 
@@ -416,8 +416,8 @@ TEST_F(SelGraphDblTest, NumbersOnlyModeOnAMonthKeepsTheDigitalRadiosOff) {
     EXPECT_EQ(r1.nMonth, 4) << "numbers only never reads a period";
     EXPECT_EQ(r2.wSelect[2], 1);
     EXPECT_EQ(r2.wSelect[3], 1);
-    EXPECT_EQ(r2.nDataKind, 1);
-    EXPECT_EQ(r1.nDataKind, 0);
+    EXPECT_EQ(logdata::Code(r2.nDataKind), 1);
+    EXPECT_EQ(logdata::Code(r1.nDataKind), 0);
 }
 
 TEST_F(SelGraphDblTest, OneNumberWithDataStillCompares) {

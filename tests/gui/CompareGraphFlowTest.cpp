@@ -1,0 +1,301 @@
+// "Create a comparative graph" from the main menu, offscreen: the pattern choice, the comparative
+// condition dialog and the graph window with both conditions, for each pattern; the window's
+// Change buttons reopen the comparative dialog for the period or the numbers alone. Questions and
+// dialogs are answered by scripts; the data is the program's sample data.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "../app/AppTestSupport.h"
+#include "app/LumetraApp.h"
+#include "app/LumetraDlg.h"
+#include "condition/qt/CalendarDlg.h"
+#include "condition/qt/PageSelDate.h"
+#include "condition/qt/PageSelNo.h"
+#include "condition/qt/SelDblPtnDlg.h"
+#include "condition/qt/SelGraphDbl.h"
+#include "graph/qt/GraphDlg.h"
+#include "graph/qt/HeaderPanel.h"
+#include "platform/Clock.h"
+#include "platform/RegistryStore.h"
+#include "platform/ResourceModule.h"
+#include "ui/ModalScript.h"
+#include "ui/ScriptedResponder.h"
+#include "ui/UiContext.h"
+
+namespace {
+
+using apptest::CTempDir;
+using namespace graph;
+using D = CSelGraphDbl;
+
+const QString kFinishing = QStringLiteral("Finishing.OK?");
+
+void Click(const CDialogBase& dlg, int nId) {
+    auto* pButton = dlg.Item<QAbstractButton>(nId);
+    ASSERT_NE(pButton, nullptr) << nId;
+    pButton->click();
+}
+
+void Tick(D& dlg, int i, std::initializer_list<int> numbers) {
+    // Sample numbers 01, 02 (LX30-A) and 11-13 (LX50-A): two groups of ten, box = row * 10 + n % 10.
+    for (int n : numbers) Click(*dlg.PageNo(i), CPageSelNo::NumberBoxId(n));
+}
+
+void PickDay(CPageSelDate& page, int nDay) {
+    CCalendarDlg& cal = *page.Calendar();
+    cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, nDay));
+}
+
+// Saves a picture of a window when LUMETRA_SCREENSHOT_DIR names a folder (the README's pictures).
+void SaveShot(QWidget& wnd, const char* pszName) {
+    const char* pszDir = std::getenv("LUMETRA_SCREENSHOT_DIR");
+    if (!pszDir || !*pszDir) return;
+    QApplication::processEvents();
+    EXPECT_TRUE(wnd.grab().save(QString::fromUtf8(pszDir) + QLatin1Char('/') + QLatin1String(pszName), "PNG"));
+}
+
+// A started application on the program's sample data: LX30-A meters 01 and 02, LX50-A meters 11
+// to 13 with power units, 30 April to 3 May 2024, "now" 3 May 12:00.
+class CompareGraphFlowTest : public ::testing::Test {
+protected:
+    CompareGraphFlowTest() : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"), m_cwd(m_tmp.Path() / "start") {
+        platform::LocalTime now;
+        now.nYear = 2024;
+        now.nMonth = 5;
+        now.nDay = 3;
+        now.nHour = 12;
+        now.nDayOfWeek = 5;
+        platform::CClock::SetFixed(now);
+        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+        m_pApp = std::make_unique<CLumetraApp>(&m_store);
+        m_pApp->m_cmdInfo.bShowSplash = false;
+        m_pApp->StartUp();
+        std::filesystem::remove_all(m_pApp->m_strDataPath);
+        const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+        const std::string strCommand = strBin + "/lumetra-sample --out " + m_pApp->m_strDataPath +
+                                       " --days 3 --end 2024-05-03 --now-time 12:00 --seed 5 --all-power > /dev/null";
+        EXPECT_EQ(std::system(strCommand.c_str()), 0);
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a dialog was left open";
+            for (QWidget* pWnd : QApplication::topLevelWidgets())
+                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
+        });
+        m_watchdog.start(60000);
+    }
+    ~CompareGraphFlowTest() override {
+        m_pApp.reset();
+        platform::SetCurrentResources(nullptr);
+        CUiContext::Reset();
+        platform::CClock::SetFixed(std::nullopt);
+    }
+    // The menu clicks "Create a comparative graph" nTimes, then Escape and "Finishing.OK?" Yes.
+    void ExpectMenu(int nTimes, bool* pMenuBack = nullptr) {
+        m_responder.Expect(kFinishing, IDYES);
+        m_script.Expect(CLumetraDlg::IDD, [this, nTimes, pMenuBack](CDialogBase& menu) {
+            for (int i = 0; i < nTimes; ++i) Click(menu, CLumetraDlg::IDC_COMPARE);
+            if (pMenuBack) *pMenuBack = menu.isVisible();
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+    }
+    void ExpectPattern(int nButton) {
+        m_script.Expect(CSelDblPtnDlg::IDD, [nButton](CDialogBase& dlg) { Click(dlg, nButton); });
+    }
+    // The LX50-A circuit dialog: every circuit of the main unit.
+    void ExpectMainCircuits() {
+        m_script.Expect(186, [](CDialogBase& unit) {
+            Click(unit, 1270);
+            Click(unit, 1271);
+            Click(unit, 1260);
+        });
+    }
+
+    CTempDir m_tmp;
+    platform::CRegistryStore m_store;
+    apptest::CScopedCwd m_cwd;
+    CScriptedResponder m_responder;
+    CModalScript m_script;
+    std::unique_ptr<CLumetraApp> m_pApp;
+    QTimer m_watchdog;
+};
+
+TEST_F(CompareGraphFlowTest, CancelInThePatternChoiceOpensNothing) {
+    ExpectMenu(1);
+    m_script.Expect(CSelDblPtnDlg::IDD, [](CDialogBase& dlg) { Click(dlg, IDCANCEL); });
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(m_script.Pending(), 0);
+    EXPECT_EQ(m_responder.Pending(), 0);
+    EXPECT_EQ(m_script.Seen(), (std::vector<int>{CLumetraDlg::IDD, CSelDblPtnDlg::IDD}));
+}
+
+TEST_F(CompareGraphFlowTest, EveryPatternFromTheMenuToTheGraphAndBack) {
+    struct stSEEN {
+        int nPattern = -1, nCondCount = 0, nTermType = -1;
+        double dTotal[2] = {0, 0};
+        logdata::stGRAPHCOND cond[2];
+        bool bMenuHidden = false;
+    } seen[3];
+    bool bMenuBack = false;
+    ExpectMenu(3, &bMenuBack);
+    for (int p = 1; p <= 3; ++p) {
+        ExpectPattern(CSelDblPtnDlg::IDC_SAME_PERIOD + p - 1);
+        m_script.Expect(D::IDD, [p](CDialogBase& d) {
+            auto& dlg = static_cast<D&>(d);
+            EXPECT_EQ(dlg.m_nPattern, p);
+            EXPECT_EQ(dlg.m_nEditMode, D::MODE_ALL);
+            PickDay(*dlg.PageDate(0), 2);
+            if (dlg.PageDate(1)) PickDay(*dlg.PageDate(1), 1);
+            Tick(dlg, 0, {1});
+            if (dlg.PageNo(1)) Tick(dlg, 1, {2});
+            if (p == 3) SaveShot(dlg, "compare-dialog.png");
+            Click(dlg, IDOK);
+        });
+        m_script.Expect(CGraphDlg::IDD, [this, p, &seen](CDialogBase& d) {
+            auto& graph = static_cast<CGraphDlg&>(d);
+            stSEEN& s = seen[p - 1];
+            s.bMenuHidden = m_pApp->m_pMenuDlg && !m_pApp->m_pMenuDlg->isVisible();
+            s.nPattern = graph.Pattern();
+            s.nCondCount = graph.CondCount();
+            s.nTermType = logdata::Code(graph.Term());
+            s.dTotal[0] = graph.Display().Total(0);
+            s.dTotal[1] = graph.Display().Total(1);
+            EXPECT_NE(graph.Panel(p), nullptr);
+            if (graph.Panel(p)) {
+                EXPECT_TRUE(graph.Panel(p)->isVisible());
+            }
+            Click(graph, IDOK);  // Back to menu
+        });
+    }
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(m_script.Pending(), 0);
+    EXPECT_EQ(m_responder.Pending(), 0);
+    EXPECT_TRUE(bMenuBack);
+    for (int p = 1; p <= 3; ++p) {
+        const stSEEN& s = seen[p - 1];
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(s.bMenuHidden);
+        EXPECT_EQ(s.nPattern, p);
+        EXPECT_EQ(s.nCondCount, 2);
+        EXPECT_EQ(s.nTermType, 0);
+        EXPECT_GT(s.dTotal[0], 0.0);
+        EXPECT_GT(s.dTotal[1], 0.0);
+    }
+    // Pattern 1: other numbers the same day; pattern 2: the same number on another day.
+    EXPECT_NE(seen[0].dTotal[0], seen[0].dTotal[1]);
+    EXPECT_NE(seen[1].dTotal[0], seen[1].dTotal[1]);
+    EXPECT_EQ(seen[1].dTotal[0], seen[0].dTotal[0]) << "meter 01 on 2 May in both";
+}
+
+TEST_F(CompareGraphFlowTest, ChangeButtonsReopenTheComparativeDialog) {
+    struct {
+        double dFirst[2] = {0, 0}, dCancel[2] = {0, 0}, dPeriod[2] = {0, 0}, dNumbers[2] = {0, 0};
+        int nSelBefore = -2, nSelAfterCancel = -2, nSelAfterPeriod[2] = {-2, -2}, nSelAfterNumbers[2] = {-2, -2};
+        int nTermAfterCancel = -1, nTermAfterPeriod = -1;
+        int nLinesAfterNumbers = -1;
+    } r;
+    ExpectMenu(1);
+    ExpectPattern(CSelDblPtnDlg::IDC_BOTH);
+    // Condition 1: meters 01 and 02 as lines of count values on 2 May; condition 2: meter 11's
+    // main unit as bars of electric power on 1 May.
+    m_script.Expect(D::IDD, [](CDialogBase& d) {
+        auto& dlg = static_cast<D&>(d);
+        PickDay(*dlg.PageDate(0), 2);
+        PickDay(*dlg.PageDate(1), 1);
+        Tick(dlg, 0, {1, 2});
+        Click(dlg, D::IDC_COUNT1);
+        Click(dlg, D::IDC_LINE1);
+        Tick(dlg, 1, {11});
+        Click(dlg, IDOK);
+    });
+    ExpectMainCircuits();
+    m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& d) {
+        auto& graph = static_cast<CGraphDlg&>(d);
+        r.dFirst[0] = graph.Display().Total(0);
+        r.dFirst[1] = graph.Display().Total(1);
+        graph.OnLegendClick(1);  // meter 02's line highlighted
+        r.nSelBefore = graph.Display().GraphSelect(0);
+        SaveShot(graph, "compare-graph.png");
+        CHeaderPanel* pPanel = graph.Panel(3);
+        ASSERT_NE(pPanel, nullptr);
+        const int nPeriodId = pPanel->RoleId(HeaderRole::ChangePeriod, 0);
+        const int nNumbersId = pPanel->RoleId(HeaderRole::ChangeNumbers, 0);
+        Click(*pPanel, nPeriodId);  // Cancel: nothing changes
+        r.dCancel[0] = graph.Display().Total(0);
+        r.dCancel[1] = graph.Display().Total(1);
+        r.nTermAfterCancel = logdata::Code(graph.Term());
+        r.nSelAfterCancel = graph.Display().GraphSelect(0);
+        Click(*pPanel, nPeriodId);  // both conditions as months
+        r.nTermAfterPeriod = logdata::Code(graph.Term());
+        r.dPeriod[0] = graph.Display().Total(0);
+        r.dPeriod[1] = graph.Display().Total(1);
+        // A reload shows the first line again unless a line is remembered.
+        r.nSelAfterPeriod[0] = graph.Display().GraphSelect(0);
+        r.nSelAfterPeriod[1] = graph.Display().GridSelect(0);
+        graph.OnLegendClick(1);
+        Click(*pPanel, nNumbersId);  // meter 12 added to condition 2
+        r.dNumbers[0] = graph.Display().Total(0);
+        r.dNumbers[1] = graph.Display().Total(1);
+        r.nLinesAfterNumbers = graph.Display().LineCount(0);
+        r.nSelAfterNumbers[0] = graph.Display().GraphSelect(0);
+        r.nSelAfterNumbers[1] = graph.Display().GridSelect(0);
+        Click(graph, IDOK);
+    });
+    m_script.Expect(D::IDD, [](CDialogBase& d) {
+        auto& dlg = static_cast<D&>(d);
+        EXPECT_EQ(dlg.m_nEditMode, D::MODE_PERIOD);
+        EXPECT_EQ(dlg.PageNo(0), nullptr);
+        Click(*dlg.PageDate(0), CPageSelDate::IDC_MONTH);
+        Click(dlg, IDCANCEL);
+    });
+    m_script.Expect(D::IDD, [](CDialogBase& d) {
+        auto& dlg = static_cast<D&>(d);
+        EXPECT_EQ(dlg.m_nEditMode, D::MODE_PERIOD);
+        EXPECT_EQ(dlg.m_nPattern, 3);
+        // The window's records: 2 May and 1 May.
+        EXPECT_EQ(dlg.PageDate(0)->Date(), (condition::stDATE{2024, 5, 2}));
+        EXPECT_EQ(dlg.PageDate(1)->Date(), (condition::stDATE{2024, 5, 1}));
+        Click(*dlg.PageDate(0), CPageSelDate::IDC_MONTH);
+        Click(dlg, IDOK);
+    });
+    m_script.Expect(D::IDD, [](CDialogBase& d) {
+        auto& dlg = static_cast<D&>(d);
+        EXPECT_EQ(dlg.m_nEditMode, D::MODE_NUMBERS);
+        EXPECT_EQ(dlg.PageNo(0)->Values()[2], 1);
+        EXPECT_EQ(dlg.PageNo(1)->Values()[11], 0x0003);
+        EXPECT_TRUE(dlg.Item<QAbstractButton>(D::IDC_LINE1)->isChecked());
+        Tick(dlg, 1, {12});
+        Click(dlg, IDOK);
+    });
+    ExpectMainCircuits();
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(m_script.Pending(), 0);
+    EXPECT_EQ(m_responder.Pending(), 0);
+    EXPECT_GT(r.dFirst[0], 0.0);
+    EXPECT_GT(r.dFirst[1], 0.0);
+    EXPECT_EQ(r.nSelBefore, 1);
+    EXPECT_EQ(r.nSelAfterCancel, 1) << "Cancel keeps the highlighted line";
+    EXPECT_EQ(r.dCancel[0], r.dFirst[0]);
+    EXPECT_EQ(r.dCancel[1], r.dFirst[1]);
+    EXPECT_EQ(r.nTermAfterCancel, 0);
+    // A month holds more than a day, for both conditions; the highlighted line is forgotten.
+    EXPECT_EQ(r.nTermAfterPeriod, 1);
+    EXPECT_GT(r.dPeriod[0], r.dFirst[0]);
+    EXPECT_GT(r.dPeriod[1], r.dFirst[1]);
+    EXPECT_EQ(r.nSelAfterPeriod[0], 0);
+    EXPECT_EQ(r.nSelAfterPeriod[1], 0);
+    // One meter more in condition 2, condition 1 as it was but its highlighted line forgotten.
+    EXPECT_GT(r.dNumbers[1], r.dPeriod[1]);
+    EXPECT_EQ(r.dNumbers[0], r.dPeriod[0]);
+    EXPECT_EQ(r.nLinesAfterNumbers, 2);
+    EXPECT_EQ(r.nSelAfterNumbers[0], 0);
+    EXPECT_EQ(r.nSelAfterNumbers[1], 0);
+}
+
+}  // namespace
