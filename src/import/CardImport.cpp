@@ -1,0 +1,294 @@
+#include "import/CardImport.h"
+
+#include <sys/stat.h>
+
+#include "import/CopyFolder.h"
+#include "import/ImportList.h"
+#include "import/ImportUi.h"
+#include "import/MessageText.h"
+#include "logdata/DataFolder.h"
+#include "logdata/GraphCond.h"
+#include "logdata/LogNames.h"
+#include "platform/DriveType.h"
+#include "platform/FileOps.h"
+#include "platform/FileSearch.h"
+#include "platform/FolderOps.h"
+#include "platform/PathUtil.h"
+#include "platform/ResourceModule.h"
+#include "platform/TextHelpers.h"
+
+namespace cardimport {
+
+namespace {
+
+// String numbers of the import's texts.
+enum : int {
+    IDS_INSERT_CARD = 52,
+    IDS_IMPORT_DONE = 53,
+    IDS_COPY_FAILED = 54,
+    IDS_CLEAR_SURE = 57,
+    IDS_NO_ORIGIN = 58,
+    IDS_CLEARED = 59,
+    IDS_CLEAR_FAILED = 60,
+    IDS_ORIGIN_FOUND = 61,
+    IDS_SAME_FOLDER = 62,
+    IDS_SELECT_UPPER = 64,
+    IDS_ALREADY_IMPORTED = 65,
+    IDS_MODEL_CONFLICT = 66,
+    IDS_MODEL_BOTH = 67,
+    IDS_FILES_KEPT = 68,
+    IDS_CARD_FOLDER = 301,
+    IDS_LOGGER_WILDCARD = 311,
+    IDS_OVERWRITE = 2003,
+    IDS_COPYING = 2013,
+    IDS_DELETING = 2014,
+    IDS_CREATE_FAILED = 1116,
+};
+
+constexpr int kLanguageEnglish = 1;
+
+bool IsRealFolder(const std::string& strPath) {
+    struct stat st {};
+    return ::lstat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Pattern(const char* pszFormat, const std::string& strUnit = std::string()) {
+    // "%s(*).%s", "%s_u%d(*).%s" and friends with "syunji" and "csv"
+    return std::string(logdata::LOG_PREFIX) + strUnit + pszFormat + logdata::LOG_EXTENSION;
+}
+
+// Copies one logger folder as the model; false on the first failing copy.
+bool CopyLogger(CImportUi& ui, const std::string& strSource, const std::string& strDest, int nModel, int& nCopied,
+                stIMPORTRESULT& result) {
+    nCopied = 0;
+    if (nModel == logdata::MODEL_LX30A) {
+        const std::string strFilter = GetLastMatchingFile(platform::JoinPath(strDest, Pattern("(*_*_*).")));
+        return CopyFolder(strSource, strDest, &ui, Pattern("(*)."), &nCopied, strFilter, &result.strFailedPath,
+                          &result.strReason);
+    }
+    for (int u = 0; u <= 7; ++u) {
+        const std::string strPattern = Pattern("(*).", platform::FormatPrintf("_u%d", u));
+        const std::string strFilter = GetLastMatchingFile(platform::JoinPath(strDest, strPattern));
+        int nUnit = 0;
+        bool bOk = CopyFolder(strSource, strDest, &ui, strPattern, &nUnit, strFilter, &result.strFailedPath,
+                              &result.strReason);
+        nCopied += nUnit;
+        if (!bOk) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FindDriveWithFolder(const std::string& strFolderName, unsigned nMask, const platform::CVolumeTable& table) {
+    if (strFolderName.empty()) return std::string();
+    for (const platform::stVOLUME& volume : table.Volumes()) {
+        unsigned nBit = 0;
+        switch (volume.type) {
+            case platform::VolumeType::Unknown: nBit = platform::DRIVE_MASK_UNKNOWN; break;
+            case platform::VolumeType::NoRoot: nBit = platform::DRIVE_MASK_NO_ROOT; break;
+            case platform::VolumeType::Removable: nBit = platform::DRIVE_MASK_REMOVABLE; break;
+            case platform::VolumeType::Fixed: nBit = platform::DRIVE_MASK_FIXED; break;
+            case platform::VolumeType::Remote: nBit = platform::DRIVE_MASK_REMOTE; break;
+            case platform::VolumeType::CdRom: nBit = platform::DRIVE_MASK_CDROM; break;
+            case platform::VolumeType::RamDisk: nBit = platform::DRIVE_MASK_RAMDISK; break;
+        }
+        if (!(nBit & nMask)) continue;
+        if (platform::PathExists(platform::JoinPath(volume.strMountPoint, strFolderName), true, 0))
+            return volume.strMountPoint;
+    }
+    return std::string();
+}
+
+stORIGIN DetectOriginFolder(CImportUi& ui, const platform::CVolumeTable& table, std::string& strOriginDir) {
+    stORIGIN origin;
+    const std::string strCardFolder = platform::LoadStr(IDS_CARD_FOLDER);
+    for (int j = 0;; ++j) {
+        // 1: a card in a removable drive
+        std::string strDrive = FindDriveWithFolder(strCardFolder, platform::DRIVE_MASK_REMOVABLE, table);
+        if (!strDrive.empty()) {
+            origin.strFolder = platform::JoinPath(strDrive, strCardFolder);
+            origin.bGo = ui.AskYesNo(Question::StartImport, FormatString(IDS_ORIGIN_FOUND, {origin.strFolder}));
+            return origin;
+        }
+        // 2: ask for the card once
+        if (j == 0) {
+            if (!ui.AskInsertCard(platform::LoadStr(IDS_INSERT_CARD))) return origin;
+            continue;
+        }
+        break;
+    }
+    // 3: the manual choice
+    for (;;) {
+        std::string strChosen = strOriginDir;
+        if (!ui.ChooseOriginFolder(strChosen) || strChosen.empty()) return origin;
+        strOriginDir = strChosen;
+        std::vector<platform::FileEntry> matches =
+            platform::FindFiles(strChosen, platform::LoadStr(IDS_LOGGER_WILDCARD));
+        if (!matches.empty() && matches.front().bDirectory) {
+            origin.bGo = true;
+            origin.strFolder = strChosen;
+            return origin;
+        }
+        const std::string strText = platform::LoadStr(IDS_NO_ORIGIN) + "\n" + platform::LoadStr(IDS_SELECT_UPPER);
+        if (!ui.AskRetry(strText)) return origin;
+    }
+}
+
+int DecideModel(CImportUi& ui, int nCardModel, int nDataModel, const std::string& strName, const std::string& strDest,
+                int nLanguage) {
+    using namespace logdata;
+    if (nCardModel == MODEL_NONE) return 0;
+    const bool bEnglish = nLanguage != 0 && nLanguage != 2;
+    if (nDataModel == MODEL_NONE) {
+        if (nCardModel != MODEL_BOTH) return nCardModel;
+        int nChoice = ui.ChooseDevice(strName);
+        return (nChoice == MODEL_LX30A || nChoice == MODEL_LX50A) ? nChoice : 0;
+    }
+    if (nDataModel != MODEL_LX30A && nDataModel != MODEL_LX50A) return 0;
+    const std::string strData = DevModelName(nDataModel);
+    if (nCardModel == nDataModel) return nCardModel;
+    if (nCardModel == MODEL_BOTH) {
+        const std::string strLx30 = DevModelName(MODEL_LX30A), strLx50 = DevModelName(MODEL_LX50A);
+        std::string strText = "[ " + strName + " ]\n\n" +
+                              (bEnglish ? FormatString(IDS_MODEL_BOTH, {strData, strLx30, strLx50})
+                                        : FormatString(IDS_MODEL_BOTH, {strLx30, strLx50, strData}));
+        ui.Tell(Notice::Information, strText);
+        return nDataModel;
+    }
+    // The card holds the other model only.
+    ui.Tell(Notice::Warning, bEnglish ? FormatString(IDS_MODEL_CONFLICT, {strData, strDest})
+                                      : FormatString(IDS_MODEL_CONFLICT, {strDest, strData}));
+    return 0;
+}
+
+stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, const stIMPORTSETTINGS& settings) {
+    stIMPORTRESULT result;
+    const std::string& strData = settings.strDataPath;
+    // Checks before the copy.
+    if (!platform::PathExists(strData, true, platform::DRIVE_MASK_FIXED | platform::DRIVE_MASK_REMOVABLE) &&
+        !platform::MakeDirectories(strData)) {
+        ui.Tell(Notice::Warning, FormatString(IDS_CREATE_FAILED, {strData}));
+        result.nResult = -1;
+        return result;
+    }
+    // The folders themselves are compared, so another spelling of the same folder or a link to it counts.
+    if (platform::SameFolder(strOrigin, strData)) {
+        ui.Tell(Notice::Warning, platform::LoadStr(IDS_SAME_FOLDER));
+        return result;
+    }
+
+    // The copy, logger by logger.
+    ui.SetContinue(true);
+    ui.OpenProgress(platform::LoadStr(IDS_COPYING));
+    bool bFailed = false;
+    for (int k = 1; k <= 99; ++k) {
+        if (!ui.Pump()) {
+            result.bStopped = true;
+            break;
+        }
+        const std::string strName = logdata::LoggerFolderName(k);
+        const std::string strSource = platform::JoinPath(strOrigin, strName);
+        const std::string strDest = platform::JoinPath(strData, strName);
+        if (IsRealFolder(strSource)) {
+            bool bGo = true;
+            if (settings.bOverwriteConfirm && IsRealFolder(strDest))
+                bGo = ui.AskYesNo(Question::Overwrite, FormatString(IDS_OVERWRITE, {strName}));
+            if (bGo) {
+                const int nCardModel = logdata::DetectDevModel(strSource, true);
+                const int nDataModel = IsRealFolder(strDest) ? logdata::DetectDevModel(strDest, false) : 0;
+                const int nModel = DecideModel(ui, nCardModel, nDataModel, strName, strDest, settings.nLanguage);
+                if (nModel != 0) {
+                    int nCopied = 0;
+                    const bool bOk = CopyLogger(ui, strSource, strDest, nModel, nCopied, result);
+                    result.nFilesCopied += nCopied;
+                    if (nCopied > 0) result.arrImported.push_back(k);
+                    if (!bOk) {
+                        result.strFailedFolder = strName;
+                        bFailed = true;
+                        break;
+                    }
+                }
+            }
+        }
+        ui.StepProgress();
+    }
+    ui.CloseProgress();
+    // What was copied reaches the disk in one pass (the card may be pulled once the import is over).
+    std::string strReason;
+    if (!platform::SyncFileSystem(strData, &strReason) && !bFailed) {
+        bFailed = true;
+        result.strFailedFolder = strData;
+        result.strFailedPath = strData;
+        result.strReason = strReason;
+    }
+    if (bFailed) {
+        ui.Tell(Notice::Warning, FormatString(IDS_COPY_FAILED, {result.strFailedFolder}));
+        result.nResult = -1;
+        return result;
+    }
+    result.nResult = 1;
+
+    // Clearing, when the user wants it twice.
+    const std::string strQuestion = result.arrImported.empty()
+                                        ? platform::LoadStr(IDS_ALREADY_IMPORTED)
+                                        : FormatString(IDS_IMPORT_DONE, {FormatImportList(result.arrImported)});
+    if (!ui.AskYesNo(Question::ClearAfterCopy, strQuestion)) return result;
+    if (!ui.AskYesNo(Question::ClearConfirm, platform::LoadStr(IDS_CLEAR_SURE))) return result;
+    ClearCard(ui, strOrigin, strData, result);
+    return result;
+}
+
+stIMPORTRESULT ImportCards(CImportUi& ui, const platform::CVolumeTable& table, std::string& strOriginDir,
+                           const stIMPORTSETTINGS& settings) {
+    stORIGIN origin = DetectOriginFolder(ui, table, strOriginDir);
+    if (!origin.bGo) return stIMPORTRESULT{};
+    return ImportFromOrigin(ui, origin.strFolder, settings);
+}
+
+void ClearCard(CImportUi& ui, const std::string& strOrigin, const std::string& strDataPath, stIMPORTRESULT& result) {
+    result.bCleared = true;
+    ui.OpenProgress(platform::LoadStr(IDS_DELETING));
+    // The copies the deletions rely on are on the disk first; when they cannot be, nothing is deleted.
+    const bool bSynced = platform::SyncFileSystem(strDataPath);
+    std::string strOrigin2 = strOrigin;
+    while (strOrigin2.size() > 1 && strOrigin2.back() == '/') strOrigin2.pop_back();
+    for (int l = 1; l <= 99; ++l) {
+        ui.Pump();
+        const std::string strName = logdata::LoggerFolderName(l);
+        const std::string strCard = platform::JoinPath(strOrigin2, strName);
+        const std::string strData = platform::JoinPath(strDataPath, strName);
+        const int nModel = IsRealFolder(strData) ? logdata::DetectDevModel(strData, false) : 0;
+        std::string strPattern;
+        if (nModel == logdata::MODEL_LX30A) strPattern = Pattern("(*_*_*).");
+        if (nModel == logdata::MODEL_LX50A) strPattern = Pattern("(*_*_*).", "_u*");
+        if (!strPattern.empty() && IsRealFolder(strCard)) {
+            for (const platform::FileEntry& entry : platform::FindFiles(strCard, strPattern)) {
+                if (entry.bDirectory) continue;
+                const std::string strFile = platform::JoinPath(strCard, entry.strName);
+                if (!bSynced) {
+                    result.bClearFailed = true;
+                    ++result.nKept;
+                    continue;
+                }
+                // Only a file the data folder holds an identical copy of leaves the card.
+                if (!platform::FilesIdentical(strFile, platform::JoinPath(strData, entry.strName))) {
+                    ++result.nKept;
+                    continue;
+                }
+                ui.ProgressText(strFile);
+                if (platform::DeleteFile(strFile))
+                    ++result.nDeleted;
+                else
+                    result.bClearFailed = true;
+            }
+        }
+        ui.StepProgress();
+    }
+    ui.CloseProgress();
+    std::string strText = platform::LoadStr(result.bClearFailed ? IDS_CLEAR_FAILED : IDS_CLEARED);
+    if (result.nKept > 0) strText += "\n" + FormatString(IDS_FILES_KEPT, {std::to_string(result.nKept)});
+    ui.Tell(result.bClearFailed ? Notice::Warning : Notice::Information, strText);
+}
+
+}  // namespace cardimport

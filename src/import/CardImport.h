@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/VolumeTable.h"
+
+namespace cardimport {
+
+class CImportUi;
+
+// What the import takes from the settings record.
+struct stIMPORTSETTINGS {
+    std::string strDataPath;         // the data folder
+    bool bOverwriteConfirm = false;  // ask before copying into a logger folder the data folder has
+    int nLanguage = 1;               // 0 Japanese, 1 English, 2 Chinese: the argument order of two messages
+};
+
+// The origin import folder the detection found, and whether to go on.
+struct stORIGIN {
+    bool bGo = false;
+    std::string strFolder;
+};
+
+// How an import ended.
+struct stIMPORTRESULT {
+    // 1: the copy ran to its end or the user stopped it; 0: stopped before copying (a No, a Cancel, origin
+    // equals data folder); -1: the data folder could not be made or a copy failed.
+    int nResult = 0;
+    bool bStopped = false;         // Escape or the close box ended the copy loop early
+    std::vector<int> arrImported;  // loggers that received at least one file, ascending
+    int nFilesCopied = 0;
+    std::string strFailedFolder;  // the logger folder whose copy failed ("MTR0007")
+    std::string strFailedPath;    // the file or folder that failed, and why
+    std::string strReason;
+    bool bCleared = false;      // the card was cleared (both questions answered Yes)
+    bool bClearFailed = false;  // a deletion (or the flush before it) failed: message 60
+    int nDeleted = 0;           // card files deleted
+    int nKept = 0;              // dated card files kept because the data folder has no identical copy
+};
+
+// The first mount point of the table (in its descending order) whose type is in the drive type mask and
+// that holds the folder name as a folder; "" when none (or the name is empty).
+std::string FindDriveWithFolder(const std::string& strFolderName, unsigned nMask, const platform::CVolumeTable& table);
+
+// Finds the origin import folder: "Log" at the root of a removable drive (question 61), else "Insert SD card."
+// and a second search, else the manual choice with its Retry/Cancel loop. strOriginDir pre-fills the folder
+// dialog and keeps the folder picked by hand.
+stORIGIN DetectOriginFolder(CImportUi& ui, const platform::CVolumeTable& table, std::string& strOriginDir);
+
+// The model a logger folder is copied as (1 or 2), or 0 to skip it: the card's model against the data
+// folder's, with message 66 (skip), message 67 (copy as the data folder's model) and the device dialog for
+// a card folder of both models that the data folder lacks.
+int DecideModel(CImportUi& ui, int nCardModel, int nDataModel, const std::string& strName, const std::string& strDest,
+                int nLanguage);
+
+// The whole import from a known origin folder on: the data folder checks (1116, 62), the copy of MTR0001 to
+// MTR0099 under the progress dialog, message 54 on a failure, the two clearing questions, the clearing.
+stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, const stIMPORTSETTINGS& settings);
+
+// Detection, then ImportFromOrigin.
+stIMPORTRESULT ImportCards(CImportUi& ui, const platform::CVolumeTable& table, std::string& strOriginDir,
+                           const stIMPORTSETTINGS& settings);
+
+// Clears the card after an import: for every logger folder whose data folder counterpart has a known model,
+// the card's dated log files of that model are deleted, each only when the data folder holds an identical
+// copy (same name, size and bytes); the others stay and are counted. The data folder's file system is
+// flushed once before the first deletion; when that fails nothing is deleted. Shows 59 or 60, with a line
+// naming the kept files when there are any. Fills the clearing fields of the result.
+void ClearCard(CImportUi& ui, const std::string& strOrigin, const std::string& strDataPath, stIMPORTRESULT& result);
+
+}  // namespace cardimport

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cardimport {
+
+class CImportUi;
+
+// The last entry (name only) that a search of "folder/pattern" returns, in the search order of the
+// program (ascending by name without regard to case): the alphabetically last match whatever order the
+// file system lists in. Empty when nothing matches or the pattern is empty.
+std::string GetLastMatchingFile(const std::string& strPathPattern);
+
+// Copies the entries of the source folder that match the pattern ("*" when empty or blank) into the
+// destination folder (created when missing) and counts the files copied (*pCounter starts at 0):
+//  - a file the destination lacks is copied;
+//  - an existing one is left, except when its path contains the filter (trimmed, upper case; the last
+//    matching name of the destination before the copy): that one is copied again when the source's file
+//    is larger (a log the logger has gone on writing);
+//  - a sub-folder is copied whole into the same-named sub-folder by the same rules (pattern "*", no filter,
+//    not counted); names beginning with "." are skipped; symbolic links are neither followed nor copied.
+// Each copy lands under a temporary name and is renamed into place; its destination path is shown as the
+// progress text, and one waiting message is let through per entry (pUi may be null). Returns false on the
+// first failure, with the path that failed and the reason. Nothing is flushed here (see SyncFileSystem).
+bool CopyFolder(const std::string& strSource, const std::string& strDest, CImportUi* pUi, std::string_view pattern,
+                int* pCounter, const std::string& strFilter, std::string* pFailedPath = nullptr,
+                std::string* pReason = nullptr);
+
+}  // namespace cardimport

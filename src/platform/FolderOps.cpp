@@ -1,0 +1,147 @@
+#include "platform/FolderOps.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/PathUtil.h"
+#include "platform/VolumeTable.h"
+
+namespace platform {
+
+namespace {
+
+void SetReason(std::string* pReason, int nError) {
+    if (pReason) *pReason = std::strerror(nError);
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = ENOSPC;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool IsFolder(const std::string& strPath) {
+    struct stat st {};
+    return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool CopyFileDeferred(const std::string& strSource, const std::string& strDest, std::string* pReason) {
+    // Non-blocking, so that a named pipe in place of a file is refused instead of waited on.
+    int src = ::open(strSource.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (src < 0) {
+        SetReason(pReason, errno == ELOOP ? EINVAL : errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int nError = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(src);
+        SetReason(pReason, nError);
+        return false;
+    }
+    std::string strName = FileNameOf(strDest);
+    if (strName.size() > 200) strName.resize(200);  // the temporary name stays within the name limit
+    // Hidden, and no longer matching the log file searches ("syunji(*).csv").
+    std::string strTemp = JoinPath(FolderOf(strDest), "." + strName + ".XXXXXX");
+    int out = mkostemp(strTemp.data(), O_CLOEXEC);
+    if (out < 0) {
+        int nError = errno;
+        ::close(src);
+        SetReason(pReason, nError);
+        return false;
+    }
+    thread_local std::unique_ptr<char[]> buf(new char[1 << 17]);
+    bool bOk = true;
+    for (;;) {
+        ssize_t n = ::read(src, buf.get(), 1 << 17);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) bOk = false;
+        if (n <= 0) break;
+        if (!WriteAll(out, buf.get(), static_cast<size_t>(n))) {
+            bOk = false;
+            break;
+        }
+    }
+    if (bOk) {
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        bOk = fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0;
+    }
+    int nError = errno;
+    ::close(src);
+    if (::close(out) != 0 && bOk) {
+        bOk = false;
+        nError = errno;
+    }
+    if (bOk && ::rename(strTemp.c_str(), strDest.c_str()) != 0) {
+        bOk = false;
+        nError = errno;
+    }
+    if (!bOk) {
+        ::unlink(strTemp.c_str());
+        SetReason(pReason, nError);
+    }
+    return bOk;
+}
+
+bool SyncFileSystem(const std::string& strPath, std::string* pReason) {
+    int fd = ::open(strPath.empty() ? "." : strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        SetReason(pReason, errno);
+        return false;
+    }
+    bool bOk = syncfs(fd) == 0;
+    int nError = errno;
+    ::close(fd);
+    if (!bOk) SetReason(pReason, nError);
+    return bOk;
+}
+
+bool SameFolder(const std::string& strA, const std::string& strB) {
+    if (strA == strB) return true;
+    if (strA.empty() || strB.empty()) return false;
+    char* pszA = realpath(strA.c_str(), nullptr);
+    char* pszB = realpath(strB.c_str(), nullptr);
+    bool bSame;
+    if (pszA && pszB)
+        bSame = std::strcmp(pszA, pszB) == 0;
+    else
+        bSame = CVolumeTable::NormalisePath(strA) == CVolumeTable::NormalisePath(strB);
+    free(pszA);
+    free(pszB);
+    return bSame;
+}
+
+bool MakeDirectories(const std::string& strPath) {
+    std::string strFull = strPath;
+    while (strFull.size() > 1 && strFull.back() == '/') strFull.pop_back();
+    if (strFull.empty()) return false;
+    bool bResult = false;
+    bool bTried = false;
+    for (size_t i = 1; i <= strFull.size(); ++i) {
+        if (i < strFull.size() && strFull[i] != '/') continue;
+        std::string strPart = strFull.substr(0, i);
+        struct stat st {};
+        if (::stat(strPart.c_str(), &st) == 0) continue;
+        bTried = true;
+        bResult = ::mkdir(strPart.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder(strPart));
+    }
+    return bTried && bResult;
+}
+
+}  // namespace platform
