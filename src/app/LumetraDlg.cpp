@@ -9,6 +9,8 @@
 #include <cstdio>
 
 #include "app/AboutDlg.h"
+#include "app/AppSettingDlg.h"
+#include "app/ImportView.h"
 #include "app/LumetraApp.h"
 #include "app/MenuConditionEditor.h"
 #include "app/SetCO2Prm.h"
@@ -250,7 +252,7 @@ void CLumetraDlg::OpenGraph(logdata::TermType nTermType, int nPattern, logdata::
 
 void CLumetraDlg::OnImport() {
     m_bBusy = 1;
-    // The card import flow runs here.
+    CImportView::RunImportFlow(this, m_strOriginDir);
     m_bBusy = 0;
 }
 
@@ -306,7 +308,7 @@ void CLumetraDlg::OnGraphCompare() {
 }
 
 void CLumetraDlg::OnOption() {
-    // The Option dialog runs here.
+    CAppSettingDlg::RunOptionFlow(this);
 }
 
 void CLumetraDlg::OnVersion() {

@@ -1,0 +1,331 @@
+// The Option dialog, the folder and device dialogs and the import from the main menu, offscreen:
+// questions and dialogs are answered by scripts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "../app/AppTestSupport.h"
+#include "app/AppSettingDlg.h"
+#include "app/FolderBrowser.h"
+#include "app/LumetraApp.h"
+#include "app/LumetraDlg.h"
+#include "app/SelDevDlg.h"
+#include "app/SelDirDlg.h"
+#include "platform/RegistryStore.h"
+#include "platform/ResourceModule.h"
+#include "ui/ModalScript.h"
+#include "ui/ProgressDlg.h"
+#include "ui/ScriptedResponder.h"
+#include "ui/UiContext.h"
+
+namespace {
+
+using apptest::CTempDir;
+using platform::RegRoot;
+namespace fs = std::filesystem;
+
+[[maybe_unused]] ::testing::Environment* const g_pQtEnv =
+    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+
+const std::string kUserKey = "Software\\Corvane Control\\Lumetra\\Settings";
+const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
+
+class OptionImportTest : public ::testing::Test {
+protected:
+    OptionImportTest()
+        : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"),
+          m_resEnv("LUMETRA_RESOURCE_DIR", m_tmp / "res"),
+          m_volumes("LUMETRA_VOLUMES", ""),
+          m_cwd(m_tmp.Path() / "start") {
+        apptest::WriteFile(m_tmp / "res/LumetraResJpn.res", "STRING 57344 \"Lumetra JP\"\n");
+        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+        m_pApp = std::make_unique<CLumetraApp>(&m_store);
+        m_pApp->m_cmdInfo.bShowSplash = false;
+        m_pApp->StartUp();
+        m_pApp->m_strDataPath = m_tmp / "data";
+        m_watchdog.setSingleShot(true);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a dialog was left open";
+            for (QWidget* pWnd : QApplication::topLevelWidgets())
+                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
+        });
+        m_watchdog.start(60000);
+    }
+    ~OptionImportTest() override {
+        SetBrowseHook(nullptr);
+        m_pApp.reset();
+        platform::SetCurrentResources(nullptr);
+        CUiContext::Reset();
+    }
+    // Expects the menu (before the dialogs the action opens), does the action in it, then leaves it
+    // with Escape.
+    void ExpectMenu(const std::function<void(CLumetraDlg&)>& action) {
+        m_script.Expect(CLumetraDlg::IDD, [action](CDialogBase& dlg) {
+            action(static_cast<CLumetraDlg&>(dlg));
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        });
+    }
+    static void PressMenuItem(CDialogBase& dlg, int nId) {
+        for (QAction* pAction : dlg.MenuBar()->findChildren<QAction*>())
+            if (pAction->data().toInt() == nId) {
+                pAction->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu item " << nId;
+    }
+    static QLineEdit* Edit(CDialogBase& dlg, int nId) { return dlg.Item<QLineEdit>(nId); }
+
+    CTempDir m_tmp;
+    platform::CRegistryStore m_store;
+    apptest::CScopedEnv m_resEnv;
+    apptest::CScopedEnv m_volumes;
+    apptest::CScopedCwd m_cwd;
+    CScriptedResponder m_responder;
+    CModalScript m_script;
+    std::unique_ptr<CLumetraApp> m_pApp;
+    QTimer m_watchdog;
+};
+
+// ---- Option dialog --------------------------------------------------------------------------------
+
+TEST_F(OptionImportTest, OkUntouchedKeepsEverythingAndDoesNotRebuildTheMenu) {
+    m_pApp->m_bOverwriteConfirm = 1;
+    fs::create_directories(m_tmp / "data");
+    QString strShown;
+    int nLanguageRow = -1;
+    bool bChecked = false;
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        strShown = Edit(dlg, CAppSettingDlg::IDC_FOLDER)->text();
+        nLanguageRow = dlg.Item<QComboBox>(CAppSettingDlg::IDC_LANGUAGE)->currentIndex();
+        bChecked = dlg.Item<QCheckBox>(CAppSettingDlg::IDC_OVERWRITE)->isChecked();
+        EXPECT_TRUE(dlg.GetDlgItem(CAppSettingDlg::IDC_LANGUAGE)->isVisible());
+        EXPECT_EQ(dlg.Item<QComboBox>(CAppSettingDlg::IDC_LANGUAGE)->itemText(0), "Japanese");
+        EXPECT_EQ(dlg.Item<QComboBox>(CAppSettingDlg::IDC_LANGUAGE)->itemText(2), "Chinese");
+        dlg.SendCommand(IDOK);
+    });
+    CAppSettingDlg::RunOptionFlow(nullptr);
+    EXPECT_EQ(strShown.toStdString(), m_tmp / "data");
+    EXPECT_EQ(nLanguageRow, LANG_ENGLISH);
+    EXPECT_TRUE(bChecked);
+    EXPECT_EQ(m_pApp->m_strDataPath, m_tmp / "data");
+    EXPECT_EQ(m_pApp->m_bOverwriteConfirm, 1);
+    EXPECT_EQ(m_pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(m_pApp->m_bRestartMenu, 0);
+    EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kUserKey, "CurrentPath"), m_tmp / "data");
+    EXPECT_EQ(m_store.GetDword(RegRoot::CurrentUser, kUserKey, "CopyOverWriteChk"), 1u);
+}
+
+TEST_F(OptionImportTest, FolderIsTrimmedAndCreatedLevelByLevel) {
+    const std::string strNew = m_tmp / "x/y/z";
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        Edit(dlg, CAppSettingDlg::IDC_FOLDER)->setText(QString::fromStdString("  " + strNew + " \t"));
+        dlg.Item<QCheckBox>(CAppSettingDlg::IDC_OVERWRITE)->setChecked(true);
+        dlg.SendCommand(IDOK);
+    });
+    CAppSettingDlg::RunOptionFlow(nullptr);
+    EXPECT_TRUE(fs::is_directory(strNew));
+    EXPECT_EQ(m_pApp->m_strDataPath, strNew);
+    EXPECT_EQ(m_pApp->m_bOverwriteConfirm, 1);
+    EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kUserKey, "CurrentPath"), strNew);
+}
+
+TEST_F(OptionImportTest, EmptyOrUncreatableFolderKeepsTheDialogOpen) {
+    apptest::WriteFile(m_tmp / "file", "x");
+    const std::string strBad = m_tmp / "file/sub";
+    bool bOpenAfterEmpty = false, bOpenAfterBad = false;
+    m_responder.Expect("Enter folder name.", IDOK).Expect(QString::fromStdString("Failed to create the file.\n" + strBad), IDOK);
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        Edit(dlg, CAppSettingDlg::IDC_FOLDER)->setText("   ");
+        dlg.SendCommand(IDOK);
+        bOpenAfterEmpty = dlg.isVisible();
+        Edit(dlg, CAppSettingDlg::IDC_FOLDER)->setText(QString::fromStdString(strBad));
+        dlg.SendCommand(IDOK);
+        bOpenAfterBad = dlg.isVisible();
+        dlg.SendCommand(IDCANCEL);
+    });
+    CAppSettingDlg::RunOptionFlow(nullptr);
+    EXPECT_TRUE(bOpenAfterEmpty);
+    EXPECT_TRUE(bOpenAfterBad);
+    EXPECT_EQ(m_responder.Shown().at(0).nFlags & MB_ICONMASK, unsigned(MB_ICONWARNING));
+    EXPECT_EQ(m_pApp->m_strDataPath, m_tmp / "data");
+}
+
+TEST_F(OptionImportTest, OneRegisteredLanguageHidesTheLanguageList) {
+    m_store.SetDword(RegRoot::LocalMachine, kMachineKey, "LangMax", 1);
+    bool bGroupVisible = true, bListVisible = true;
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        bGroupVisible = dlg.GetDlgItem(CAppSettingDlg::IDC_LANGUAGE_GROUP)->isVisible();
+        bListVisible = dlg.GetDlgItem(CAppSettingDlg::IDC_LANGUAGE)->isVisible();
+        dlg.SendCommand(IDOK);
+    });
+    CAppSettingDlg::RunOptionFlow(nullptr);
+    EXPECT_FALSE(bGroupVisible);
+    EXPECT_FALSE(bListVisible);
+    EXPECT_EQ(m_pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(m_pApp->m_bRestartMenu, 0);
+}
+
+TEST_F(OptionImportTest, BrowsePutsThePickedFolderIntoTheEditAndCancelLeavesIt) {
+    std::vector<std::string> starts;
+    bool bPick = true;
+    SetBrowseHook([&](std::string& strResult, const std::string& strInitial) {
+        starts.push_back(strInitial);
+        if (!bPick) return false;
+        strResult = "/picked/folder";
+        return true;
+    });
+    QString strAfterPick, strAfterCancel;
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        dlg.SendCommand(CAppSettingDlg::IDC_BROWSE);
+        strAfterPick = Edit(dlg, CAppSettingDlg::IDC_FOLDER)->text();
+        bPick = false;
+        dlg.SendCommand(CAppSettingDlg::IDC_BROWSE);
+        strAfterCancel = Edit(dlg, CAppSettingDlg::IDC_FOLDER)->text();
+        dlg.SendCommand(IDCANCEL);
+    });
+    CAppSettingDlg::RunOptionFlow(nullptr);
+    EXPECT_EQ(strAfterPick, "/picked/folder");
+    EXPECT_EQ(strAfterCancel, "/picked/folder");
+    EXPECT_EQ(starts, (std::vector<std::string>{m_tmp / "data", "/picked/folder"}));
+}
+
+TEST_F(OptionImportTest, ChangedLanguageRebuildsTheMenuAndIsStored) {
+    fs::create_directories(m_tmp / "data");
+    int nMenus = 0;
+    m_responder.Expect("Finishing.OK?", IDYES);
+    m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& dlg) {
+        ++nMenus;
+        PressMenuItem(dlg, CLumetraDlg::ID_APP_OPTION);
+    });
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        dlg.Item<QComboBox>(CAppSettingDlg::IDC_LANGUAGE)->setCurrentIndex(LANG_JAPANESE);
+        dlg.SendCommand(IDOK);
+    });
+    m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& dlg) {
+        ++nMenus;
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(nMenus, 2);
+    EXPECT_EQ(m_pApp->m_nLanguage, LANG_JAPANESE);
+    EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kMachineKey, "Language"), "Japanese");
+}
+
+// ---- folder and device dialogs ---------------------------------------------------------------------
+
+TEST_F(OptionImportTest, FolderDialogTakesOnlyAnExistingFolder) {
+    fs::create_directories(m_tmp / "there");
+    const std::string strMissing = m_tmp / "missing";
+    m_responder.Expect("Enter folder name.", IDOK)
+        .Expect(QString::fromStdString("Folder doesn't exist.\n" + strMissing), IDOK);
+    bool bStillOpen = false;
+    m_script.Expect(CSelDirDlg::IDD, [&](CDialogBase& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Caption");
+        EXPECT_EQ(dlg.GetDlgItemText(CSelDirDlg::IDC_MESSAGE), "Message");
+        EXPECT_EQ(dlg.GetDlgItemText(CSelDirDlg::IDC_FOLDER), "/start/here");
+        Edit(dlg, CSelDirDlg::IDC_FOLDER)->setText("");
+        dlg.SendCommand(IDOK);
+        Edit(dlg, CSelDirDlg::IDC_FOLDER)->setText(QString::fromStdString(strMissing));
+        dlg.SendCommand(IDOK);
+        bStillOpen = dlg.isVisible();
+        Edit(dlg, CSelDirDlg::IDC_FOLDER)->setText(QString::fromStdString(" " + m_tmp / "there" + " "));
+        dlg.SendCommand(IDOK);
+    });
+    CSelDirDlg dlg(nullptr, "/start/here", "Caption", "Message", "Group");
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(dlg.m_strFolder, m_tmp / "there");
+}
+
+TEST_F(OptionImportTest, DeviceDialogAnswersTheModel) {
+    const struct {
+        int nCommand;
+        int nModel;
+    } cases[] = {{CSelDevDlg::IDC_LX30A, 1}, {CSelDevDlg::IDC_LX50A, 2}, {IDCANCEL, 0}};
+    for (const auto& c : cases) {
+        QString strTitle;
+        m_script.Expect(CSelDevDlg::IDD, [&](CDialogBase& dlg) {
+            strTitle = dlg.windowTitle();
+            dlg.SendCommand(c.nCommand);
+        });
+        CSelDevDlg dlg(nullptr, "MTR0004");
+        EXPECT_EQ(dlg.Run(), c.nModel);
+        EXPECT_EQ(strTitle, "MTR0004");
+    }
+}
+
+// ---- import from the menu -------------------------------------------------------------------------
+
+TEST_F(OptionImportTest, ImportFromTheMenuAsksStopsOnEscapeAndCopies) {
+    apptest::WriteFile(m_tmp / "card/Log/MTR0001/syunji(240101_000000_TRG).csv", "a");
+    apptest::WriteFile(m_tmp / "card/Log/MTR0004/syunji(240101_000000_TRG).csv", "both");
+    apptest::WriteFile(m_tmp / "card/Log/MTR0004/syunji_u0(240101_000000_TRG).csv", "both");
+    apptest::WriteFile(m_tmp / "card/Log/MTR0005/syunji(240101_000000_TRG).csv", "e");
+    apptest::CScopedEnv volumes("LUMETRA_VOLUMES", m_tmp / "card=removable;" + m_tmp / "start=fixed");
+    m_responder
+        .Expect(QString::fromStdString("Detected the origin import folder.\n\n" + m_tmp / "card/Log" +
+                                       "\n\nDo you want to start importing files?"),
+                IDYES)
+        .Expect("Importing files completed.\n    01\nDo you want to clear the origin import folder?", IDNO)
+        .Expect("Finishing.OK?", IDYES);
+    QString strProgressCaption;
+    bool bBusy = false;
+    ExpectMenu([](CLumetraDlg& menu) { menu.SendCommand(CLumetraDlg::IDC_IMPORT); });
+    m_script.Expect(CSelDevDlg::IDD, [&](CDialogBase& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "MTR0004");
+        for (QWidget* pWnd : QApplication::topLevelWidgets())
+            if (auto* pProgress = qobject_cast<CProgressDlg*>(pWnd); pProgress && pProgress->isVisible()) {
+                strProgressCaption = pProgress->windowTitle();
+                QTest::keyClick(pProgress, Qt::Key_Escape);  // stops after this logger
+            }
+        if (auto* pMenu = m_pApp->m_pMenuDlg) bBusy = pMenu->m_bBusy != 0;
+        dlg.SendCommand(IDCANCEL);
+    });
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(strProgressCaption, "Copying ...");
+    EXPECT_TRUE(bBusy);
+    EXPECT_EQ(apptest::ReadFile(m_tmp / "data/MTR0001/syunji(240101_000000_TRG).csv"), "a");
+    EXPECT_FALSE(fs::exists(m_tmp / "data/MTR0005"));
+    ASSERT_GE(m_responder.Shown().size(), 2u);
+    EXPECT_EQ(m_responder.Shown()[0].nFlags, unsigned(MB_ICONQUESTION | MB_YESNO));
+    EXPECT_EQ(m_responder.Shown()[1].nFlags, unsigned(MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2));
+}
+
+TEST_F(OptionImportTest, WithoutACardTheFolderIsChosenByHand) {
+    apptest::WriteFile(m_tmp / "picked/MTR0002/syunji(240101_000000_TRG).csv", "b");
+    m_responder.Expect("Insert SD card.", IDOK)
+        .Expect("Importing files completed.\n    02\nDo you want to clear the origin import folder?", IDYES)
+        .Expect("Are you sure you want to clear files in the origin import folder?", IDYES)
+        .Expect("Clear completed.", IDOK)
+        .Expect("Finishing.OK?", IDYES);
+    std::string strOrigin;
+    ExpectMenu([&](CLumetraDlg& menu) {
+        menu.SendCommand(CLumetraDlg::IDC_IMPORT);
+        strOrigin = menu.m_strOriginDir;
+    });
+    m_script.Expect(CSelDirDlg::IDD, [&](CDialogBase& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Import files");
+        EXPECT_EQ(dlg.GetDlgItemText(CSelDirDlg::IDC_MESSAGE),
+                  "Couldn't detect the origin import folder.\nSet origin import folder.");
+        EXPECT_EQ(dlg.GetDlgItemText(CSelDirDlg::IDC_GROUP), "Origin import folder");
+        Edit(dlg, CSelDirDlg::IDC_FOLDER)->setText(QString::fromStdString(m_tmp / "picked"));
+        dlg.SendCommand(IDOK);
+    });
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(strOrigin, m_tmp / "picked");
+    EXPECT_EQ(apptest::ReadFile(m_tmp / "data/MTR0002/syunji(240101_000000_TRG).csv"), "b");
+    EXPECT_FALSE(fs::exists(m_tmp / "picked/MTR0002/syunji(240101_000000_TRG).csv"));
+    EXPECT_EQ(m_responder.Shown()[0].nFlags, unsigned(MB_ICONINFORMATION | MB_OKCANCEL));
+    EXPECT_EQ(m_responder.Shown()[3].nFlags, unsigned(MB_ICONINFORMATION | MB_OK));
+}
+
+}  // namespace
