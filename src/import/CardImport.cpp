@@ -57,21 +57,24 @@ std::string Pattern(const char* pszFormat, const std::string& strUnit = std::str
     return std::string(logdata::LOG_PREFIX) + strUnit + pszFormat + logdata::LOG_EXTENSION;
 }
 
-// Copies one logger folder as the model; false on the first failing copy.
-bool CopyLogger(CImportUi& ui, const std::string& strSource, const std::string& strDest, int nModel, int& nCopied,
+// Copies one logger folder as the model; false on the first failing copy. The source and the destination
+// are listed once for all units (the units' patterns never match each other's files, so the destination's
+// listing before the copy gives every unit's filter).
+bool CopyLogger(CImportUi& ui, const std::string& strSource, const std::vector<platform::FileEntry>& arrSource,
+                const std::string& strDest, const std::vector<platform::FileEntry>& arrDest, int nModel, int& nCopied,
                 stIMPORTRESULT& result) {
     nCopied = 0;
     if (nModel == logdata::MODEL_LX30A) {
-        const std::string strFilter = GetLastMatchingFile(platform::JoinPath(strDest, Pattern("(*_*_*).")));
-        return CopyFolder(strSource, strDest, &ui, Pattern("(*)."), &nCopied, strFilter, &result.strFailedPath,
-                          &result.strReason);
+        const std::string strFilter = LastMatchingName(arrDest, Pattern("(*_*_*)."));
+        return CopyListedFolder(strSource, arrSource, strDest, arrDest, &ui, Pattern("(*)."), &nCopied, strFilter,
+                                &result.strFailedPath, &result.strReason);
     }
     for (int u = 0; u <= 7; ++u) {
         const std::string strPattern = Pattern("(*).", platform::FormatPrintf("_u%d", u));
-        const std::string strFilter = GetLastMatchingFile(platform::JoinPath(strDest, strPattern));
+        const std::string strFilter = LastMatchingName(arrDest, strPattern);
         int nUnit = 0;
-        bool bOk = CopyFolder(strSource, strDest, &ui, strPattern, &nUnit, strFilter, &result.strFailedPath,
-                              &result.strReason);
+        bool bOk = CopyListedFolder(strSource, arrSource, strDest, arrDest, &ui, strPattern, &nUnit, strFilter,
+                                    &result.strFailedPath, &result.strReason);
         nCopied += nUnit;
         if (!bOk) return false;
     }
@@ -195,12 +198,15 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
             if (settings.bOverwriteConfirm && IsRealFolder(strDest))
                 bGo = ui.AskYesNo(Question::Overwrite, FormatString(IDS_OVERWRITE, {strName}));
             if (bGo) {
-                const int nCardModel = logdata::DetectDevModel(strSource, true);
-                const int nDataModel = IsRealFolder(strDest) ? logdata::DetectDevModel(strDest, false) : 0;
+                const std::vector<platform::FileEntry> arrSource = platform::ListFolder(strSource);
+                const int nCardModel = logdata::DetectDevModel(arrSource, true);
+                const std::vector<platform::FileEntry> arrDest =
+                    IsRealFolder(strDest) ? platform::ListFolder(strDest) : std::vector<platform::FileEntry>();
+                const int nDataModel = logdata::DetectDevModel(arrDest, false);
                 const int nModel = DecideModel(ui, nCardModel, nDataModel, strName, strDest, settings.nLanguage);
                 if (nModel != 0) {
                     int nCopied = 0;
-                    const bool bOk = CopyLogger(ui, strSource, strDest, nModel, nCopied, result);
+                    const bool bOk = CopyLogger(ui, strSource, arrSource, strDest, arrDest, nModel, nCopied, result);
                     result.nFilesCopied += nCopied;
                     if (nCopied > 0) result.arrImported.push_back(k);
                     if (!bOk) {

@@ -40,7 +40,15 @@ struct stCOPYJOB {
     std::string* pReason;
     dev_t devDestRoot;
     ino_t inoDestRoot;
+    const std::vector<platform::FileEntry>* pDestListed;  // the destination's listing (top level), or null
 };
+
+// Whether the listing holds exactly this name (it is in NameLess order, where only equal names are equivalent).
+bool Listed(const std::vector<platform::FileEntry>& arrEntry, const std::string& strName) {
+    auto it = std::lower_bound(arrEntry.begin(), arrEntry.end(), strName,
+                               [](const platform::FileEntry& e, const std::string& s) { return platform::NameLess(e.strName, s); });
+    return it != arrEntry.end() && it->strName == strName;
+}
 
 bool Fail(const stCOPYJOB& job, const std::string& strPath, const std::string& strReason) {
     if (job.pFailedPath) *job.pFailedPath = strPath;
@@ -48,8 +56,9 @@ bool Fail(const stCOPYJOB& job, const std::string& strPath, const std::string& s
     return false;
 }
 
-bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::string& strDest,
-               std::string_view pattern, int* pCounter, const std::string& strFilterIn, int nDepth) {
+bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::vector<platform::FileEntry>* pListed,
+               const std::string& strDest, std::string_view pattern, int* pCounter, const std::string& strFilterIn,
+               int nDepth) {
     if (nDepth > kMaxDepth) return Fail(job, strSource, "too many folder levels");
     // 2: the source must be a real folder (a link is not followed), and not the destination itself.
     if (!IsRealFolder(strSource)) return Fail(job, strSource, std::strerror(errno));
@@ -59,7 +68,13 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::st
     // 4
     std::string strPattern = platform::Trim(pattern);
     if (strPattern.empty()) strPattern = "*";
-    std::vector<platform::FileEntry> entries = platform::FindFiles(strSource, strPattern);
+    std::vector<platform::FileEntry> entries;
+    if (pListed) {
+        for (const platform::FileEntry& entry : *pListed)
+            if (platform::MatchWildcard(strPattern, entry.strName)) entries.push_back(entry);
+    } else {
+        entries = platform::FindFiles(strSource, strPattern);
+    }
     // 5
     const std::string strFilter = Upper(platform::Trim(strFilterIn));
     // 6
@@ -75,14 +90,17 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::st
             if (::lstat(strFrom.c_str(), &stDir) == 0 && stDir.st_dev == job.devDestRoot &&
                 stDir.st_ino == job.inoDestRoot)
                 continue;
-            if (!CopyLevel(job, strFrom, strTo, "*", nullptr, std::string(), nDepth + 1)) return false;
+            if (!CopyLevel(job, strFrom, nullptr, strTo, "*", nullptr, std::string(), nDepth + 1)) return false;
             continue;
         }
+        const bool bFilterFile = !strFilter.empty() && Upper(strTo).find(strFilter) != std::string::npos;
+        // A name the destination listed before the copy is there: only the filter file needs a closer look.
+        if (nDepth == 0 && job.pDestListed && !bFilterFile && Listed(*job.pDestListed, entry.strName)) continue;
         struct stat stTo {};
         bool bCopy = false;
         if (::lstat(strTo.c_str(), &stTo) != 0) {
             bCopy = true;
-        } else if (!strFilter.empty() && Upper(strTo).find(strFilter) != std::string::npos) {
+        } else if (bFilterFile) {
             bCopy = S_ISREG(stTo.st_mode) && entry.nSize > static_cast<std::uintmax_t>(stTo.st_size);
         }
         if (!bCopy) continue;
@@ -94,18 +112,12 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::st
     return true;
 }
 
-}  // namespace
-
-std::string GetLastMatchingFile(const std::string& strPathPattern) {
-    if (platform::Trim(strPathPattern).empty()) return std::string();
-    std::vector<platform::FileEntry> entries = platform::FindFiles(strPathPattern);
-    return entries.empty() ? std::string() : entries.back().strName;
-}
-
-bool CopyFolder(const std::string& strSource, const std::string& strDest, CImportUi* pUi, std::string_view pattern,
-                int* pCounter, const std::string& strFilter, std::string* pFailedPath, std::string* pReason) {
+bool CopyTop(const std::string& strSource, const std::vector<platform::FileEntry>* pSource,
+             const std::string& strDest, const std::vector<platform::FileEntry>* pDest, CImportUi* pUi,
+             std::string_view pattern, int* pCounter, const std::string& strFilter, std::string* pFailedPath,
+             std::string* pReason) {
     if (pCounter) *pCounter = 0;
-    stCOPYJOB job{pUi, pFailedPath, pReason, 0, 0};
+    stCOPYJOB job{pUi, pFailedPath, pReason, 0, 0, pDest};
     if (!IsRealFolder(strSource)) return Fail(job, strSource, std::strerror(errno));
     if (platform::SameFolder(strSource, strDest)) return Fail(job, strSource, "source and destination are the same");
     if (!platform::CreateFolder(strDest)) return Fail(job, strDest, std::strerror(errno));
@@ -114,7 +126,35 @@ bool CopyFolder(const std::string& strSource, const std::string& strDest, CImpor
         job.devDestRoot = stDest.st_dev;
         job.inoDestRoot = stDest.st_ino;
     }
-    return CopyLevel(job, strSource, strDest, pattern, pCounter, strFilter, 0);
+    return CopyLevel(job, strSource, pSource, strDest, pattern, pCounter, strFilter, 0);
+}
+
+}  // namespace
+
+std::string GetLastMatchingFile(const std::string& strPathPattern) {
+    if (platform::Trim(strPathPattern).empty()) return std::string();
+    std::vector<platform::FileEntry> entries = platform::FindFiles(strPathPattern);
+    return entries.empty() ? std::string() : entries.back().strName;
+}
+
+std::string LastMatchingName(const std::vector<platform::FileEntry>& arrEntry, std::string_view pattern) {
+    if (platform::Trim(pattern).empty()) return std::string();
+    for (auto it = arrEntry.rbegin(); it != arrEntry.rend(); ++it)
+        if (platform::MatchWildcard(pattern, it->strName)) return it->strName;
+    return std::string();
+}
+
+bool CopyFolder(const std::string& strSource, const std::string& strDest, CImportUi* pUi, std::string_view pattern,
+                int* pCounter, const std::string& strFilter, std::string* pFailedPath, std::string* pReason) {
+    return CopyTop(strSource, nullptr, strDest, nullptr, pUi, pattern, pCounter, strFilter, pFailedPath, pReason);
+}
+
+bool CopyListedFolder(const std::string& strSource, const std::vector<platform::FileEntry>& arrSource,
+                      const std::string& strDest, const std::vector<platform::FileEntry>& arrDest, CImportUi* pUi,
+                      std::string_view pattern, int* pCounter, const std::string& strFilter, std::string* pFailedPath,
+                      std::string* pReason) {
+    return CopyTop(strSource, &arrSource, strDest, &arrDest, pUi, pattern, pCounter, strFilter, pFailedPath,
+                   pReason);
 }
 
 }  // namespace cardimport

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/FileSearch.h"
 
 namespace cardimport {
 
@@ -10,6 +13,8 @@ class CImportUi;
 // program (ascending by name without regard to case): the alphabetically last match whatever order the
 // file system lists in. Empty when nothing matches or the pattern is empty.
 std::string GetLastMatchingFile(const std::string& strPathPattern);
+// The same from a listing of the folder (platform::ListFolder, in its order).
+std::string LastMatchingName(const std::vector<platform::FileEntry>& arrEntry, std::string_view pattern);
 
 // Copies the entries of the source folder that match the pattern ("*" when empty or blank) into the
 // destination folder (created when missing) and counts the files copied (*pCounter starts at 0):
@@ -25,5 +30,11 @@ std::string GetLastMatchingFile(const std::string& strPathPattern);
 bool CopyFolder(const std::string& strSource, const std::string& strDest, CImportUi* pUi, std::string_view pattern,
                 int* pCounter, const std::string& strFilter, std::string* pFailedPath = nullptr,
                 std::string* pReason = nullptr);
+// The same with the source and destination folders already listed (platform::ListFolder; an empty list for
+// a destination that does not exist yet), so that the eight units of a logger share one listing of each.
+bool CopyListedFolder(const std::string& strSource, const std::vector<platform::FileEntry>& arrSource,
+                      const std::string& strDest, const std::vector<platform::FileEntry>& arrDest, CImportUi* pUi,
+                      std::string_view pattern, int* pCounter, const std::string& strFilter,
+                      std::string* pFailedPath = nullptr, std::string* pReason = nullptr);
 
 }  // namespace cardimport

@@ -29,11 +29,15 @@ bool LoggerFolderExists(const std::string& strFolder) {
 }
 
 DevModel DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth) {
+    return DetectDevModel(folder.Entries(), bCheckBoth);
+}
+
+DevModel DetectDevModel(const std::vector<platform::FileEntry>& arrEntry, bool bCheckBoth) {
     const std::string strExt = LOG_EXTENSION;
     const std::string strLx30 = std::string(LOG_PREFIX) + "(*)." + strExt;
     const std::string strLx50 = std::string(LOG_PREFIX) + "_u*(*)." + strExt;
     bool bLx30 = false, bLx50 = false;
-    for (const platform::FileEntry& entry : folder.Entries()) {
+    for (const platform::FileEntry& entry : arrEntry) {
         if (entry.bDirectory) continue;
         if (!bLx30 && platform::MatchWildcard(strLx30, entry.strName)) bLx30 = true;
         if (!bLx50 && platform::MatchWildcard(strLx50, entry.strName)) bLx50 = true;

@@ -26,6 +26,8 @@ bool LoggerFolderExists(const std::string& strFolder);
 // LX50-A file syunji_u*(*).csv is there too), else LX50A when it holds an LX50-A file, else None.
 DevModel DetectDevModel(const std::string& strFolder, bool bCheckBoth);
 DevModel DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth);
+// The same from a listing of the folder (platform::ListFolder).
+DevModel DetectDevModel(const std::vector<platform::FileEntry>& arrEntry, bool bCheckBoth);
 
 // The model a load reads a selected number as: a selection word other than 1 is an LX50-A circuit
 // mask; word 1 takes the model of the logger folder when it exists (pFolder), else the model the
