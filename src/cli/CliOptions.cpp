@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 
 #include "graph/TimeRange.h"
@@ -321,6 +323,27 @@ void AddScanOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddDataOption(cmd, o);
 }
 
+void AddImportOptions(CLI::App& cmd, stCLIOPTIONS& o) {
+    AddOption(cmd, "--from", "the origin import folder (a card's Log folder, the one holding MTR0001 ...)",
+              [&o](const std::string& v) {
+                  struct stat st {};
+                  return ::stat(v.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (o.import.strFrom = v, true);
+              })
+        ->type_name("CARD_LOG_DIR")
+        ->required();
+    AddOption(cmd, "--data", "the data folder (made when missing)",
+              [&o](const std::string& v) { return !v.empty() && (o.import.strData = v, true); })
+        ->type_name("DIR")
+        ->required();
+    AddChoice<int>(cmd, "--both-models", "what a card folder with logs of both models is copied as (default skip)",
+                   {{"lx30", 1}, {"lx50", 2}, {"skip", 0}}, o.import.nBothModels);
+    AddChoice<bool>(cmd, "--overwrite",
+                    "the answer when a logger folder is already in the data folder (default yes)",
+                    {{"yes", true}, {"no", false}}, o.import.bOverwrite);
+    cmd.add_flag("--clear", o.import.bClear,
+                 "clear the card after the copy (deletes a dated log only when the data folder has an identical copy)");
+}
+
 // The commands: name, what --help says of it, its options and the checks after the parse.
 struct stCOMMAND {
     const char* pszName;
@@ -335,13 +358,15 @@ const stCOMMAND kCommands[] = {
      AddGraphOptions, CheckGraph},
     {"scan", "list the meter numbers of a data folder with their models (1 LX30-A, 2 LX50-A)", Command::Scan,
      AddScanOptions, nullptr},
+    {"import", "copy the logs of a card's logger folders into the data folder, as the Import files button does",
+     Command::Import, AddImportOptions, nullptr},
 };
 
 }  // namespace
 
 bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::string& strError) {
     o = stCLIOPTIONS();
-    CLI::App app("Loads graph data of energy meter logs without a window.", "lumetra-cli");
+    CLI::App app("Loads graph data of energy meter logs and imports memory cards without a window.", "lumetra-cli");
     // A repeated option keeps its last value.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.require_subcommand(1);
@@ -354,7 +379,7 @@ bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::st
     }
     // The command comes first; "help" is a word for --help.
     if (argc < 2) {
-        strError = "missing command (graph or scan)";
+        strError = "missing command (graph, scan or import)";
         return false;
     }
     std::vector<const char*> args(argv, argv + argc);
@@ -382,7 +407,7 @@ bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::st
         o.command = pCommand->command;
         return pCommand->check == nullptr || pCommand->check(o, strError);
     }
-    strError = "missing command (graph or scan)";
+    strError = "missing command (graph, scan or import)";
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliImport.h"
 #include "logdata/GraphCond.h"
 #include "platform/Clock.h"
 
@@ -19,7 +20,7 @@
 //     options, check) and its case in RunCli.
 namespace cli {
 
-enum class Command { None, Graph, Scan, Help };
+enum class Command { None, Graph, Scan, Import, Help };
 
 struct stCLIOPTIONS {
     Command command = Command::None;
@@ -51,6 +52,7 @@ struct stCLIOPTIONS {
     bool bDate2 = false;
     std::optional<logdata::DataKind> eDataKind2;  // not given: that of condition 1
     std::optional<logdata::GraphType> eGraphType2;
+    stIMPORTOPTIONS import;  // the import command's folders and answers
 };
 
 // Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError;

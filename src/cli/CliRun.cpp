@@ -340,6 +340,7 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         err << "lumetra-cli: " << strError << "\n";
         return 1;
     }
+    if (o.command == Command::Import) return RunImport(o.import, std::cout);
     struct stat st {};
     if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         err << "lumetra-cli: data folder does not exist: " << Printable(o.strData) << "\n";

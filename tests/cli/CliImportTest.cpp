@@ -1,12 +1,15 @@
 // lumetra-cli import: the questions answered by the options, the messages printed, the exit status.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "cli/CliImport.h"
+#include "cli/CliOptions.h"
 
 namespace {
 
@@ -83,6 +86,74 @@ TEST_F(CliImportTest, FailuresExitWithOne) {
     options.strData = m_strRoot + "/card/";
     EXPECT_EQ(cli::RunImport(options, same), 1);
     EXPECT_EQ(same.str(), "Origin import folder and selected import folder are the same.\n\n");
+}
+
+// ---- the command line ------------------------------------------------------------------------------
+
+TEST_F(CliImportTest, CommandLineTakesTheFoldersAndTheAnswers) {
+    Write("card/MTR0001/syunji(240101_0_TRG).csv", "a");
+    const std::string strCard = m_strRoot + "/card";
+    auto parse = [&](std::vector<std::string> args, cli::stCLIOPTIONS& o, std::string& strError) {
+        args.insert(args.begin(), "lumetra-cli");
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        return cli::ParseCliOptions(static_cast<int>(argv.size()), argv.data(), o, strError);
+    };
+    cli::stCLIOPTIONS o;
+    std::string strError;
+    ASSERT_TRUE(parse({"import", "--from", strCard, "--data", "/d"}, o, strError)) << strError;
+    EXPECT_EQ(o.command, cli::Command::Import);
+    EXPECT_EQ(o.import.strFrom, strCard);
+    EXPECT_EQ(o.import.strData, "/d");
+    EXPECT_EQ(o.import.nBothModels, 0);
+    EXPECT_TRUE(o.import.bOverwrite);
+    EXPECT_FALSE(o.import.bClear);
+    ASSERT_TRUE(parse({"import", "--from", strCard, "--data", "/d", "--both-models", "lx50", "--overwrite", "no",
+                       "--clear"},
+                      o, strError))
+        << strError;
+    EXPECT_EQ(o.import.nBothModels, 2);
+    EXPECT_FALSE(o.import.bOverwrite);
+    EXPECT_TRUE(o.import.bClear);
+    // Bad arguments: each refused with a line naming it.
+    const struct {
+        std::vector<std::string> args;
+        const char* pszNamed;
+    } bad[] = {
+        {{"import", "--data", "/d"}, "--from"},
+        {{"import", "--from", strCard}, "--data"},
+        {{"import", "--from", m_strRoot + "/missing", "--data", "/d"}, "--from"},
+        {{"import", "--from", strCard, "--data", "/d", "--both-models", "lx40"}, "--both-models"},
+        {{"import", "--from", strCard, "--data", "/d", "--overwrite", "maybe"}, "--overwrite"},
+    };
+    for (const auto& c : bad) {
+        strError.clear();
+        EXPECT_FALSE(parse(c.args, o, strError)) << c.pszNamed;
+        EXPECT_NE(strError.find(c.pszNamed), std::string::npos) << strError;
+        EXPECT_EQ(strError.find('\n'), std::string::npos) << strError;
+    }
+}
+
+TEST_F(CliImportTest, TheProgramImportsAndClears) {
+    Write("card/MTR0001/syunji(240101_0_TRG).csv", "a");
+    const std::string strCli = fs::read_symlink("/proc/self/exe").parent_path() / "lumetra-cli";
+    const std::string strOut = m_strRoot + "/out.txt";
+    auto run = [&](const std::string& strArgs) {
+        int rc = std::system((strCli + " import --from '" + m_strRoot + "/card' --data '" + m_strRoot + "/data' " +
+                              strArgs + " > '" + strOut + "' 2>&1")
+                                 .c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    };
+    EXPECT_EQ(run("--clear"), 0);
+    std::ifstream in(strOut);
+    std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strText,
+              "Importing files completed.\n    01\nDo you want to clear the origin import folder? [yes]\n\n"
+              "Are you sure you want to clear files in the origin import folder? [yes]\n\n"
+              "Clear completed.\n\n");
+    EXPECT_TRUE(Has("data/MTR0001/syunji(240101_0_TRG).csv"));
+    EXPECT_FALSE(Has("card/MTR0001/syunji(240101_0_TRG).csv"));
+    EXPECT_EQ(run("--both-models all"), 2);
 }
 
 }  // namespace
