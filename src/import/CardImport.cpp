@@ -61,10 +61,11 @@ std::string Pattern(const char* pszFormat, const std::string& strUnit = std::str
 // are listed once for all units (the units' patterns never match each other's files, so the destination's
 // listing before the copy gives every unit's filter).
 bool CopyLogger(CImportUi& ui, const std::string& strSource, const std::vector<platform::FileEntry>& arrSource,
-                const std::string& strDest, const std::vector<platform::FileEntry>& arrDest, int nModel, int& nCopied,
+                const std::string& strDest, const std::vector<platform::FileEntry>& arrDest, logdata::DevModel nModel,
+                int& nCopied,
                 stIMPORTRESULT& result) {
     nCopied = 0;
-    if (nModel == logdata::MODEL_LX30A) {
+    if (nModel == logdata::DevModel::LX30A) {
         const std::string strFilter = LastMatchingName(arrDest, Pattern("(*_*_*)."));
         return CopyListedFolder(strSource, arrSource, strDest, arrDest, &ui, Pattern("(*)."), &nCopied, strFilter,
                                 &result.strFailedPath, &result.strReason);
@@ -138,31 +139,32 @@ stORIGIN DetectOriginFolder(CImportUi& ui, const platform::CVolumeTable& table, 
     }
 }
 
-int DecideModel(CImportUi& ui, int nCardModel, int nDataModel, const std::string& strName, const std::string& strDest,
-                int nLanguage) {
-    using namespace logdata;
-    if (nCardModel == MODEL_NONE) return 0;
+logdata::DevModel DecideModel(CImportUi& ui, logdata::DevModel eCard, logdata::DevModel eData,
+                              const std::string& strName, const std::string& strDest, int nLanguage) {
+    using logdata::DevModel;
+    if (eCard == DevModel::None) return DevModel::None;
     const bool bEnglish = nLanguage != 0 && nLanguage != 2;
-    if (nDataModel == MODEL_NONE) {
-        if (nCardModel != MODEL_BOTH) return nCardModel;
-        int nChoice = ui.ChooseDevice(strName);
-        return (nChoice == MODEL_LX30A || nChoice == MODEL_LX50A) ? nChoice : 0;
+    if (eData == DevModel::None) {
+        if (eCard != DevModel::Both) return eCard;
+        const int nChoice = ui.ChooseDevice(strName);
+        return nChoice == 1 ? DevModel::LX30A : nChoice == 2 ? DevModel::LX50A : DevModel::None;
     }
-    if (nDataModel != MODEL_LX30A && nDataModel != MODEL_LX50A) return 0;
-    const std::string strData = DevModelName(nDataModel);
-    if (nCardModel == nDataModel) return nCardModel;
-    if (nCardModel == MODEL_BOTH) {
-        const std::string strLx30 = DevModelName(MODEL_LX30A), strLx50 = DevModelName(MODEL_LX50A);
+    if (eData != DevModel::LX30A && eData != DevModel::LX50A) return DevModel::None;
+    const std::string strData = logdata::DevModelName(eData);
+    if (eCard == eData) return eCard;
+    if (eCard == DevModel::Both) {
+        const std::string strLx30 = logdata::DevModelName(DevModel::LX30A);
+        const std::string strLx50 = logdata::DevModelName(DevModel::LX50A);
         std::string strText = "[ " + strName + " ]\n\n" +
                               (bEnglish ? FormatString(IDS_MODEL_BOTH, {strData, strLx30, strLx50})
                                         : FormatString(IDS_MODEL_BOTH, {strLx30, strLx50, strData}));
         ui.Tell(Notice::Information, strText);
-        return nDataModel;
+        return eData;
     }
     // The card holds the other model only.
     ui.Tell(Notice::Warning, bEnglish ? FormatString(IDS_MODEL_CONFLICT, {strData, strDest})
                                       : FormatString(IDS_MODEL_CONFLICT, {strDest, strData}));
-    return 0;
+    return DevModel::None;
 }
 
 stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, const stIMPORTSETTINGS& settings) {
@@ -199,12 +201,12 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
                 bGo = ui.AskYesNo(Question::Overwrite, FormatString(IDS_OVERWRITE, {strName}));
             if (bGo) {
                 const std::vector<platform::FileEntry> arrSource = platform::ListFolder(strSource);
-                const int nCardModel = logdata::DetectDevModel(arrSource, true);
+                const logdata::DevModel eCard = logdata::DetectDevModel(arrSource, true);
                 const std::vector<platform::FileEntry> arrDest =
                     IsRealFolder(strDest) ? platform::ListFolder(strDest) : std::vector<platform::FileEntry>();
-                const int nDataModel = logdata::DetectDevModel(arrDest, false);
-                const int nModel = DecideModel(ui, nCardModel, nDataModel, strName, strDest, settings.nLanguage);
-                if (nModel != 0) {
+                const logdata::DevModel eData = logdata::DetectDevModel(arrDest, false);
+                const logdata::DevModel nModel = DecideModel(ui, eCard, eData, strName, strDest, settings.nLanguage);
+                if (nModel != logdata::DevModel::None) {
                     int nCopied = 0;
                     const bool bOk = CopyLogger(ui, strSource, arrSource, strDest, arrDest, nModel, nCopied, result);
                     result.nFilesCopied += nCopied;
@@ -264,10 +266,11 @@ void ClearCard(CImportUi& ui, const std::string& strOrigin, const std::string& s
         const std::string strName = logdata::LoggerFolderName(l);
         const std::string strCard = platform::JoinPath(strOrigin2, strName);
         const std::string strData = platform::JoinPath(strDataPath, strName);
-        const int nModel = IsRealFolder(strData) ? logdata::DetectDevModel(strData, false) : 0;
+        const logdata::DevModel nModel =
+            IsRealFolder(strData) ? logdata::DetectDevModel(strData, false) : logdata::DevModel::None;
         std::string strPattern;
-        if (nModel == logdata::MODEL_LX30A) strPattern = Pattern("(*_*_*).");
-        if (nModel == logdata::MODEL_LX50A) strPattern = Pattern("(*_*_*).", "_u*");
+        if (nModel == logdata::DevModel::LX30A) strPattern = Pattern("(*_*_*).");
+        if (nModel == logdata::DevModel::LX50A) strPattern = Pattern("(*_*_*).", "_u*");
         if (!strPattern.empty() && IsRealFolder(strCard)) {
             for (const platform::FileEntry& entry : platform::FindFiles(strCard, strPattern)) {
                 if (entry.bDirectory) continue;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "logdata/Kinds.h"
 #include "platform/VolumeTable.h"
 
 namespace cardimport {
@@ -47,11 +48,11 @@ std::string FindDriveWithFolder(const std::string& strFolderName, unsigned nMask
 // dialog and keeps the folder picked by hand.
 stORIGIN DetectOriginFolder(CImportUi& ui, const platform::CVolumeTable& table, std::string& strOriginDir);
 
-// The model a logger folder is copied as (1 or 2), or 0 to skip it: the card's model against the data
+// The model a logger folder is copied as (LX30A or LX50A), or None to skip it: the card's model against the data
 // folder's, with message 66 (skip), message 67 (copy as the data folder's model) and the device dialog for
 // a card folder of both models that the data folder lacks.
-int DecideModel(CImportUi& ui, int nCardModel, int nDataModel, const std::string& strName, const std::string& strDest,
-                int nLanguage);
+logdata::DevModel DecideModel(CImportUi& ui, logdata::DevModel eCard, logdata::DevModel eData,
+                              const std::string& strName, const std::string& strDest, int nLanguage);
 
 // The whole import from a known origin folder on: the data folder checks (1116, 62), the copy of MTR0001 to
 // MTR0099 under the progress dialog, message 54 on a failure, the two clearing questions, the clearing.

@@ -33,7 +33,9 @@ TEST_P(ModelDecisionTest, CopiesAsTheTableSays) {
     CScriptedImportUi ui;
     if (c.nDevice >= 0) ui.Expect("device", "MTR0004", c.nDevice);
     if (*c.pszKind) ui.Expect(c.pszKind, c.pszText);
-    EXPECT_EQ(cardimport::DecideModel(ui, c.nCard, c.nData, "MTR0004", "/data/MTR0004", c.nLanguage), c.nExpected);
+    EXPECT_EQ(cardimport::DecideModel(ui, static_cast<logdata::DevModel>(c.nCard), static_cast<logdata::DevModel>(c.nData),
+                                      "MTR0004", "/data/MTR0004", c.nLanguage),
+              static_cast<logdata::DevModel>(c.nExpected));
     EXPECT_EQ(ui.m_vecShown.size(), size_t(c.nDevice >= 0) + size_t(*c.pszKind != 0));
 }
 
