@@ -1,14 +1,12 @@
 # GUI-only resources: the icons (a Qt resource built into lumetra_ui) and the
-# files that sit next to the executable: the splash bitmap and the language
-# modules that exist.
+# splash bitmap next to the executable.
 add_library(lumetra_icons STATIC ${CMAKE_CURRENT_SOURCE_DIR}/icons.qrc)
 set_target_properties(lumetra_icons PROPERTIES AUTORCC ON)
 target_link_libraries(lumetra_icons PRIVATE lumetra_options Qt6::Core)
 
 set(runtime_dir ${CMAKE_BINARY_DIR}/bin)
 set(runtime_outputs "")
-file(GLOB lang_modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/lang/LumetraRes*.res)
-foreach(src ${CMAKE_CURRENT_SOURCE_DIR}/splash/Splash.Opn ${lang_modules})
+foreach(src ${CMAKE_CURRENT_SOURCE_DIR}/splash/Splash.Opn)
   get_filename_component(name ${src} NAME)
   add_custom_command(
     OUTPUT ${runtime_dir}/${name}

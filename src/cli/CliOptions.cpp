@@ -245,6 +245,10 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddChoice<std::optional<logdata::GraphType>>(
         cmd, "--type2", "bars or lines for condition 2 (patterns 1 and 3; default that of condition 1)",
         {{"bar", logdata::GraphType::Bar}, {"line", logdata::GraphType::Line}}, o.eGraphType2);
+    AddChoice<int>(cmd, "--lang",
+                   "the interface language of the header texts (default enu; jpn and chs read the language"
+                   " module LumetraResJpn.res or LumetraResChs.res next to the tool, or in LUMETRA_RESOURCE_DIR)",
+                   {{"jpn", 0}, {"enu", 1}, {"chs", 2}}, o.nLanguage);
 }
 
 // What the options of `graph` mean together.

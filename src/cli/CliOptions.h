@@ -53,6 +53,9 @@ struct stCLIOPTIONS {
     std::optional<logdata::DataKind> eDataKind2;  // not given: that of condition 1
     std::optional<logdata::GraphType> eGraphType2;
     stIMPORTOPTIONS import;  // the import command's folders and answers
+    // --lang jpn|enu|chs: the interface language whose texts the header gets (0 Japanese,
+    // 1 English, 2 Chinese); the Japanese and Chinese ones come from their language modules.
+    int nLanguage = 1;
 };
 
 // Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError;

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -27,6 +28,7 @@
 #include "logdata/DataFolder.h"
 #include "platform/FileOps.h"
 #include "platform/PathUtil.h"
+#include "platform/ResourceFiles.h"
 
 namespace cli {
 
@@ -213,6 +215,8 @@ Json HeaderJson(const stCLIGRAPH& g, int i) {
     in.dTotal = i == 0 ? g.data.dTotal : g.data2.dTotal;
     in.dCO2 = i == 0 ? g.data.dCO2 : g.data2.dCO2;
     in.dPrice = g.dPrice;
+    in.strCurrency = g.strCurrency;
+    in.nLanguage = g.nLanguage;
     in.now = g.now;
     const stHEADERTEXTS t = HeaderTexts(in);
     Json header = Json::object();
@@ -333,6 +337,15 @@ bool WriteOutput(const std::string& strPath, const std::string& strText, std::st
     return static_cast<bool>(result);
 }
 
+std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, std::string& strError) {
+    if (nLanguage != 0 && nLanguage != 2) return platform::CResourceModule::English();
+    const std::string strPath = platform::FindResourceFile(
+        nLanguage == 0 ? "LumetraResJpn.res" : "LumetraResChs.res", platform::ExecutableDir());
+    std::shared_ptr<const platform::CResourceModule> module = platform::CResourceModule::LoadFile(strPath);
+    if (!module) strError = "language module does not load: " + Printable(strPath);
+    return module;
+}
+
 int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
     std::string strError;
     if (o.command == Command::Help) {
@@ -359,7 +372,16 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         return 1;
     }
 #endif
+    std::shared_ptr<const platform::CResourceModule> module = LoadCliLanguage(o.nLanguage, strError);
+    if (!module) {
+        err << "lumetra-cli: " << strError << "\n";
+        return 1;
+    }
+    platform::SetCurrentResources(module);
     stCLIGRAPH g = LoadCliGraph(o);
+    g.nLanguage = o.nLanguage == 0 || o.nLanguage == 2 ? o.nLanguage : 1;
+    // The default currency unit of the language, as the program takes it on a fresh profile.
+    g.strCurrency = platform::Trim(platform::LoadStr(11));
     bool bOk = true;
     if (!o.strJson.empty()) bOk = WriteOutput(o.strJson, GraphJson(g), strError) && bOk;
     if (bOk && !o.strCsv.empty()) bOk = WriteOutput(o.strCsv, GraphCsv(g), strError) && bOk;
@@ -377,6 +399,8 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         screen.settings.load.strStartDir = platform::CurrentDir();
         screen.settings.load.dCO2Rate = o.dCO2Rate;
         screen.settings.dPrice = o.dPrice;
+        screen.settings.nLanguage = g.nLanguage;
+        screen.settings.strCurrencyUnit = g.strCurrency;
         screen.now = g.now;
         bOk = WriteGraphScreen(screen, o.strView, o.strScreen, &strError);
     }

@@ -1,10 +1,12 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "cli/CliOptions.h"
 #include "logdata/GraphLoader.h"
 #include "logdata/GraphScale.h"
+#include "platform/ResourceModule.h"
 
 namespace cli {
 
@@ -23,6 +25,8 @@ struct stCLIGRAPH {
     double dCharge2 = 0;
     // What the header panel's texts need.
     double dPrice = 11.0;
+    int nLanguage = 1;        // 0 Japanese, 1 English, 2 Chinese
+    std::string strCurrency;  // the language's default currency unit
     platform::LocalTime now;
     logdata::DevModelTable byDevModel{};
     int CondCount() const { return nPattern == 0 ? 1 : 2; }
@@ -43,6 +47,10 @@ bool WriteOutput(const std::string& strPath, const std::string& strText, std::st
 
 // A double of a CSV cell: the shortest text that reads back exactly ("null" for infinities and NaN).
 std::string NumberText(double d);
+
+// The language module of --lang (0 Japanese, 2 Chinese), found as the program finds it
+// (LUMETRA_RESOURCE_DIR, next to the tool, or ../share/lumetra); English for any other index. nullptr, with the path in strError, when it does not load.
+std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, std::string& strError);
 
 // Runs a parsed command; returns the exit status (0 done, 1 failure with a message on stderr).
 int RunCli(const stCLIOPTIONS& options, std::ostream& err);

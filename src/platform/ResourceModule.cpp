@@ -403,6 +403,12 @@ std::vector<int> CResourceModule::DialogIds() const {
     return ids;
 }
 
+std::vector<int> CResourceModule::MenuIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, menu] : m_mapMenus) ids.push_back(id);
+    return ids;
+}
+
 namespace {
 std::mutex g_currentMutex;
 std::shared_ptr<const CResourceModule> g_current;

@@ -87,6 +87,7 @@ public:
     // For tools and tests: the numbers the module defines, ascending.
     std::vector<int> StringIds() const;
     std::vector<int> DialogIds() const;
+    std::vector<int> MenuIds() const;
 
 private:
     std::map<int, std::string> m_mapStrings;

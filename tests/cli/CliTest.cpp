@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -398,7 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--screen"},
         // favorite names: at most 10 characters, no double quote
         BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --favorite abcdefghijk", "--favorite"},
-        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --favorite 'a\"b'", "--favorite"}));
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --favorite 'a\"b'", "--favorite"},
+        BadArgs{"graph --data /tmp --select 1 --period day --date 2024-05-02 --lang deu", "--lang"}));
 
 TEST_F(CliTest, HeaderTextsOfAnElectricPowerDay) {
     Result r = Run("graph --data " + Data() +
@@ -450,6 +452,66 @@ TEST_F(CliTest, HeaderTextsOfAnElectricPowerDay) {
     EXPECT_EQ(y["period"], "1980");
     EXPECT_EQ(y["previous_enabled"], false);
     EXPECT_EQ(y["previous"], "Previous year");
+}
+
+// The header texts of --lang come from that language's module next to the tool: Japanese period
+// texts are printf-style with whole numbers, Chinese ones strftime-style; the currency unit is the
+// language's default.
+struct LangCase {
+    const char* args;
+    const char* period;
+    const char* previous;
+    const char* next;
+    const char* label;
+    const char* chargeLabel;
+    const char* currency;
+};
+
+class CliLang : public CliTest, public testing::WithParamInterface<LangCase> {};
+
+TEST_P(CliLang, HeaderTextsOfTheLanguage) {
+    const LangCase& c = GetParam();
+    Result r = Run("graph --data " + Data() + " --select 1 --now '2024-06-01 00:00:00' --json - " + c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json h = Json::parse(r.out)["conditions"][0]["header"];
+    EXPECT_EQ(h["period"], c.period) << c.args;
+    EXPECT_EQ(h["previous"], c.previous) << c.args;
+    EXPECT_EQ(h["next"], c.next) << c.args;
+    EXPECT_EQ(h["label"], c.label) << c.args;
+    EXPECT_EQ(h["charge_label"], c.chargeLabel) << c.args;
+    EXPECT_EQ(h["currency"], c.currency) << c.args;
+    EXPECT_EQ(h["total"], "30") << c.args;  // numbers are the same in every language
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CliLang,
+    testing::Values(
+        LangCase{"--lang jpn --period day --date 2024-05-02", "2024年5月2日", "前日", "翌日", "個別選択",
+                 "電気料金（概算）", "円"},
+        LangCase{"--lang jpn --period month --date 2024-05-02 --favorite Office", "2024年5月", "前月", "翌月",
+                 "お気に入り", "電気料金（概算）", "円"},
+        LangCase{"--lang jpn --period year --date 2024-05-02", "2024年", "前年", "翌年", "個別選択",
+                 "電気料金（概算）", "円"},
+        LangCase{"--lang chs --period day --date 2024-05-02", "2024年05月02日", "前一天", "后一天", "单独选择",
+                 "电费（估算）", "元"},
+        LangCase{"--lang chs --period month --date 2024-05-02 --favorite Office", "2024年05月", "前一月", "后一月",
+                 "收藏夹", "电费（估算）", "元"},
+        LangCase{"--lang chs --period year --date 2024-05-02", "2024年", "前一年", "后一年", "单独选择",
+                 "电费（估算）", "元"},
+        LangCase{"--lang enu --period day --date 2024-05-02", "2024 / 05/ 02", "Previous day", "Next day",
+                 "Select \nindividually", "Electricity rate (estimate)", ""}));
+
+TEST_F(CliTest, MissingLanguageModuleIsStatusOne) {
+    const std::string strEmpty = m_tmp / "nores";
+    std::filesystem::create_directories(strEmpty);
+    ASSERT_EQ(setenv("LUMETRA_RESOURCE_DIR", strEmpty.c_str(), 1), 0);
+    Result r = Run("graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --lang chs --json -");
+    Result e = Run("graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --lang enu --json -");
+    unsetenv("LUMETRA_RESOURCE_DIR");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("LumetraResChs.res"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(e.status, 0) << e.err;  // English is built in
 }
 
 TEST_F(CliTest, ComparisonsCarryTwoConditionsAndThePattern) {
