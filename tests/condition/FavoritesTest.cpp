@@ -274,4 +274,36 @@ TEST(FavoriteNameTest, TheEditKeepsWhatTheSlotCanStore) {
     EXPECT_EQ(condition::CountCharacters("日本a"), 3);
 }
 
+// A favorite registered while the interface was Japanese keeps its name after a switch to
+// Chinese: its line stays in code page 932 and is read back in it, not in the new 936.
+TEST_F(FavoritesTest, RegisteredUnderJapaneseReadsBackUnderChinese) {
+    condition::InitFavorites(m_table, m_langs, Dir(), kJapanese);
+    auto& f = m_table[0];
+    f.bRegistered = 1;
+    f.strName = "本社ビル";
+    f.wSelect[12] = 1;
+    ASSERT_TRUE(condition::SaveFavorites(m_table, m_langs, 1, kJapanese, Dir()));
+    // 本社ビル in code page 932
+    EXPECT_EQ(ReadFile(DataPath()).rfind("1,1,\"\x96\x7b\x8e\xd0\x83\x72\x83\x8b\",", 0), 0u);
+
+    FavoriteTable table;
+    FavoriteLangs langs{};
+    condition::InitFavorites(table, langs, Dir(), kChinese);
+    ASSERT_TRUE(condition::LoadFavorites(table, langs, Dir()));
+    EXPECT_EQ(langs[0], kJapanese);
+    EXPECT_EQ(table[0].bRegistered, 1);
+    EXPECT_EQ(table[0].strName, "本社ビル");
+    EXPECT_EQ(table[0].wSelect[12], 1);
+    // Registering another slot under Chinese leaves the Japanese line as it was.
+    table[1].bRegistered = 1;
+    table[1].strName = "电力";
+    ASSERT_TRUE(condition::SaveFavorites(table, langs, 2, kChinese, Dir()));
+    EXPECT_EQ(ReadFile(LocalePath()).rfind("0\r\n2\r\n", 0), 0u);
+    FavoriteTable again;
+    condition::InitFavorites(again, langs, Dir(), kChinese);
+    ASSERT_TRUE(condition::LoadFavorites(again, langs, Dir()));
+    EXPECT_EQ(again[0].strName, "本社ビル");
+    EXPECT_EQ(again[1].strName, "电力");
+}
+
 }  // namespace
