@@ -77,8 +77,11 @@ TEST_P(LanguageModuleTest, SameNumbersAndShapesAsEnglish) {
             EXPECT_EQ(l.strText.empty(), e.strText.empty()) << where;
         }
     }
-    for (int nId : pEnglish->MenuIds())
-        ExpectSameMenu(pLang->FindMenu(nId)->items, pEnglish->FindMenu(nId)->items, "menu " + std::to_string(nId));
+    for (int nId : pEnglish->MenuIds()) {
+        const platform::stMENUTEMPLATE* pMenu = pLang->FindMenu(nId);
+        ASSERT_NE(pMenu, nullptr) << "menu " << nId;
+        ExpectSameMenu(pMenu->items, pEnglish->FindMenu(nId)->items, "menu " + std::to_string(nId));
+    }
 
     // Messages take the same arguments; only the period formats differ by kind.
     for (int nId : pEnglish->StringIds()) {
