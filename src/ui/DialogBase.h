@@ -80,7 +80,7 @@ public:
     void SetCommandHandler(int nId, std::function<void()> handler);
 
     // Tests: a function called with every dialog that starts running modally,
-    // once its event loop runs (see CModalScript). Returns the previous hook.
+    // once its event loop runs, so that a test script can answer it. Returns the previous hook.
     using ModalHook = std::function<void(CDialogBase&)>;
     static ModalHook SetModalHook(ModalHook hook);
 

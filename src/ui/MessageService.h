@@ -8,7 +8,7 @@ class QWidget;
 // Message boxes. Every message of the program goes through ShowMessage, which
 // hands it to the current message service: the real one shows a QMessageBox
 // with the program's own button captions (string table 81-89) and the
-// interface font; tests install a CScriptedResponder instead.
+// interface font; tests install one that answers from a script.
 
 // Flags: the button set (low four bits, equal to the set number), the icon and
 // the default button.

@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "AppTestSupport.h"
 #include "BmpFixture.h"
 #include "app/LumetraApp.h"
 #include "app/SplashWnd.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
+#include "support/Files.h"
+#include "support/ProgramFolders.h"
+#include "support/TempDir.h"
+#include "support/qt/QtEnvironment.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ using apptest::MakeBmp;
 using apptest::stBMPSPEC;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 struct stBITMAPCASE {
     const char* pszName;
@@ -102,17 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(SplashFileTest, MissingFileGivesNoSplash) {
-    apptest::CTempDir tmp;
+    testsupport::CTempDir tmp;
     int bContinue = 1;
     EXPECT_FALSE(CSplashWnd::ShowSplashScreen(tmp / "Splash.Opn", &bContinue));
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
-    EXPECT_FALSE(CSplashWnd::ReadBitmapFile(tmp.Path().string()));  // a folder is no bitmap
+    EXPECT_FALSE(CSplashWnd::ReadBitmapFile(tmp.Path()));  // a folder is no bitmap
 }
 
 // The splash ends the wait by its timer or by a key; the window is then gone.
 TEST(SplashFileTest, TimerOrKeyEndsTheSplash) {
-    apptest::CTempDir tmp;
-    apptest::WriteFile(tmp / "Splash.Opn", MakeBmp(BmpOf(40, 20, 8, 0, 256)));
+    testsupport::CTempDir tmp;
+    testsupport::WriteFile(tmp / "Splash.Opn", MakeBmp(BmpOf(40, 20, 8, 0, 256)));
     for (bool bByKey : {false, true}) {
         int bContinue = 1;
         ASSERT_TRUE(CSplashWnd::ShowSplashScreen(tmp / "Splash.Opn", &bContinue, bByKey ? 60000 : 300));
@@ -136,8 +139,8 @@ TEST(SplashFileTest, TimerOrKeyEndsTheSplash) {
 }
 
 TEST(SplashFileTest, MouseEndsTheSplash) {
-    apptest::CTempDir tmp;
-    apptest::WriteFile(tmp / "Splash.Opn", MakeBmp(BmpOf(10, 10, 24, 0, 0)));
+    testsupport::CTempDir tmp;
+    testsupport::WriteFile(tmp / "Splash.Opn", MakeBmp(BmpOf(10, 10, 24, 0, 0)));
     int bContinue = 1;
     ASSERT_TRUE(CSplashWnd::ShowSplashScreen(tmp / "Splash.Opn", &bContinue, 60000));
     QTest::mouseClick(CSplashWnd::Current(), Qt::RightButton);
@@ -157,14 +160,11 @@ class StartUpSplashTest : public ::testing::TestWithParam<stSTARTSPLASHCASE> {};
 
 TEST_P(StartUpSplashTest, StartUpGoesOn) {
     const stSTARTSPLASHCASE& c = GetParam();
-    apptest::CTempDir tmp;
-    apptest::CScopedCwd cwd(tmp.Path() / "start");
-    apptest::CScopedEnv res("LUMETRA_RESOURCE_DIR", tmp / "res");
-    platform::CRegistryStore store(tmp / "user.reg", tmp / "system.reg");
+    testsupport::CProgramFolders folders;
     // LUMETRA_RESOURCE_DIR is where the program takes its files from, the splash bitmap included.
-    if (!c.strFile.empty()) apptest::WriteFile(tmp / "res/Splash.Opn", c.strFile);
-    CLumetraApp app(&store);
-    app.m_strProgramDir = tmp / "prog";
+    if (!c.strFile.empty()) testsupport::WriteFile(folders.ResourceDir() + "/Splash.Opn", c.strFile);
+    CLumetraApp app(&folders.m_store);
+    app.m_strProgramDir = folders.m_tmp / "prog";
     app.m_cmdInfo.bShowSplash = c.bShowSplash;
     app.m_nSplashTimeoutMs = 30;
     app.StartUp();

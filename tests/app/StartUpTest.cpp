@@ -5,22 +5,23 @@
 #include <functional>
 #include <string>
 
-#include "AppTestSupport.h"
 #include "BmpFixture.h"
 #include "app/LumetraApp.h"
 #include "app/SplashWnd.h"
 #include "platform/PathUtil.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
+#include "support/Files.h"
+#include "support/ProgramFolders.h"
+#include "support/qt/QtEnvironment.h"
 
 namespace {
 
-using apptest::CTempDir;
 using platform::CRegistryStore;
 using platform::RegRoot;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
 const std::string kUserKey = "Software\\Corvane Control\\Lumetra\\Settings";
@@ -29,15 +30,8 @@ const char* const kJapaneseModule = "STRING 11 \" Yen \"\nSTRING 57344 \"Lumetra
 const char* const kChineseModule = "STRING 11 \"Yuan\"\nSTRING 57344 \"Lumetra CN\"\n";
 
 // One test's world: its own store files, start folder and folder of language modules.
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public ::testing::Test, protected testsupport::CProgramFolders {
 protected:
-    StartUpTest()
-        : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"),
-          m_resEnv("LUMETRA_RESOURCE_DIR", m_tmp / "res"),
-          m_cwd(m_tmp.Path() / "start") {
-        std::filesystem::create_directories(m_tmp.Path() / "reg");
-        std::filesystem::create_directories(m_tmp.Path() / "res");
-    }
     ~StartUpTest() override { platform::SetCurrentResources(nullptr); }
 
     std::unique_ptr<CLumetraApp> Start() {
@@ -62,12 +56,7 @@ protected:
     std::optional<std::string> UserString(const std::string& strName) {
         return m_store.GetString(RegRoot::CurrentUser, kUserKey, strName);
     }
-    std::string StartDir() const { return std::filesystem::canonical(m_tmp.Path() / "start").string(); }
-
-    CTempDir m_tmp;
-    CRegistryStore m_store;
-    apptest::CScopedEnv m_resEnv;
-    apptest::CScopedCwd m_cwd;
+    std::string StartDir() const { return std::filesystem::canonical(CProgramFolders::StartDir()).string(); }
 };
 
 TEST_F(StartUpTest, FreshProfileCreatesTheDefaults) {
@@ -85,12 +74,12 @@ TEST_F(StartUpTest, FreshProfileCreatesTheDefaults) {
     EXPECT_EQ(platform::CurrentResources(), platform::CResourceModule::English());
 
     // The exact values a first start leaves in the two files.
-    const std::string strSystem = apptest::ReadFile(m_tmp / "reg/system.reg");
+    const std::string strSystem = testsupport::ReadFile(m_tmp / "reg/system.reg");
     EXPECT_NE(strSystem.find("[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]"), std::string::npos);
     for (const char* pszLine : {"\"Language\"=\"English\"", "\"OSLanguage\"=\"English\"", "\"Lang1\"=\"Japanese\"",
                                 "\"Lang2\"=\"English\"", "\"Lang3\"=\"Chinese\"", "\"LangMax\"=dword:00000003"})
         EXPECT_NE(strSystem.find(pszLine), std::string::npos) << pszLine << "\n" << strSystem;
-    const std::string strUser = apptest::ReadFile(m_tmp / "reg/user.reg");
+    const std::string strUser = testsupport::ReadFile(m_tmp / "reg/user.reg");
     EXPECT_NE(strUser.find("[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]"), std::string::npos);
     for (const char* pszLine : {"\"InitialStart\"=dword:00000002", "\"CO2Param\"=\"0.41\"", "\"CurrParam1\"=\"11.00\"",
                                 "\"CurrParam2\"=\"11.00\"", "\"CurrParam3\"=\"11.00\""})
@@ -137,8 +126,8 @@ TEST_P(LanguageResolutionTest, PicksTheFirstUsableLanguage) {
     SetMachine("OSLanguage", "Japanese");
     for (int i = 0; i < c.nLangMax && i < 3; ++i) SetMachine("Lang" + std::to_string(i + 1), names[i]);
     if (c.nLangMax >= 0) SetMachineDword("LangMax", static_cast<uint32_t>(c.nLangMax));
-    if (c.bJapaneseModule) apptest::WriteFile(m_tmp / "res/LumetraResJpn.res", kJapaneseModule);
-    if (c.bChineseModule) apptest::WriteFile(m_tmp / "res/LumetraResChs.res", kChineseModule);
+    if (c.bJapaneseModule) testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", kJapaneseModule);
+    if (c.bChineseModule) testsupport::WriteFile(m_tmp / "res/LumetraResChs.res", kChineseModule);
 
     auto pApp = Start();
     EXPECT_EQ(pApp->m_nLanguage, c.nExpected);
@@ -175,7 +164,7 @@ class DamagedModuleTest : public StartUpTest, public ::testing::WithParamInterfa
 TEST_P(DamagedModuleTest, FallsBackToEnglish) {
     RegisterThree();
     SetMachine("Language", "Japanese");
-    apptest::WriteFile(m_tmp / "res/LumetraResJpn.res", GetParam().strContent);
+    testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", GetParam().strContent);
     auto pApp = Start();
     EXPECT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
     EXPECT_EQ(platform::CurrentResources(), platform::CResourceModule::English());
@@ -193,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedModuleTest,
 TEST_F(StartUpTest, CurrencyUnitDefaultComesTrimmedFromTheModule) {
     RegisterThree();
     SetMachine("Language", "Japanese");
-    apptest::WriteFile(m_tmp / "res/LumetraResJpn.res", kJapaneseModule);
+    testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", kJapaneseModule);
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kUserKey, "CurrParam1", "23.5"));
     ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kUserKey, "InitialStart", 2));
     auto pApp = Start();
@@ -318,8 +307,8 @@ class DamagedStoreTest : public StartUpTest, public ::testing::WithParamInterfac
 
 TEST_P(DamagedStoreTest, StartsWithDefaults) {
     const stDAMAGECASE& c = GetParam();
-    apptest::WriteFile(m_tmp / "reg/user.reg", c.strUser);
-    apptest::WriteFile(m_tmp / "reg/system.reg", c.strSystem);
+    testsupport::WriteFile(m_tmp / "reg/user.reg", c.strUser);
+    testsupport::WriteFile(m_tmp / "reg/system.reg", c.strSystem);
     auto pApp = Start();
     EXPECT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
     EXPECT_EQ(pApp->m_nInitialStart, 2);
@@ -365,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartUpTest, UnwritableStoreKeepsDefaults) {
     // The store's folder is a plain file, so nothing can be written there, not even by root.
-    apptest::WriteFile(m_tmp / "blocked", "not a folder");
+    testsupport::WriteFile(m_tmp / "blocked", "not a folder");
     CRegistryStore blocked(m_tmp / "blocked/user.reg", m_tmp / "blocked/system.reg");
     CLumetraApp app(&blocked);
     app.m_cmdInfo.bShowSplash = false;
@@ -374,7 +363,7 @@ TEST_F(StartUpTest, UnwritableStoreKeepsDefaults) {
     EXPECT_DOUBLE_EQ(app.m_dCO2Rate, 0.41);
     EXPECT_DOUBLE_EQ(app.m_dPrice, 11.0);
     EXPECT_EQ(app.m_nInitialStart, 2);
-    EXPECT_EQ(apptest::ReadFile(m_tmp / "blocked"), "not a folder");
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / "blocked"), "not a folder");
 }
 
 // Machine-wide language values read one by one.
@@ -498,7 +487,7 @@ TEST(LanguageTableTest, FaceAndCodePerIndex) {
 
 TEST_F(StartUpTest, LanguageSwitchLoadsTheModuleOrKeepsTheOldTexts) {
     RegisterThree();
-    apptest::WriteFile(m_tmp / "res/LumetraResJpn.res", kJapaneseModule);
+    testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", kJapaneseModule);
     auto pApp = Start();
     ASSERT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
 

@@ -11,25 +11,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "../logdata/LogFixture.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string CliPath() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lumetra-cli").string();
@@ -48,33 +43,9 @@ std::string Quote(const std::string& s) {
 
 class CliTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const std::string base = m_tmp / "Log";
-        std::string lx30 = logtest::Header(logtest::Lx30Names());
-        logtest::WriteFile(logtest::Logger(base, 1) + "/syunji(240501_0100_TRG).csv",
-                           lx30 + logtest::Row("2024/05/02", "00:00:00", {{2, "100.00"}, {12, "1000"}}, 13));
-        std::string rows;
-        for (int h = 1; h <= 24; ++h) {
-            char tm[16], kwh[16];
-            std::snprintf(tm, sizeof tm, "%02d:00:00", h % 24);
-            std::snprintf(kwh, sizeof kwh, "%.2f", 100 + 1.25 * h);
-            rows += logtest::Row(h == 24 ? "2024/05/03" : "2024/05/02", tm,
-                                 {{2, kwh}, {12, std::to_string(1000 + 3 * h)}}, 13);
-        }
-        logtest::WriteFile(logtest::Logger(base, 1) + "/syunji(240502_0100_TRG).csv", lx30 + rows);
-        // Number 2: an LX50-A main unit counting one pulse per quarter hour.
-        std::string lx50 = logtest::Header(logtest::Lx50Names(0));
-        logtest::WriteFile(logtest::Logger(base, 2) + "/syunji_u0(240501_0015_TRG).csv",
-                           lx50 + logtest::Row("2024/05/02", "00:00:00", {{19, "500"}}, 20));
-        rows.clear();
-        for (int k = 0; k < 96; ++k) {
-            int m = 15 * (k + 1);
-            char tm[16];
-            std::snprintf(tm, sizeof tm, "%02d:%02d:00", (m / 60) % 24, m % 60);
-            rows += logtest::Row(k == 95 ? "2024/05/03" : "2024/05/02", tm, {{19, std::to_string(501 + k)}}, 20);
-        }
-        logtest::WriteFile(logtest::Logger(base, 2) + "/syunji_u0(240502_0015_TRG).csv", lx50 + rows);
-    }
+    // Numbers 1 (LX30-A, 1.25 kWh and 3 pulses an hour) and 2 (LX50-A, one pulse a quarter hour
+    // on the main unit) on 2024-05-02.
+    void SetUp() override { testsupport::WriteTwoDayFolder(m_tmp / "Log"); }
 
     // Runs the program in the temporary folder; standard output goes to out.txt or to stdoutTo.
     Result Run(const std::string& args, const std::string& stdoutTo = "", const std::string& prefix = "") {
@@ -82,7 +53,7 @@ protected:
         std::string cmd = "cd " + Quote(m_tmp.Path()) + " && " + prefix + Quote(CliPath()) + " " + args + " >" +
                           Quote(stdoutTo.empty() ? out : stdoutTo) + " 2>" + Quote(err);
         int rc = std::system(cmd.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, stdoutTo.empty() ? ReadText(out) : "", ReadText(err)};
+        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, stdoutTo.empty() ? testsupport::ReadFile(out) : "", testsupport::ReadFile(err)};
     }
     std::string Graph() const {
         return "graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --now '2024-06-01 00:00:00'";
@@ -96,7 +67,7 @@ protected:
     }
 
     std::string Data() const { return Quote(m_tmp / "Log"); }
-    logtest::TempFolder m_tmp;
+    testsupport::CTempDir m_tmp;
 };
 
 TEST_F(CliTest, DayGraphJson) {
@@ -162,7 +133,7 @@ TEST_F(CliTest, CsvFileAndPowerForcesBars) {
                    " --now '2024-06-01 00:00:00' --csv " + Quote(csv));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    std::string text = ReadText(csv);
+    std::string text = testsupport::ReadFile(csv);
     EXPECT_EQ(text.substr(0, text.find('\n')), "slot,sum") << "power is drawn as bars: no lines";
     EXPECT_NE(text.find("\n00:00,1.25\n01:00,1.25\n"), std::string::npos);
     EXPECT_NE(text.find("\n23:00,1.25\ntotal,30\nco2,"), std::string::npos);
@@ -252,7 +223,7 @@ TEST_F(CliTest, NamedPipeAsOutputGetsTheTable) {
     const std::string fifo = m_tmp / "table.csv";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = ReadText(fifo); });
+    std::thread reader([&] { received = testsupport::ReadFile(fifo); });
     Result r = Run(Graph() + " --csv table.csv");
     reader.join();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -264,17 +235,17 @@ TEST_F(CliTest, NamedPipeAsOutputGetsTheTable) {
 
 TEST_F(CliTest, LinkedOutputKeepsTheLinkAndLongNamesWork) {
     std::filesystem::create_directory(m_tmp / "real");
-    logtest::WriteFile(m_tmp / "real/graph.json", "old");
+    testsupport::WriteFile(m_tmp / "real/graph.json", "old");
     std::filesystem::create_symlink("real/graph.json", m_tmp / "graph.json");
     Result r = Run(Graph() + " --json graph.json");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::filesystem::is_symlink(m_tmp / "graph.json"));
-    EXPECT_EQ(ReadText(m_tmp / "real/graph.json").rfind(kDayStart, 0), 0u);
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / "real/graph.json").rfind(kDayStart, 0), 0u);
     // The longest names a folder takes (the temporary name is short).
     const std::string longName = std::string(250, 'n') + ".csv";
     r = Run(Graph() + " --csv " + longName);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadText(m_tmp / longName).rfind("slot,sum\n", 0), 0u);
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / longName).rfind("slot,sum\n", 0), 0u);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "err.txt", "graph.json", longName, "out.txt", "real"}));
 }
 
@@ -287,19 +258,19 @@ TEST_F(CliTest, ReadOnlyOutputStaysAndDevicesNeedNoRightsOnTheirFolder) {
         chmod(m_tmp.Path().c_str(), 0777);
         chmod((m_tmp / "out.txt").c_str(), 0666);
     }
-    logtest::WriteFile(m_tmp / "kept.json", "kept");
+    testsupport::WriteFile(m_tmp / "kept.json", "kept");
     chmod((m_tmp / "kept.json").c_str(), 0444);
     Result r = Run(Graph() + " --json kept.json", "/dev/null", prefix);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "lumetra-cli: cannot write kept.json: Permission denied\n");
-    EXPECT_EQ(ReadText(m_tmp / "kept.json"), "kept");
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / "kept.json"), "kept");
     // A device is written where it is: /dev is not the user's to make files in.
     r = Run(Graph() + " --json /dev/null --csv /dev/null", "/dev/null", prefix);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(CliTest, TwoOutputsIntoOneFileAreABadArgumentBeforeTheLoad) {
-    logtest::WriteFile(m_tmp / "a.json", "old");
+    testsupport::WriteFile(m_tmp / "a.json", "old");
     std::filesystem::create_symlink("a.json", m_tmp / "link.json");
     std::filesystem::create_directory(m_tmp / "sub");
     const std::string rest = " --select 1 --period day --date 2024-05-02";
@@ -320,7 +291,7 @@ TEST_F(CliTest, TwoOutputsIntoOneFileAreABadArgumentBeforeTheLoad) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
-    EXPECT_EQ(ReadText(m_tmp / "a.json"), "old");
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / "a.json"), "old");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "a.json", "err.txt", "link.json", "out.txt", "sub"}));
     // Standard output twice, or a device twice, loses nothing.
     EXPECT_EQ(Run(Graph() + " --json - --csv -").status, 0);

@@ -50,7 +50,7 @@ TEST(CircuitMaskTest, PairsExistingUnitsAndUnclearCount) {
 }
 
 TEST(CircuitMaskTest, ReadsTheUnitTypesFromTheLoggerFolder) {
-    condtest::CTempFolder tmp;
+    testsupport::CTempDir tmp;
     condtest::AddLx50(tmp.Path(), 12, {1, 0, 3, 2, 0, 0, 255});
     EXPECT_EQ(condition::ReadUnitTypes(tmp.Path(), 12), (UnitTypes{1, 0, 3, 2, 0, 0, 255}));
     // A number without a logger folder has no units.

@@ -13,8 +13,8 @@ namespace {
 
 using condition::FavoriteLangs;
 using condition::FavoriteTable;
-using condtest::ReadFile;
-using condtest::WriteFile;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 constexpr int kJapanese = 0;
 constexpr int kEnglish = 1;
@@ -38,7 +38,7 @@ protected:
     std::string DataPath() const { return m_tmp / "favorite_data.csv"; }
     std::string LocalePath() const { return m_tmp / "favorite_locale.csv"; }
 
-    condtest::CTempFolder m_tmp;
+    testsupport::CTempDir m_tmp;
     FavoriteTable m_table;
     FavoriteLangs m_langs{};
 };

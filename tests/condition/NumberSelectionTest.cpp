@@ -73,7 +73,7 @@ TEST(NumberSelectionTest, GroupAndAllClicksGiveFullValuesByModel) {
 }
 
 TEST(NumberSelectionTest, SetInAllLx50KeepsEachNumbersOwnUnits) {
-    condtest::CTempFolder tmp;
+    testsupport::CTempDir tmp;
     condtest::AddLx50(tmp.Path(), 11, {0, 1});                 // only unit 2
     condtest::AddLx50(tmp.Path(), 12, {1, 1, 1, 2, 2, 3, 3});  // all seven
     condtest::AddLx50(tmp.Path(), 13);                         // none
@@ -146,7 +146,7 @@ struct stCHECKCASE {
 class CheckSelectionTest : public ::testing::TestWithParam<stCHECKCASE> {};
 
 TEST_P(CheckSelectionTest, RefusesNothingSelectedAndTooManyLines) {
-    condtest::CTempFolder tmp;
+    testsupport::CTempDir tmp;
     SelectWords wSelect{};
     logdata::DevModelTable models{};
     GetParam().make(tmp.Path(), wSelect, models);

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../app/AppTestSupport.h"
 #include "app/ConversionEdit.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
@@ -16,17 +15,18 @@
 #include "app/SetCurrPrm.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
+#include "support/Files.h"
+#include "support/ProgramFolders.h"
+#include "support/qt/DialogTest.h"
+#include "support/qt/QtEnvironment.h"
 #include "ui/UiContext.h"
 
 namespace {
 
-using apptest::CTempDir;
 using platform::RegRoot;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 const std::string kSettingsKey = "Software\\Corvane Control\\Lumetra\\Settings";
 const QString kEnterValue = QStringLiteral("Enter value.");
@@ -117,20 +117,9 @@ TEST(UnitFilterTest, KeepsTenCharacters) {
 }
 
 // A started application in a folder of its own; scripts report their faults to the test.
-class ConversionDialogTest : public ::testing::Test {
+class ConversionDialogTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    ConversionDialogTest() : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"), m_cwd(m_tmp.Path() / "start") {
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        StartApp();
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
-    }
+    ConversionDialogTest() { StartApp(); }
     ~ConversionDialogTest() override {
         m_pApp.reset();
         platform::SetCurrentResources(nullptr);
@@ -169,13 +158,7 @@ protected:
         menu.SendCommand(nId);
     }
 
-    CTempDir m_tmp;
-    platform::CRegistryStore m_store;
-    apptest::CScopedCwd m_cwd;
-    CScriptedResponder m_responder;
-    CModalScript m_script;
     std::unique_ptr<CLumetraApp> m_pApp;
-    QTimer m_watchdog;
 };
 
 TEST_F(ConversionDialogTest, CO2DialogShowsTheRateWithoutTrailingZeros) {
@@ -344,12 +327,12 @@ TEST_F(ConversionDialogTest, CancelChangesNothing) {
             Type(Edit(dlg, CSetCurrPrm::IDC_UNIT), "X");
             dlg.SendCommand(IDCANCEL);
         });
-    const std::string strBefore = apptest::ReadFile(m_tmp / "reg/user.reg");
+    const std::string strBefore = testsupport::ReadFile(UserFile());
     RunMenuCommand(CLumetraDlg::IDC_SET_CO2);
     RunMenuCommand(CLumetraDlg::IDC_SET_PRICE);
     EXPECT_DOUBLE_EQ(m_pApp->m_dCO2Rate, 0.41);
     EXPECT_DOUBLE_EQ(m_pApp->m_dPrice, 11.0);
-    EXPECT_EQ(apptest::ReadFile(m_tmp / "reg/user.reg"), strBefore);
+    EXPECT_EQ(testsupport::ReadFile(UserFile()), strBefore);
 }
 
 // English is language 1: its values are numbered 2; the Japanese (1) and Chinese (3) ones stay.

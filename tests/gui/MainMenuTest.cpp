@@ -9,49 +9,36 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../app/AppTestSupport.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
+#include "support/Files.h"
+#include "support/ProgramFolders.h"
+#include "support/qt/DialogTest.h"
+#include "support/qt/QtEnvironment.h"
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
 namespace {
 
-using apptest::CTempDir;
 using platform::RegRoot;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 const QString kFinishing = QStringLiteral("Finishing.OK?");
 const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
 
 // A started application in a folder of its own, with a Japanese fixture module and scripts
 // that report their faults to the test.
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    MainMenuTest()
-        : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"),
-          m_resEnv("LUMETRA_RESOURCE_DIR", m_tmp / "res"),
-          m_cwd(m_tmp.Path() / "start") {
-        apptest::WriteFile(m_tmp / "res/LumetraResJpn.res", "STRING 57344 \"Lumetra JP\"\n");
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+    MainMenuTest() {
+        testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", "STRING 57344 \"Lumetra JP\"\n");
         m_pApp = std::make_unique<CLumetraApp>(&m_store);
         m_pApp->m_cmdInfo.bShowSplash = false;
         m_pApp->StartUp();
-        // A script that fails to end a dialog must not hang the run.
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
     }
     ~MainMenuTest() override {
         m_pApp.reset();
@@ -60,14 +47,7 @@ protected:
     }
     static CLumetraDlg& Menu(CDialogBase& dlg) { return static_cast<CLumetraDlg&>(dlg); }
 
-    CTempDir m_tmp;
-    platform::CRegistryStore m_store;
-    apptest::CScopedEnv m_resEnv;
-    apptest::CScopedCwd m_cwd;
-    CScriptedResponder m_responder;
-    CModalScript m_script;
     std::unique_ptr<CLumetraApp> m_pApp;
-    QTimer m_watchdog;
 };
 
 // How the user tries to leave, and the answers to "Finishing.OK?".

@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <filesystem>
 
-#include "../app/AppTestSupport.h"
 #include "platform/PathUtil.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -23,9 +25,9 @@ class ProgramSmokeTest : public ::testing::TestWithParam<stSMOKECASE> {};
 
 TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     const stSMOKECASE& c = GetParam();
-    apptest::CTempDir tmp;
-    std::filesystem::create_directories(tmp.Path() / "registry");
-    std::filesystem::create_directories(tmp.Path() / "start");
+    testsupport::CTempDir tmp;
+    std::filesystem::create_directories(tmp / "registry");
+    std::filesystem::create_directories(tmp / "start");
     const QString strProgram = QString::fromStdString(platform::JoinPath(platform::ExecutableDir(), "lumetra"));
     const QString strShot = QString::fromStdString(tmp / c.pszShot);
     if (*c.pszLinkTo) std::filesystem::create_symlink(c.pszLinkTo, tmp / c.pszShot);
@@ -34,7 +36,7 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LUMETRA_REGISTRY_DIR", QString::fromStdString(tmp / "registry"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", QString::fromStdString(tmp.Path().string()));
+    env.insert("HOME", QString::fromStdString(tmp.Path()));
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(tmp / "config"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QString::fromStdString(tmp / "start"));
@@ -46,12 +48,12 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     EXPECT_EQ(process.exitCode(), c.nExitCode) << strError;
     EXPECT_NE(strError.find(c.pszError), std::string::npos) << strError;
 
-    const std::string strSystem = apptest::ReadFile(tmp / "registry/system.reg");
+    const std::string strSystem = testsupport::ReadFile(tmp / "registry/system.reg");
     EXPECT_NE(strSystem.find("[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]"), std::string::npos);
     for (const char* pszLine : {"\"Language\"=\"English\"", "\"OSLanguage\"=\"English\"", "\"Lang1\"=\"Japanese\"",
                                 "\"Lang2\"=\"English\"", "\"Lang3\"=\"Chinese\"", "\"LangMax\"=dword:00000003"})
         EXPECT_NE(strSystem.find(pszLine), std::string::npos) << pszLine << "\n" << strSystem;
-    const std::string strUser = apptest::ReadFile(tmp / "registry/user.reg");
+    const std::string strUser = testsupport::ReadFile(tmp / "registry/user.reg");
     EXPECT_NE(strUser.find("[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]"), std::string::npos);
     for (const char* pszLine : {"\"InitialStart\"=dword:00000002", "\"CO2Param\"=\"0.41\"", "\"CurrParam1\"=\"11.00\"",
                                 "\"CurrParam2\"=\"11.00\"", "\"CurrParam3\"=\"11.00\""})

@@ -10,21 +10,22 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "../app/AppTestSupport.h"
 #include "OutputTestSupport.h"
 #include "output/PrintScreen.h"
 #include "output/ScreenCapture.h"
-#include "ui/ScriptedResponder.h"
+#include "support/TempDir.h"
+#include "support/qt/DialogTest.h"
+#include "support/qt/QtEnvironment.h"
 
 namespace {
 
-using apptest::CTempDir;
 using outputtest::CKeptClipboard;
 using outputtest::CPdfPrintService;
 using outputtest::CQuarterWindow;
+using testsupport::CTempDir;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 const QString kNoPrinter = QStringLiteral("Printer is not installed.");
 const QString kPrintError = QStringLiteral("Print error");
@@ -97,10 +98,9 @@ QString PdfTitle(const QString& strPdf) {
     return ::testing::AssertionFailure() << std::hex << "pixel " << actual << " is not near " << expected;
 }
 
-class PrintScreenTest : public ::testing::Test {
+class PrintScreenTest : public testsupport::CDialogTest {
 protected:
     PrintScreenTest() : m_window(200, 250) {
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
         m_print.m_strPdf = QString::fromStdString(m_tmp / "page.pdf");
         m_window.show();
     }
@@ -113,7 +113,6 @@ protected:
     }
 
     CTempDir m_tmp;
-    CScriptedResponder m_responder;
     CPdfPrintService m_print;
     CKeptClipboard m_clipboard;
     CQuarterWindow m_window;

@@ -10,22 +10,24 @@
 #include <csignal>
 #include <filesystem>
 
-#include "../app/AppTestSupport.h"
 #include "OutputTestSupport.h"
 #include "output/SaveScreen.h"
 #include "output/ScreenCapture.h"
 #include "platform/Clock.h"
-#include "ui/ScriptedResponder.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+#include "support/qt/DialogTest.h"
+#include "support/qt/QtEnvironment.h"
 
 namespace {
 
-using apptest::CTempDir;
 using outputtest::CQuarterWindow;
 using outputtest::CScriptedSaveFiles;
+using testsupport::CTempDir;
 namespace fs = std::filesystem;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 const QString kOverwrite = QStringLiteral("File name already exists.Do you want to write over?\n");
 const QString kCreateFailed = QStringLiteral("Failed to create the file.\n");
@@ -57,10 +59,9 @@ TEST(SaveScreenTextTest, FillTextFillsOnlyStrings) {
     EXPECT_EQ(FillText("ends in %", {}), "ends in %");
 }
 
-class SaveScreenTest : public ::testing::Test {
+class SaveScreenTest : public testsupport::CDialogTest {
 protected:
     SaveScreenTest() : m_window(200, 250) {
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
         platform::CClock::SetFixed(platform::LocalTime{2024, 5, 1, 13, 2, 3, 3});
         m_strStart = m_tmp / "start";
         m_strOther = m_tmp / "other";
@@ -76,7 +77,6 @@ protected:
     SaveResult Save() { return SaveScreen(&m_window, m_strSaveDir, m_strStart); }
 
     CTempDir m_tmp;
-    CScriptedResponder m_responder;
     CScriptedSaveFiles m_files;
     CQuarterWindow m_window;
     std::string m_strStart;
@@ -93,7 +93,7 @@ TEST_F(SaveScreenTest, BitmapIsTheWindowAt24Bits) {
     EXPECT_EQ(m_files.m_strFilter, "bmp File(*.bmp)");
     EXPECT_EQ(m_files.m_strSuffix, "bmp");
 
-    const std::string strBytes = apptest::ReadFile(strPath.toStdString());
+    const std::string strBytes = testsupport::ReadFile(strPath.toStdString());
     ASSERT_GT(strBytes.size(), 54u);
     EXPECT_EQ(strBytes.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(strBytes[28]), 24u);  // bits a pixel
@@ -123,7 +123,7 @@ TEST_F(SaveScreenTest, ExtensionChoosesTheFormat) {
 TEST_F(SaveScreenTest, SameSecondAsksBeforeWritingOver) {
     const QString strFirst = Path(m_strStart, "20240501130203.bmp");
     const QString strOther = Path(m_strOther, "mine.bmp");
-    apptest::WriteFile(strOther.toStdString(), "old");
+    testsupport::WriteFile(strOther.toStdString(), "old");
     m_files.Answer(strFirst);
     ASSERT_EQ(Save(), SaveResult::Saved);
 
@@ -218,14 +218,14 @@ TEST_F(SaveScreenTest, FailedWriteSaysSoWithThePath) {
 // A full disk while writing over an existing picture keeps the old one whole.
 TEST_F(SaveScreenTest, FullDiskKeepsTheOldFile) {
     const QString strPath = Path(m_strOther, "keep.bmp");
-    apptest::WriteFile(strPath.toStdString(), "old picture");
+    testsupport::WriteFile(strPath.toStdString(), "old picture");
     m_files.Answer(strPath);
     m_responder.Expect(kOverwrite + strPath, IDYES).Expect(kCreateFailed + strPath, IDOK);
     {
         CFullDisk full(4096);
         EXPECT_EQ(Save(), SaveResult::WriteFailed);
     }
-    EXPECT_EQ(apptest::ReadFile(strPath.toStdString()), "old picture");
+    EXPECT_EQ(testsupport::ReadFile(strPath.toStdString()), "old picture");
     EXPECT_EQ(Names(m_strOther), std::vector<std::string>{"keep.bmp"});
     EXPECT_EQ(m_responder.Pending(), 0);
 }

@@ -14,12 +14,15 @@
 #include <filesystem>
 #include <thread>
 
-#include "TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using namespace platform;
-using lumetra_test::CTempDir;
+using testsupport::CTempDir;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 namespace fs = std::filesystem;
 
 std::vector<std::string> Names(const std::string& strFolder) {
@@ -36,7 +39,7 @@ TEST(FileOpsTest, CreateFolderMakesOneLevel) {
     EXPECT_TRUE(CreateFolder(dir / "a"));  // already a folder
     EXPECT_FALSE(CreateFolder(dir / "x/y"));
     EXPECT_FALSE(fs::exists(dir / "x"));
-    CTempDir::Write(dir / "file", "1");
+    WriteFile(dir / "file", "1");
     EXPECT_FALSE(CreateFolder(dir / "file"));
     EXPECT_FALSE(CreateFolder(""));
 }
@@ -46,7 +49,7 @@ TEST(FileOpsTest, CreateFoldersMakesEveryMissingLevel) {
     EXPECT_TRUE(CreateFolders(dir / "a/b/c/"));
     EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
     EXPECT_TRUE(CreateFolders(dir / "a/b"));
-    CTempDir::Write(dir / "file", "1");
+    WriteFile(dir / "file", "1");
     EXPECT_FALSE(CreateFolders(dir / "file/sub"));
     EXPECT_FALSE(CreateFolders(""));
 }
@@ -55,12 +58,12 @@ TEST(FileOpsTest, CopyKeepsContentModeAndTime) {
     CTempDir dir;
     std::string content(200000, '\0');
     for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
-    CTempDir::Write(dir / "src.csv", content);
+    WriteFile(dir / "src.csv", content);
     chmod((dir / "src.csv").c_str(), 0640);
     fs::last_write_time(dir / "src.csv", fs::file_time_type::clock::now() - std::chrono::hours(30));
     fs::create_directory(dir / "out");
     ASSERT_TRUE(CopyFileAtomic(dir / "src.csv", dir / "out/dst.csv", true));
-    EXPECT_EQ(CTempDir::Read(dir / "out/dst.csv"), content);
+    EXPECT_EQ(ReadFile(dir / "out/dst.csv"), content);
     EXPECT_EQ(fs::status(dir / "out/dst.csv").permissions(), fs::status(dir / "src.csv").permissions());
     EXPECT_EQ(fs::last_write_time(dir / "out/dst.csv"), fs::last_write_time(dir / "src.csv"));
     EXPECT_TRUE(FilesIdentical(dir / "src.csv", dir / "out/dst.csv"));
@@ -70,23 +73,23 @@ TEST(FileOpsTest, CopyKeepsContentModeAndTime) {
 TEST(FileOpsTest, LongestFileNamesCanBeWritten) {
     CTempDir dir;
     const std::string strName(255, 'n');
-    CTempDir::Write(dir / "src", "data");
+    WriteFile(dir / "src", "data");
     EXPECT_TRUE(CopyFileAtomic(dir / "src", dir / strName, true));
     EXPECT_TRUE(WriteFileAtomic(dir / strName, "more"));
-    EXPECT_EQ(CTempDir::Read(dir / strName), "more");
+    EXPECT_EQ(ReadFile(dir / strName), "more");
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{strName, "src"}));
 }
 
 TEST(FileOpsTest, CopyHonoursFailIfExists) {
     CTempDir dir;
-    CTempDir::Write(dir / "src", "new");
-    CTempDir::Write(dir / "dst", "old");
+    WriteFile(dir / "src", "new");
+    WriteFile(dir / "dst", "old");
     EXPECT_FALSE(CopyFileAtomic(dir / "src", dir / "dst", true));
-    EXPECT_EQ(CTempDir::Read(dir / "dst"), "old");
+    EXPECT_EQ(ReadFile(dir / "dst"), "old");
     EXPECT_TRUE(CopyFileAtomic(dir / "src", dir / "dst", false));
-    EXPECT_EQ(CTempDir::Read(dir / "dst"), "new");
+    EXPECT_EQ(ReadFile(dir / "dst"), "new");
     EXPECT_TRUE(CopyFileAtomic(dir / "src", dir / "src", false));  // onto itself: unchanged
-    EXPECT_EQ(CTempDir::Read(dir / "src"), "new");
+    EXPECT_EQ(ReadFile(dir / "src"), "new");
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"dst", "src"}));
 }
 
@@ -100,14 +103,14 @@ class CopyFailureTest : public ::testing::TestWithParam<CopyFailure> {};
 
 TEST_P(CopyFailureTest, FailsAndLeavesNothingBehind) {
     CTempDir dir;
-    CTempDir::Write(dir / "src", "data");
+    WriteFile(dir / "src", "data");
     fs::create_directory(dir / "folder");
     fs::create_directory(dir / "out");
     auto before = Names(dir / "out");
     mkfifo((dir / "pipe").c_str(), 0600);
     EXPECT_FALSE(CopyFileAtomic(dir / GetParam().source, dir / GetParam().dest, false)) << GetParam().what;
     EXPECT_EQ(Names(dir / "out"), before) << GetParam().what;
-    EXPECT_EQ(CTempDir::Read(dir / "src"), "data");
+    EXPECT_EQ(ReadFile(dir / "src"), "data");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CopyFailureTest,
@@ -120,18 +123,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyFailureTest,
 
 TEST(FileOpsTest, CopyToReadOnlyFolderOrFileFails) {
     CTempDir dir;
-    CTempDir::Write(dir / "src", "new");
+    WriteFile(dir / "src", "new");
     fs::create_directory(dir / "ro");
-    CTempDir::Write(dir / "ro/dst", "old");
-    CTempDir::Write(dir / "rofile", "old");
+    WriteFile(dir / "ro/dst", "old");
+    WriteFile(dir / "rofile", "old");
     chmod((dir / "ro").c_str(), 0555);
     chmod((dir / "rofile").c_str(), 0444);
-    if (!lumetra_test::PermissionsApply(dir / "ro")) GTEST_SKIP() << "running with rights that ignore permissions";
+    if (!testsupport::PermissionsApply(dir / "ro")) GTEST_SKIP() << "running with rights that ignore permissions";
     EXPECT_FALSE(CopyFileAtomic(dir / "src", dir / "ro/new", false));
     EXPECT_FALSE(CopyFileAtomic(dir / "src", dir / "ro/dst", false));
     EXPECT_FALSE(CopyFileAtomic(dir / "src", dir / "rofile", false));
-    EXPECT_EQ(CTempDir::Read(dir / "ro/dst"), "old");
-    EXPECT_EQ(CTempDir::Read(dir / "rofile"), "old");
+    EXPECT_EQ(ReadFile(dir / "ro/dst"), "old");
+    EXPECT_EQ(ReadFile(dir / "rofile"), "old");
     EXPECT_EQ(Names(dir / "ro"), std::vector<std::string>{"dst"});
 }
 
@@ -157,25 +160,25 @@ private:
 
 TEST(FileOpsTest, FullDiskLeavesOldFilesAndNoTemporaryOnes) {
     CTempDir dir;
-    CTempDir::Write(dir / "src", std::string(100000, 's'));
-    CTempDir::Write(dir / "dst", "old");
+    WriteFile(dir / "src", std::string(100000, 's'));
+    WriteFile(dir / "dst", "old");
     {
         CFullDisk full(4096);
         EXPECT_FALSE(CopyFileAtomic(dir / "src", dir / "dst", false));
         EXPECT_FALSE(CopyFileAtomic(dir / "src", dir / "new", false));
         EXPECT_FALSE(WriteFileAtomic(dir / "dst", std::string(100000, 'w')));
     }
-    EXPECT_EQ(CTempDir::Read(dir / "dst"), "old");
+    EXPECT_EQ(ReadFile(dir / "dst"), "old");
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"dst", "src"}));
 }
 
 TEST(FileOpsTest, WriteFileAtomicReplacesWholeFiles) {
     CTempDir dir;
     ASSERT_TRUE(WriteFileAtomic(dir / "f.csv", "first"));
-    EXPECT_EQ(CTempDir::Read(dir / "f.csv"), "first");
+    EXPECT_EQ(ReadFile(dir / "f.csv"), "first");
     chmod((dir / "f.csv").c_str(), 0600);
     ASSERT_TRUE(WriteFileAtomic(dir / "f.csv", std::string("a\0b", 3)));
-    EXPECT_EQ(CTempDir::Read(dir / "f.csv"), std::string("a\0b", 3));
+    EXPECT_EQ(ReadFile(dir / "f.csv"), std::string("a\0b", 3));
     EXPECT_EQ(fs::status(dir / "f.csv").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(WriteFileAtomic(dir / "f.csv", ""));
     EXPECT_EQ(fs::file_size(dir / "f.csv"), 0u);
@@ -364,7 +367,7 @@ TEST(FileOpsTest, BoundedReadTakesRegularFilesUpToTheLimit) {
 
 TEST(FileOpsTest, DeleteFileRemovesFilesAndLinksOnly) {
     CTempDir dir;
-    CTempDir::Write(dir / "f", "1");
+    WriteFile(dir / "f", "1");
     fs::create_directory(dir / "d");
     fs::create_symlink(dir / "f", dir / "link");
     EXPECT_TRUE(DeleteFile(dir / "link"));
@@ -388,8 +391,8 @@ class FilesIdenticalTest : public ::testing::TestWithParam<IdenticalCase> {};
 
 TEST_P(FilesIdenticalTest, ComparesSizeAndContent) {
     CTempDir dir;
-    CTempDir::Write(dir / "a", GetParam().a);
-    CTempDir::Write(dir / "b", GetParam().b);
+    WriteFile(dir / "a", GetParam().a);
+    WriteFile(dir / "b", GetParam().b);
     EXPECT_EQ(FilesIdentical(dir / "a", dir / "b"), GetParam().bSame) << GetParam().what;
 }
 
@@ -405,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilesIdenticalTest,
 
 TEST(FileOpsTest, FilesIdenticalNeedsTwoSeparateFiles) {
     CTempDir dir;
-    CTempDir::Write(dir / "a", "1,2,3\n");
+    WriteFile(dir / "a", "1,2,3\n");
     fs::create_directory(dir / "d");
     fs::create_symlink(dir / "a", dir / "link");
     fs::create_hard_link(dir / "a", dir / "hard");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -28,17 +30,17 @@ INSTANTIATE_TEST_SUITE_P(
                       WildcardCase{"syunji_u*(*).csv", "syunji_u3(CURRENT).csv", true},
                       WildcardCase{"syunji(240101_*_TRG).csv", "syunji(240101_1200_TRG).csv", true},
                       WildcardCase{"syunji(240101_*_TRG).csv", "syunji(240102_1200_TRG).csv", false},
-                      WildcardCase{"syunji(*CURRENT*).csv", "syunji(xCURRENTy).csv", true},
-                      WildcardCase{"*", "", true}, WildcardCase{"?", "", false}, WildcardCase{"?", "\xE6\x97\xA5", true},
+                      WildcardCase{"syunji(*CURRENT*).csv", "syunji(xCURRENTy).csv", true}, WildcardCase{"*", "", true},
+                      WildcardCase{"?", "", false}, WildcardCase{"?", "\xE6\x97\xA5", true},
                       WildcardCase{"a?c", "abc", true}, WildcardCase{"a?c", "ac", false},
                       WildcardCase{"*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
                       WildcardCase{"", "", true}, WildcardCase{"", "x", false}));
 
 TEST(FileSearchTest, ListsMatchesInCaseInsensitiveOrderWithoutDots) {
-    auto dir = std::filesystem::temp_directory_path() / "lumetra_filesearch_test";
-    std::filesystem::remove_all(dir);
+    testsupport::CTempDir tmp;
+    const std::filesystem::path dir = tmp.Path();
     std::filesystem::create_directories(dir / "MTR0001");
-    for (const char* n : {"b.csv", "A.csv", "c.CSV", "a.txt"}) std::ofstream(dir / n) << "x";
+    for (const char* n : {"b.csv", "A.csv", "c.CSV", "a.txt"}) testsupport::WriteFile((dir / n).string(), "x");
     auto found = platform::FindFiles((dir / "*.csv").string());
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].strName, "A.csv");
@@ -49,7 +51,6 @@ TEST(FileSearchTest, ListsMatchesInCaseInsensitiveOrderWithoutDots) {
     ASSERT_EQ(all.size(), 5u);
     EXPECT_TRUE(all[4].bDirectory);
     EXPECT_TRUE(platform::FindFiles((dir / "missing" / "*").string()).empty());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using lumetra_test::CTempDir;
 using platform::CRegistryStore;
 using platform::RegRoot;
+using testsupport::CTempDir;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 const std::string kSettings = "Software\\Corvane Control\\Lumetra\\Settings";
 const std::string kProgram = "Software\\Corvane Control\\Lumetra";
@@ -57,10 +60,10 @@ TEST_F(RegistryStoreTest, WritesRegedit4Text) {
     ASSERT_TRUE(m_store.SetString(RegRoot::LocalMachine, kProgram, "Language", "English"));
     ASSERT_TRUE(m_store.SetDword(RegRoot::LocalMachine, kProgram, "LangMax", 3));
     ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kSettings, "InitialStart", 0xA0B0C0D0));
-    EXPECT_EQ(CTempDir::Read(m_dir / "system.reg"),
+    EXPECT_EQ(ReadFile(m_dir / "system.reg"),
               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]\n"
               "\"Language\"=\"English\"\n\"LangMax\"=dword:00000003\n\n");
-    EXPECT_EQ(CTempDir::Read(m_dir / "user.reg"),
+    EXPECT_EQ(ReadFile(m_dir / "user.reg"),
               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]\n"
               "\"InitialStart\"=dword:a0b0c0d0\n\n");
 }
@@ -77,7 +80,7 @@ TEST_F(RegistryStoreTest, DwordsAndTypesAndCase) {
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "co2PARAM", "0.45"));
     EXPECT_EQ(m_store.GetDword(RegRoot::CurrentUser, kSettings, "CO2Param"), std::nullopt);
     EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kSettings, "CO2Param"), "0.45");
-    EXPECT_EQ(CTempDir::Read(m_dir / "user.reg").find("co2PARAM"), std::string::npos);
+    EXPECT_EQ(ReadFile(m_dir / "user.reg").find("co2PARAM"), std::string::npos);
     // The roots are separate files.
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kSettings, "CO2Param"), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "system.reg"));
@@ -133,29 +136,29 @@ TEST_F(RegistryStoreTest, NoTemporaryFilesAreLeft) {
 
 TEST_F(RegistryStoreTest, ReadOnlyFolderReadsButNeverWrites) {
     ASSERT_TRUE(m_store.SetString(RegRoot::LocalMachine, kProgram, "Language", "Japanese"));
-    const std::string before = CTempDir::Read(m_dir / "system.reg");
+    const std::string before = ReadFile(m_dir / "system.reg");
     chmod(m_dir.Path().c_str(), 0555);
-    if (!lumetra_test::PermissionsApply(m_dir.Path())) GTEST_SKIP() << "running with rights that ignore permissions";
+    if (!testsupport::PermissionsApply(m_dir.Path())) GTEST_SKIP() << "running with rights that ignore permissions";
     EXPECT_TRUE(m_store.KeyExists(RegRoot::LocalMachine, kProgram));
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kProgram, "Language"), "Japanese");
     EXPECT_FALSE(m_store.SetString(RegRoot::LocalMachine, kProgram, "Language", "English"));
     EXPECT_FALSE(m_store.CreateKey(RegRoot::CurrentUser, kSettings));
     EXPECT_FALSE(m_store.DeleteTree(RegRoot::LocalMachine, kProgram));
-    EXPECT_EQ(CTempDir::Read(m_dir / "system.reg"), before);
+    EXPECT_EQ(ReadFile(m_dir / "system.reg"), before);
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kProgram, "Language"), "Japanese");
 }
 
 TEST_F(RegistryStoreTest, ReadOnlyFileIsNotReplaced) {
     ASSERT_TRUE(m_store.SetString(RegRoot::LocalMachine, kProgram, "Language", "Japanese"));
     chmod((m_dir / "system.reg").c_str(), 0444);
-    if (!lumetra_test::PermissionsApply(m_dir / "system.reg"))
+    if (!testsupport::PermissionsApply(m_dir / "system.reg"))
         GTEST_SKIP() << "running with rights that ignore permissions";
     EXPECT_FALSE(m_store.SetString(RegRoot::LocalMachine, kProgram, "Language", "English"));
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kProgram, "Language"), "Japanese");
 }
 
 TEST_F(RegistryStoreTest, UnreadableFileIsNeverOverwritten) {
-    CTempDir::Write(m_dir / "user.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"A\"=\"1\"\n");
+    WriteFile(m_dir / "user.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"A\"=\"1\"\n");
     chmod((m_dir / "user.reg").c_str(), 0200);
     if (access((m_dir / "user.reg").c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
     EXPECT_FALSE(m_store.KeyExists(RegRoot::CurrentUser, "K"));
@@ -166,11 +169,11 @@ TEST_F(RegistryStoreTest, UnreadableFileIsNeverOverwritten) {
 
 TEST_F(RegistryStoreTest, SymbolicLinkToStoreIsKept) {
     std::filesystem::create_directory(m_dir / "real");
-    CTempDir::Write(m_dir / "real/user.reg", "REGEDIT4\n");
+    WriteFile(m_dir / "real/user.reg", "REGEDIT4\n");
     std::filesystem::create_symlink(m_dir / "real/user.reg", m_dir / "user.reg");
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "X", "1"));
     EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "user.reg"));
-    EXPECT_NE(CTempDir::Read(m_dir / "real/user.reg").find("\"X\"=\"1\""), std::string::npos);
+    EXPECT_NE(ReadFile(m_dir / "real/user.reg").find("\"X\"=\"1\""), std::string::npos);
 }
 
 TEST(RegistryStoreInstanceTest, FollowsLumetraRegistryDir) {
@@ -225,7 +228,7 @@ class RegistryDamaged : public RegistryStoreTest, public ::testing::WithParamInt
 
 TEST_P(RegistryDamaged, KeepsWhatItCanParseAndStaysWritable) {
     const auto& c = GetParam();
-    CTempDir::Write(m_dir / "system.reg", c.strFile);
+    WriteFile(m_dir / "system.reg", c.strFile);
     auto lang = m_store.GetString(RegRoot::LocalMachine, kProgram, "Language");
     if (c.pszExpectLanguage)
         EXPECT_EQ(lang, std::string(c.pszExpectLanguage)) << c.what;
@@ -334,19 +337,19 @@ TEST_F(RegistryStoreTest, MutatedStoresSurviveRewrites) {
                     break;
             }
         }
-        CTempDir::Write(m_dir / "system.reg", file);
+        WriteFile(m_dir / "system.reg", file);
         auto lang = m_store.GetString(RegRoot::LocalMachine, kProgram, "Language");
         auto path = m_store.GetString(RegRoot::LocalMachine, kProgram, "Path");
         auto langMax = m_store.GetDword(RegRoot::LocalMachine, kProgram, "LangMax");
         ASSERT_TRUE(m_store.SetDword(RegRoot::LocalMachine, kProgram, "Probe", nRound)) << nRound;
-        const std::string written = CTempDir::Read(m_dir / "system.reg");
+        const std::string written = ReadFile(m_dir / "system.reg");
         CRegistryStore reread(m_dir / "user.reg", m_dir / "system.reg");
         EXPECT_EQ(reread.GetString(RegRoot::LocalMachine, kProgram, "Language"), lang) << nRound;
         EXPECT_EQ(reread.GetString(RegRoot::LocalMachine, kProgram, "Path"), path) << nRound;
         EXPECT_EQ(reread.GetDword(RegRoot::LocalMachine, kProgram, "LangMax"), langMax) << nRound;
         EXPECT_EQ(reread.GetDword(RegRoot::LocalMachine, kProgram, "Probe"), static_cast<uint32_t>(nRound));
         ASSERT_TRUE(reread.SetDword(RegRoot::LocalMachine, kProgram, "Probe", nRound)) << nRound;
-        EXPECT_EQ(CTempDir::Read(m_dir / "system.reg"), written) << nRound;
+        EXPECT_EQ(ReadFile(m_dir / "system.reg"), written) << nRound;
     }
 }
 
@@ -355,7 +358,7 @@ TEST_F(RegistryStoreTest, FileAboveTheLimitKeepsItsBeginning) {
     std::string filler = "\"Filler\"=\"" + std::string(1000, 'f') + "\"\n";
     while (file.size() < CRegistryStore::kMaxFileBytes + 10000) file += filler;
     file += "\"LangMax\"=dword:3\n";
-    CTempDir::Write(m_dir / "system.reg", file);
+    WriteFile(m_dir / "system.reg", file);
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kProgram, "Language"), "English");
     EXPECT_EQ(m_store.GetDword(RegRoot::LocalMachine, kProgram, "LangMax"), std::nullopt);
 }
@@ -378,7 +381,7 @@ TEST_F(RegistryStoreTest, StoreNeverGrowsBeyondWhatItCanRead) {
 
 TEST_F(RegistryStoreTest, FullDiskKeepsTheOldStore) {
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "CO2Param", "0.41"));
-    const std::string before = CTempDir::Read(m_dir / "user.reg");
+    const std::string before = ReadFile(m_dir / "user.reg");
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
@@ -389,7 +392,7 @@ TEST_F(RegistryStoreTest, FullDiskKeepsTheOldStore) {
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(bWritten);
-    EXPECT_EQ(CTempDir::Read(m_dir / "user.reg"), before);
+    EXPECT_EQ(ReadFile(m_dir / "user.reg"), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), std::filesystem::directory_iterator()),
               1);
 }

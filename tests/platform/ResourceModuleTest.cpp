@@ -7,6 +7,8 @@
 #include <random>
 
 #include "EmbeddedResources.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -160,11 +162,10 @@ TEST(ResourceModuleTest, SurvivesArbitraryBytes) {
 }
 
 TEST(ResourceModuleTest, LoadFileRefusesMissingBadAndOversizedFiles) {
-    auto dir = std::filesystem::temp_directory_path() / "lumetra_resource_module_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    testsupport::CTempDir tmp;
+    const std::filesystem::path dir = tmp.Path();
     auto write = [&](const char* name, const std::string& content) {
-        std::ofstream(dir / name, std::ios::binary) << content;
+        testsupport::WriteFile((dir / name).string(), content);
         return (dir / name).string();
     };
     auto good = CResourceModule::LoadFile(write("good.res", "STRING 57344 \"Lumetra-J\"\n"));
@@ -175,7 +176,6 @@ TEST(ResourceModuleTest, LoadFileRefusesMissingBadAndOversizedFiles) {
     EXPECT_FALSE(CResourceModule::LoadFile(dir.string()));  // a folder is no module
     std::string big(CResourceModule::kMaxFileSize + 10, '#');
     EXPECT_FALSE(CResourceModule::LoadFile(write("big.res", big)));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ResourceModuleTest, CurrentModuleFallsBackToEnglish) {

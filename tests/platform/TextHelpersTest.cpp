@@ -8,12 +8,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "TempDir.h"
+#include "support/GermanNumbers.h"
 
 namespace {
 
 using namespace platform;
-using lumetra_test::CTempDir;
 
 struct FormatCase {
     double dValue;
@@ -57,30 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{-kInf, 11, false, "-inf"}, FormatCase{std::nan(""), 11, true, "nan"}));
 
 // A process locale with a decimal comma (as a German desktop gives the program) must not change the texts
-// written to the settings store or read back from it. The locale is built for the test with localedef.
+// written to the settings store or read back from it.
 TEST(FormatNumberTest, IgnoresTheProcessLocale) {
-    CTempDir dir;
-    CTempDir::Write(dir / "comma.src",
-                    "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3;3\nEND LC_NUMERIC\n");
-    std::string cmd =
-        "localedef -c -i '" + (dir / "comma.src") + "' -f UTF-8 '" + (dir / "xx_XX.UTF-8") + "' >/dev/null 2>&1";
-    (void)std::system(cmd.c_str());
-    const char* oldPath = std::getenv("LOCPATH");
-    std::string strOldPath = oldPath ? oldPath : "";
-    setenv("LOCPATH", dir.Path().c_str(), 1);
-    std::string strOld = std::setlocale(LC_NUMERIC, nullptr);
-    bool bSet = std::setlocale(LC_NUMERIC, "xx_XX.UTF-8") != nullptr;
-    char buf[32] = "";
-    if (bSet) std::snprintf(buf, sizeof buf, "%.2f", 0.41);
-    std::string strFormatted = FormatNumber(1234.5, 11, true);
-    std::string strPrinted = FormatPrintf("%.2f", 0.41);
-    double dParsed = ParseDouble("0.45");
-    std::setlocale(LC_NUMERIC, strOld.c_str());
-    if (oldPath)
-        setenv("LOCPATH", strOldPath.c_str(), 1);
-    else
-        unsetenv("LOCPATH");
-    if (!bSet || std::string(buf) != "0,41") GTEST_SKIP() << "no locale with a decimal comma could be made";
+    std::string strFormatted, strPrinted;
+    double dParsed = 0;
+    {
+        testsupport::CGermanNumbers german;
+        if (!german.Active()) GTEST_SKIP() << "no German locale (de_DE) could be had";
+        strFormatted = FormatNumber(1234.5, 11, true);
+        strPrinted = FormatPrintf("%.2f", 0.41);
+        dParsed = ParseDouble("0.45");
+    }
     EXPECT_EQ(strFormatted, "1,234.5");
     EXPECT_EQ(strPrinted, "0.41");
     EXPECT_DOUBLE_EQ(dParsed, 0.45);

@@ -5,13 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "TempDir.h"
 #include "platform/DriveType.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using namespace platform;
-using lumetra_test::CTempDir;
+using testsupport::CTempDir;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A mount table as a desktop machine shows it, with a card, a DVD, a share and the usual pseudo file systems.
 const char* kMountInfo =
@@ -47,10 +50,10 @@ protected:
         fs::create_directories(sys + "/devices/sdb/sdb1");
         fs::create_directories(sys + "/devices/sdc/sdc1");
         fs::create_directories(sys + "/dev/block");
-        CTempDir::Write(sys + "/devices/sdb/removable", "1\n");
-        CTempDir::Write(sys + "/devices/sdb/sdb1/partition", "1\n");
-        CTempDir::Write(sys + "/devices/sdc/removable", "0\n");
-        CTempDir::Write(sys + "/devices/sdc/sdc1/partition", "1\n");
+        WriteFile(sys + "/devices/sdb/removable", "1\n");
+        WriteFile(sys + "/devices/sdb/sdb1/partition", "1\n");
+        WriteFile(sys + "/devices/sdc/removable", "0\n");
+        WriteFile(sys + "/devices/sdc/sdc1/partition", "1\n");
         fs::create_directory_symlink("../../devices/sdb/sdb1", sys + "/dev/block/8:17");
         fs::create_directory_symlink("../../devices/sdc/sdc1", sys + "/dev/block/8:33");
     }
@@ -154,7 +157,7 @@ protected:
         if (old) m_strOld = old;
         std::filesystem::create_directories(m_dir / "card/Log");
         std::filesystem::create_directories(m_dir / "disk");
-        CTempDir::Write(m_dir / "disk/file.txt", "x");
+        WriteFile(m_dir / "disk/file.txt", "x");
         std::string volumes = m_dir.Path() + "/card=removable;" + m_dir.Path() + "/disk=fixed;" + m_dir.Path() +
                               "/gone=removable;" + m_dir.Path() + "/dvd=cdrom";
         setenv("LUMETRA_VOLUMES", volumes.c_str(), 1);

@@ -1,35 +1,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
+#include "support/qt/ModalScript.h"
+#include "support/qt/ScriptedResponder.h"
+#include "support/qt/TestApp.h"
 #include "ui/UiContext.h"
-
-// One offscreen application for the whole test binary; failures of scripted
-// answers become test failures instead of aborting.
-inline QApplication& TestApp() {
-    static QApplication* pApp = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "ui_tests";
-        static char* argv[] = {arg0, nullptr};
-        auto* p = new QApplication(argc, argv);
-        CScriptedResponder::SetDefaultFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        return p;
-    }();
-    return *pApp;
-}
 
 // Every ui test starts with the English resources and the default context.
 class UiTest : public ::testing::Test {
 protected:
-    UiTest() { TestApp(); }  // before the fixtures' widget members
+    UiTest() { testsupport::TestApp(); }  // before the fixtures' widget members
     void SetUp() override {
-        TestApp();
+        testsupport::TestApp();
         platform::SetCurrentResources(nullptr);
         CUiContext::Reset();
     }

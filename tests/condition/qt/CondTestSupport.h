@@ -1,40 +1,14 @@
 #pragma once
-// What the dialog tests of the condition folder share: scripts for message boxes and modal dialogs
-// that report their faults to the test, and a watchdog that ends a dialog a script left open.
+// What the dialog tests of the condition folder share: clicks and states of controls by id. The
+// dialog test fixture (scripted answers and the watchdog) comes from the support library.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
 
+#include "support/qt/DialogTest.h"
 #include "ui/DialogBase.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
 
 namespace condtest {
-
-class CDialogTest : public ::testing::Test {
-protected:
-    CDialogTest() {
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
-    }
-    ~CDialogTest() override {
-        EXPECT_EQ(m_responder.Pending(), 0) << "messages expected but not shown";
-        EXPECT_EQ(m_script.Pending(), 0) << "dialogs expected but not run";
-    }
-
-    CScriptedResponder m_responder;
-    CModalScript m_script;
-    QTimer m_watchdog;
-};
 
 // Clicks a control of a dialog as the user does (nothing happens when it is disabled).
 inline void Click(const CDialogBase& dlg, int nId) {

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-class PageSelDateTest : public condtest::CDialogTest {
+class PageSelDateTest : public testsupport::CDialogTest {
 protected:
     PageSelDateTest() {
         platform::LocalTime now;

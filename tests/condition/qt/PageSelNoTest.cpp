@@ -50,7 +50,7 @@ SelectWords Values(const std::vector<std::pair<int, std::uint16_t>>& values) {
     return w;
 }
 
-class PageSelNoTest : public condtest::CDialogTest {
+class PageSelNoTest : public testsupport::CDialogTest {
 protected:
     PageSelNoTest() { m_owner.Build(); }
 
@@ -77,7 +77,7 @@ protected:
         return p && !p->isHidden();
     }
 
-    condtest::CTempFolder m_tmp;
+    testsupport::CTempDir m_tmp;
     COwner m_owner;
     std::vector<int> m_arrDataNo;
     logdata::DevModelTable m_models{};

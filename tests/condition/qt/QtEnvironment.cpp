@@ -1,7 +1,7 @@
 // One application object and one settings folder for every dialog test of this binary.
-#include "../../app/AppTestSupport.h"
+#include "support/qt/QtEnvironment.h"
 
 namespace {
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 }  // namespace

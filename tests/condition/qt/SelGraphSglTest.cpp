@@ -39,7 +39,7 @@ const QString kRegister = QStringLiteral("Do you want to register favorites?");
 const QString kWriteFailed = QStringLiteral("Failed to write the setting for favorites.");
 const QString kReadFailed = QStringLiteral("Failed to read the setting for favorites.");
 
-class SelGraphSglTest : public condtest::CDialogTest {
+class SelGraphSglTest : public testsupport::CDialogTest {
 protected:
     SelGraphSglTest() {
         platform::LocalTime now;
@@ -62,8 +62,8 @@ protected:
     }
     static void ClickNumber(CSelGraphSgl& dlg, int nBox) { Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(nBox)); }
 
-    condtest::CTempFolder m_data;
-    condtest::CTempFolder m_start;
+    testsupport::CTempDir m_data;
+    testsupport::CTempDir m_start;
 };
 
 TEST_F(SelGraphSglTest, RefusesToOpenWithoutNumbersWithData) {
@@ -354,11 +354,11 @@ TEST_F(SelGraphSglTest, RegistersAFavoriteAndShowsItChosen) {
     });
     ASSERT_EQ(nResult, IDOK);
     EXPECT_EQ(dlg.m_strFavorite, "Office,Nor");
-    const std::string strData = condtest::ReadFile(m_start / "favorite_data.csv");
+    const std::string strData = testsupport::ReadFile(m_start / "favorite_data.csv");
     std::string strLine3 = "3,1,\"Office,Nor\",0,1,0,0,0,65535";
     for (int i = 0; i < 94; ++i) strLine3 += ",0";
     EXPECT_NE(strData.find("\r\n" + strLine3 + "\r\n"), std::string::npos);
-    EXPECT_EQ(condtest::ReadFile(m_start / "favorite_locale.csv"),
+    EXPECT_EQ(testsupport::ReadFile(m_start / "favorite_locale.csv"),
               "1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
 }
 
@@ -405,7 +405,7 @@ TEST_F(SelGraphSglTest, ThePanelChecksTheNameAndKeepsWhatTheFileCanStore) {
     // All ten slots registered: the panel starts at slot 1.
     std::string strData;
     for (int k = 1; k <= 10; ++k) strData += std::to_string(k) + ",1,\"F" + std::to_string(k) + "\",0,1\r\n";
-    condtest::WriteFile(m_start / "favorite_data.csv", strData);
+    testsupport::WriteFile(m_start / "favorite_data.csv", strData);
     CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
     m_responder.Expect(QStringLiteral("Choose name for the favorite."), IDOK);
     Run(dlg, [](CSelGraphSgl& d) {
@@ -434,7 +434,7 @@ TEST_F(SelGraphSglTest, ThePanelChecksTheNameAndKeepsWhatTheFileCanStore) {
         EXPECT_FALSE(d.m_bFavoriteMode);
         Click(d, IDCANCEL);
     });
-    EXPECT_EQ(condtest::ReadFile(m_start / "favorite_data.csv"), strData);
+    EXPECT_EQ(testsupport::ReadFile(m_start / "favorite_data.csv"), strData);
 }
 
 TEST_F(SelGraphSglTest, ADataFolderThatVanishesWhileOpenDoesNotHurt) {

@@ -18,9 +18,9 @@ using condtest::IsEnabled;
 
 const QString kSetAll = QStringLiteral("Set it in all LX50-A.OK?");
 
-class SelLX50AUnitTest : public condtest::CDialogTest {
+class SelLX50AUnitTest : public testsupport::CDialogTest {
 protected:
-    condtest::CTempFolder m_tmp;
+    testsupport::CTempDir m_tmp;
     const std::string& Base() const { return m_tmp.Path(); }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/ModalScript.h"
+#include "support/qt/ModalScript.h"
 
 #include <cstdio>
 #include <cstdlib>

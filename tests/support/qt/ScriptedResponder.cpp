@@ -1,4 +1,4 @@
-#include "ui/ScriptedResponder.h"
+#include "support/qt/ScriptedResponder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,22 @@
+#include "support/ScopedEnv.h"
+
+#include <stdlib.h>
+
+namespace testsupport {
+
+CScopedEnv::CScopedEnv(const char* pszName, const std::string& strValue) : m_strName(pszName) {
+    if (const char* pszOld = getenv(pszName)) {
+        m_bHadOld = true;
+        m_strOld = pszOld;
+    }
+    setenv(pszName, strValue.c_str(), 1);
+}
+
+CScopedEnv::~CScopedEnv() {
+    if (m_bHadOld)
+        setenv(m_strName.c_str(), m_strOld.c_str(), 1);
+    else
+        unsetenv(m_strName.c_str());
+}
+
+}  // namespace testsupport
