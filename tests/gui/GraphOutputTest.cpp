@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "../app/AppTestSupport.h"
 #include "../output/OutputTestSupport.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
@@ -16,37 +15,28 @@
 #include "platform/Clock.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
+#include "support/ProgramFolders.h"
+#include "support/qt/DialogTest.h"
+#include "support/qt/QtEnvironment.h"
 #include "ui/UiContext.h"
 
 using namespace graph;
 
 namespace {
 
-using apptest::CTempDir;
 namespace fs = std::filesystem;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
-class GraphOutputTest : public ::testing::Test {
+class GraphOutputTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    GraphOutputTest() : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"), m_cwd(m_tmp.Path() / "start") {
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+    GraphOutputTest() {
         platform::CClock::SetFixed(platform::LocalTime{2024, 5, 3, 12, 0, 0, 5});
         m_pApp = std::make_unique<CLumetraApp>(&m_store);
         m_pApp->m_cmdInfo.bShowSplash = false;
         m_pApp->StartUp();
         m_print.m_strPdf = QString::fromStdString(m_tmp / "page.pdf");
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
     }
     ~GraphOutputTest() override {
         m_pApp.reset();
@@ -74,20 +64,14 @@ protected:
         EXPECT_EQ(m_script.Pending(), 0);
     }
 
-    CTempDir m_tmp;
-    platform::CRegistryStore m_store;
-    apptest::CScopedCwd m_cwd;
-    CScriptedResponder m_responder;
-    CModalScript m_script;
     outputtest::CScriptedSaveFiles m_files;
     outputtest::CPdfPrintService m_print;
     outputtest::CKeptClipboard m_clipboard;
     std::unique_ptr<CLumetraApp> m_pApp;
-    QTimer m_watchdog;
 };
 
 TEST_F(GraphOutputTest, SaveScreenWritesTheWindowAndRemembersTheFolder) {
-    const std::string strStart = (m_tmp.Path() / "start").string();
+    const std::string strStart = m_tmp / "start";
     const std::string strShots = m_tmp / "shots";
     fs::create_directories(strShots);
     const QString strFile = QString::fromStdString(strShots + "/20240503120000.bmp");

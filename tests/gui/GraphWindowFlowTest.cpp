@@ -4,42 +4,31 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "../app/AppTestSupport.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "graph/qt/GraphDlg.h"
 #include "platform/Clock.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
+#include "support/ProgramFolders.h"
+#include "support/qt/DialogTest.h"
+#include "support/qt/QtEnvironment.h"
 #include "ui/UiContext.h"
 
 using namespace graph;
 
 namespace {
 
-using apptest::CTempDir;
-
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
-class GraphWindowFlowTest : public ::testing::Test {
+class GraphWindowFlowTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    GraphWindowFlowTest() : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"), m_cwd(m_tmp.Path() / "start") {
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+    GraphWindowFlowTest() {
         platform::CClock::SetFixed(platform::LocalTime{2024, 5, 3, 12, 0, 0, 5});
         m_pApp = std::make_unique<CLumetraApp>(&m_store);
         m_pApp->m_cmdInfo.bShowSplash = false;
         m_pApp->StartUp();
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
     }
     ~GraphWindowFlowTest() override {
         m_pApp.reset();
@@ -48,13 +37,7 @@ protected:
         CUiContext::Reset();
     }
 
-    CTempDir m_tmp;
-    platform::CRegistryStore m_store;
-    apptest::CScopedCwd m_cwd;
-    CScriptedResponder m_responder;
-    CModalScript m_script;
     std::unique_ptr<CLumetraApp> m_pApp;
-    QTimer m_watchdog;
 };
 
 }  // namespace

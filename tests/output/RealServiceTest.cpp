@@ -10,18 +10,20 @@
 #include <filesystem>
 #include <functional>
 
-#include "../app/AppTestSupport.h"
 #include "output/ClipboardService.h"
 #include "output/PrintService.h"
 #include "output/SaveFileService.h"
+#include "support/ScopedCwd.h"
+#include "support/TempDir.h"
+#include "support/qt/QtEnvironment.h"
 
 namespace {
 
-using apptest::CTempDir;
+using testsupport::CTempDir;
 namespace fs = std::filesystem;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 // Runs the action on the save dialog once it is open, and fails the test when none opens.
 void OnFileDialog(std::function<void(QFileDialog&)> action) {
@@ -71,7 +73,7 @@ TEST(RealSaveFileServiceTest, OpensOnTheDefaultPathAndAddsTheSuffix) {
 
 TEST(RealSaveFileServiceTest, MissingFolderOpensTheCurrentFolderAndCancelGivesNothing) {
     CTempDir tmp;
-    apptest::CScopedCwd cwd(tmp.Path() / "cwd");
+    testsupport::CScopedCwd cwd(tmp / "cwd");
     QString strFolder;
     OnFileDialog([&](QFileDialog& dlg) {
         strFolder = dlg.directory().absolutePath();
@@ -80,7 +82,7 @@ TEST(RealSaveFileServiceTest, MissingFolderOpensTheCurrentFolderAndCancelGivesNo
     QString strChosen = "untouched";
     EXPECT_FALSE(CSaveFileService::Instance().AskSavePath(nullptr, QString::fromStdString(tmp / "gone/x.bmp"),
                                                           "bmp File(*.bmp)", "bmp", &strChosen));
-    EXPECT_EQ(strFolder, QString::fromStdString((tmp.Path() / "cwd").string()));
+    EXPECT_EQ(strFolder, QString::fromStdString(tmp / "cwd"));
     EXPECT_EQ(strChosen, "untouched");
 }
 

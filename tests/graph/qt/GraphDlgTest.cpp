@@ -12,16 +12,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "QtTestApp.h"
 #include "graph/HeaderLayout.h"
 #include "graph/HeaderText.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
 #include "graph/qt/ProgressLoadView.h"
 #include "platform/Clock.h"
+#include "support/qt/ModalScript.h"
+#include "support/qt/ScriptedResponder.h"
+#include "support/qt/TestApp.h"
 #include "ui/ContinueFlag.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
 
 using namespace graph;
 
@@ -100,7 +100,7 @@ bool Enabled(CDialogBase* pDlg, int nId) {
 class GraphDlgTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        GraphTestApp();
+        testsupport::TestApp();
         std::string tmpl = (std::filesystem::temp_directory_path() / "lumetra-graphdlg-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         s_strDir = tmpl;

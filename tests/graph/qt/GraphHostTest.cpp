@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "QtTestApp.h"
 #include "graph/GraphDisplay.h"
 #include "graph/qt/CanvasView.h"
 #include "graph/qt/ProgressLoadView.h"
+#include "support/qt/TestApp.h"
 #include "ui/ContinueFlag.h"
 #include "ui/DialogBase.h"
 #include "ui/ProgressDlg.h"
@@ -39,7 +39,7 @@ public:
 }  // namespace
 
 TEST(GraphHost, WindowTemplateHoldsTheControlsAndShowsALoad) {
-    GraphTestApp();
+    testsupport::TestApp();
     std::string tmpl = (std::filesystem::temp_directory_path() / "lumetra-graphhost-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();

@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "QtTestApp.h"
 #include "graph/DataGrid.h"
 #include "graph/GraphArea_Bar.h"
 #include "graph/TimeRange.h"
 #include "graph/qt/CanvasView.h"
 #include "graph/qt/GraphImage.h"
 #include "graph/qt/ProgressLoadView.h"
+#include "support/qt/TestApp.h"
 #include "ui/ProgressDlg.h"
 
 using namespace graph;
@@ -46,7 +46,7 @@ CGraphArea_Bar::stLAYOUT Layout(int nAreaWidth, int nDispSlots) {
 
 class GraphImageTest : public testing::Test {
 protected:
-    void SetUp() override { GraphTestApp(); }
+    void SetUp() override { testsupport::TestApp(); }
 };
 
 TEST_F(GraphImageTest, ConditionOneBarsAreBlueInTheirSlotColumn) {
