@@ -5,7 +5,7 @@
 
 #include "GraphTestData.h"
 #include "graph/DataGrid.h"
-#include "graph/RecordingCanvas.h"
+#include "support/graph/RecordingCanvas.h"
 
 using namespace graph;
 
@@ -388,7 +388,13 @@ TEST(DataGridSeries, AddSetAndSelectKeepTheirLimits) {
     EXPECT_EQ(grid.GetGraph(1).nSelect, -1);
     grid.SetSelect(1, -2, "");
     EXPECT_EQ(grid.GetGraph(1).nSelect, -1);
+    // A series index beyond the held ones changes neither series.
+    grid.SetSelect(1, 1, "07-0-2");
     grid.SetSelect(7, 0, "07-0-1");
+    EXPECT_EQ(grid.GetCount(), 2);
+    EXPECT_EQ(grid.GetGraph(0).nSelect, -1);
+    EXPECT_EQ(grid.GetGraph(1).nSelect, 1);
+    EXPECT_EQ(grid.GetGraph(1).strSelect, "07-0-2");
 }
 
 TEST(DataGridRects, TakenOnceAtTheFirstDrawAfterTheFirstPaint) {

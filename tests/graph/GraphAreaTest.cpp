@@ -6,7 +6,7 @@
 
 #include "GraphTestData.h"
 #include "graph/GraphArea_Bar.h"
-#include "graph/RecordingCanvas.h"
+#include "support/graph/RecordingCanvas.h"
 
 using namespace graph;
 
@@ -440,10 +440,14 @@ TEST(GraphAreaSeries, AddSetAndSelectKeepTheirLimits) {
     EXPECT_FALSE(area.SetGraph(-1, def, true));
     EXPECT_EQ(nRedraws, 1);
 
-    // A bar series (bMulti 0) ignores SetSelect; a bad index changes nothing.
+    // A bar series (bMulti 0) ignores SetSelect; a bad index changes nothing and redraws nothing.
     area.SetSelect(0, 0, "07-0-1");
     EXPECT_EQ(area.GetGraph(0).nSelect, -1);
     area.SetSelect(5, 0, "07-0-1");
+    EXPECT_EQ(area.GetCount(), 2);
+    EXPECT_EQ(area.GetGraph(0).nSelect, -1);
+    EXPECT_EQ(area.GetGraph(1).nSelect, -1);
+    EXPECT_EQ(nRedraws, 1);
 
     // A fresh record has the values the graph window starts from.
     stGRAPHDEF fresh;

@@ -10,7 +10,8 @@
 #include <stdexcept>
 
 #include "graph/GraphDisplay.h"
-#include "graph/RecordingCanvas.h"
+#include "support/TempDir.h"
+#include "support/graph/RecordingCanvas.h"
 
 using namespace graph;
 
@@ -43,18 +44,6 @@ public:
 
 private:
     bool m_bContinue = false;
-};
-
-struct CTempDataFolder {
-    std::string strPath;
-    CTempDataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "lumetra-graph-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) strPath = tmpl;
-    }
-    ~CTempDataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(strPath, ec);
-    }
 };
 
 logdata::stLOADSETTINGS Settings(const std::string& strData) {
@@ -232,11 +221,11 @@ TEST(GraphDisplayDefs, RememberedLinesSurviveALoadAndFallBackWhenGone) {
 }
 
 TEST(GraphDisplayLoad, ProgressCaptionRangeAndViewOfALoad) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     CDisplayFixture f(TermType::Month, 2);
     f.cond[1].nMonth = 6;  // the current month: 15 units, May 31 units
     CScriptedProgress progress;
-    ASSERT_EQ(f.display.LoadGraphData(3, Settings(data.strPath), progress), 1);
+    ASSERT_EQ(f.display.LoadGraphData(3, Settings(data.Path()), progress), 1);
     EXPECT_EQ(progress.strCaption, "Loading data files ...");
     EXPECT_EQ(progress.strText, "Loading graph data ...");
     EXPECT_EQ(progress.nRange, 100 * (31 + 15));
@@ -255,13 +244,13 @@ TEST(GraphDisplayLoad, ProgressCaptionRangeAndViewOfALoad) {
 }
 
 TEST(GraphDisplayLoad, DayViewIsResetAfterALoad) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     CDisplayFixture f(TermType::Day);
     f.cond[0].nIntervalKind = logdata::IntervalKind::Min30;
     f.area.m_nStartSlot = f.grid.m_nStartSlot = 12;
     f.area.m_nDispSlots = f.grid.m_nDispSlots = 24;
     CScriptedProgress progress;
-    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), progress), 1);
+    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), progress), 1);
     EXPECT_EQ(progress.nRange, 100);
     EXPECT_EQ(f.area.m_nStartSlot, 0);
     EXPECT_EQ(f.area.m_nDispSlots, 48);
@@ -271,16 +260,16 @@ TEST(GraphDisplayLoad, DayViewIsResetAfterALoad) {
 }
 
 TEST(GraphDisplayLoad, CancelLeavesTheShownDataAsItWas) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     CDisplayFixture f(TermType::Day);
     CScriptedProgress first;
-    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), first), 1);
+    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), first), 1);
     const stGRAPHDEF before = f.area.GetGraph(0);
 
     f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
     CScriptedProgress cancelling;
     cancelling.nCancelAfter = 10;
-    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), cancelling), 1);
+    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), cancelling), 1);
     EXPECT_FALSE(cancelling.Continue());
     EXPECT_EQ(cancelling.nClosed, 1);
     EXPECT_LT(cancelling.nSteps, 100);  // stopped early
@@ -300,15 +289,15 @@ public:
 };
 
 TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsReportedLikeACancel) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     CDisplayFixture f(TermType::Day);
     CScriptedProgress first;
-    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), first), 1);
+    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), first), 1);
     const stGRAPHDEF before = f.area.GetGraph(0);
 
     f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
     CFailingProgress failing;
-    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), failing), 1);
+    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), failing), 1);
     // The window must not take the half load for a finished one.
     EXPECT_FALSE(failing.Continue());
     EXPECT_EQ(failing.nClosed, 1);
@@ -318,14 +307,14 @@ TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsReportedLikeACancel) {
 }
 
 TEST(GraphDisplayLoad, RefusesABadPeriodKindOrAMissingCondition) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     CDisplayFixture f(TermType::Day);
     CScriptedProgress progress;
     f.display.SetConditions(static_cast<TermType>(3), &f.cond[0], nullptr);
-    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), progress), 0);
+    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), progress), 0);
     EXPECT_EQ(progress.nOpened, 0);
     f.display.SetConditions(TermType::Day, nullptr, nullptr);
-    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), progress), 0);
+    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), progress), 0);
 }
 
 TEST(GraphDisplayScale, ScaleExamplesFromLoadedValues) {
@@ -396,7 +385,7 @@ TEST(GraphDisplayScale, DamagedValuesNeverBreakTheScale) {
 }
 
 TEST(GraphDisplayLoad, LoadingConditionTwoAloneKeepsConditionOne) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     CDisplayFixture f(TermType::Day, 2);
     f.cond[0].nGraphType = logdata::GraphType::Line;
     f.cond[0].nDataKind = logdata::DataKind::Count;
@@ -405,7 +394,7 @@ TEST(GraphDisplayLoad, LoadingConditionTwoAloneKeepsConditionOne) {
     const stGRAPHDEF before = f.area.GetGraph(0);
 
     CScriptedProgress progress;
-    ASSERT_EQ(f.display.LoadGraphData(2, Settings(data.strPath), progress), 1);
+    ASSERT_EQ(f.display.LoadGraphData(2, Settings(data.Path()), progress), 1);
     EXPECT_EQ(progress.nRange, 100);  // one condition of a day
     const stGRAPHDEF& after = f.area.GetGraph(0);
     EXPECT_EQ(after.nSelect, 1);
@@ -417,13 +406,13 @@ TEST(GraphDisplayLoad, LoadingConditionTwoAloneKeepsConditionOne) {
 
     // An empty mask loads nothing and keeps the view.
     f.area.m_nStartSlot = 12;
-    ASSERT_EQ(f.display.LoadGraphData(0, Settings(data.strPath), progress), 1);
+    ASSERT_EQ(f.display.LoadGraphData(0, Settings(data.Path()), progress), 1);
     EXPECT_EQ(f.area.m_nStartSlot, 12);
     EXPECT_EQ(f.area.m_nDispSlots, 24);
 }
 
 TEST(GraphDisplayLoad, ASecondLoadWhileBusyIsIgnored) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     CDisplayFixture f(TermType::Day);
     // A progress view that asks for another load from inside the first, as a second click on
     // "Next" would while the loader lets window messages through.
@@ -441,8 +430,8 @@ TEST(GraphDisplayLoad, ASecondLoadWhileBusyIsIgnored) {
         }
     } progress;
     progress.pDisplay = &f.display;
-    progress.strData = data.strPath;
-    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.strPath), progress), 1);
+    progress.strData = data.Path();
+    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), progress), 1);
     EXPECT_EQ(progress.nInner, 0);
     EXPECT_EQ(progress.nOpened, 1);
     EXPECT_FALSE(f.display.IsBusy());
@@ -450,10 +439,10 @@ TEST(GraphDisplayLoad, ASecondLoadWhileBusyIsIgnored) {
 
 // The display side over the real loader, on a generated data folder.
 TEST(GraphDisplayLoad, GeneratedSampleDayShowsWhatTheLoaderRead) {
-    CTempDataFolder data;
+    testsupport::CTempDir data;
     const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     const std::string cmd =
-        strBin + "/lumetra-sample --out " + data.strPath + "/Log --days 2 --end 2024-05-02 --seed 1 >/dev/null";
+        strBin + "/lumetra-sample --out " + data.Path() + "/Log --days 2 --end 2024-05-02 --seed 1 >/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
     CDisplayFixture f(TermType::Day);
@@ -465,7 +454,7 @@ TEST(GraphDisplayLoad, GeneratedSampleDayShowsWhatTheLoaderRead) {
     f.cond[0].wSelect[12] = 1;
     f.cond[0].wSelect[13] = 1;
     CScriptedProgress progress;
-    auto settings = Settings(data.strPath + "/Log");
+    auto settings = Settings(data.Path() + "/Log");
     settings.now = platform::LocalTime{2024, 5, 3, 12, 0, 0, 5};
     ASSERT_EQ(f.display.LoadGraphData(1, settings, progress), 1);
     EXPECT_EQ(progress.nSteps, 100);  // one step per number 00..99

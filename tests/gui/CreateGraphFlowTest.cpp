@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../app/AppTestSupport.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "condition/qt/CalendarDlg.h"
@@ -22,33 +21,25 @@
 #include "platform/Clock.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
+#include "support/Files.h"
+#include "support/ProgramFolders.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/DialogTest.h"
 #include "ui/UiContext.h"
 
 using namespace graph;
 
 namespace {
 
-using apptest::CTempDir;
-
 const QString kFinishing = QStringLiteral("Finishing.OK?");
 
-void Click(const CDialogBase& dlg, int nId) {
-    auto* pButton = dlg.Item<QAbstractButton>(nId);
-    ASSERT_NE(pButton, nullptr) << nId;
-    pButton->click();
-}
-
-bool IsChecked(const CDialogBase& dlg, int nId) {
-    auto* pButton = dlg.Item<QAbstractButton>(nId);
-    return pButton && pButton->isChecked();
-}
+using testsupport::Click;
+using testsupport::IsChecked;
 
 // A started application whose data folder holds an LX30-A (01) and an LX50-A (12) with logs.
-class CreateGraphFlowTest : public ::testing::Test {
+class CreateGraphFlowTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    CreateGraphFlowTest() : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"), m_cwd(m_tmp.Path() / "start") {
+    CreateGraphFlowTest() {
         platform::LocalTime now;
         now.nYear = 2024;
         now.nMonth = 5;
@@ -56,23 +47,14 @@ protected:
         now.nHour = 12;
         now.nDayOfWeek = 5;
         platform::CClock::SetFixed(now);
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
         m_pApp = std::make_unique<CLumetraApp>(&m_store);
         m_pApp->m_cmdInfo.bShowSplash = false;
         m_pApp->StartUp();
         const std::string strLog = m_pApp->m_strDataPath;
-        apptest::WriteFile(strLog + "/MTR0001/syunji(240502_000000_TRG).csv",
-                           "head\n2024/05/02,01:00:00,100.00\n2024/05/02,02:00:00,101.50\n");
-        apptest::WriteFile(strLog + "/MTR0012/syunji_u0(240502_001500_TRG).csv",
-                           "head\n2024/05/02,00:15:00,10.00,20.00\n2024/05/02,00:30:00,10.25,20.50\n");
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
+        testsupport::WriteFile(strLog + "/MTR0001/syunji(240502_000000_TRG).csv",
+                               "head\n2024/05/02,01:00:00,100.00\n2024/05/02,02:00:00,101.50\n");
+        testsupport::WriteFile(strLog + "/MTR0012/syunji_u0(240502_001500_TRG).csv",
+                               "head\n2024/05/02,00:15:00,10.00,20.00\n2024/05/02,00:30:00,10.25,20.50\n");
     }
     ~CreateGraphFlowTest() override {
         m_pApp.reset();
@@ -81,13 +63,7 @@ protected:
         platform::CClock::SetFixed(std::nullopt);
     }
 
-    CTempDir m_tmp;
-    platform::CRegistryStore m_store;
-    apptest::CScopedCwd m_cwd;
-    CScriptedResponder m_responder;
-    CModalScript m_script;
     std::unique_ptr<CLumetraApp> m_pApp;
-    QTimer m_watchdog;
 };
 
 TEST_F(CreateGraphFlowTest, TheConditionDialogOpensOnTheDataAndEveryGraphStartsFresh) {

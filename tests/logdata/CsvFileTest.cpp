@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "LogFixture.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 using logdata::CCsvFile;
 
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvFile, MissingFileAndFolderCannotBeOpened) {
-    logtest::TempFolder tmp;
+    testsupport::CTempDir tmp;
     CCsvFile file;
     EXPECT_FALSE(file.Open(tmp / "missing.csv"));
     EXPECT_FALSE(file.Open(tmp.Path()));
@@ -70,7 +72,7 @@ TEST(CsvFile, MissingFileAndFolderCannotBeOpened) {
 }
 
 TEST(CsvFile, NamedPipeUnderALogNameIsRefusedWithoutWaiting) {
-    logtest::TempFolder tmp;
+    testsupport::CTempDir tmp;
     const std::string pipe = tmp / "syunji(240502_0015_TRG).csv";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     auto opened = std::async(std::launch::async, [&] {
@@ -87,8 +89,8 @@ TEST(CsvFile, NamedPipeUnderALogNameIsRefusedWithoutWaiting) {
 }
 
 TEST(CsvFile, ReadsAFileFromDisk) {
-    logtest::TempFolder tmp;
-    logtest::WriteFile(tmp / "a.csv", "h\n1,2\n");
+    testsupport::CTempDir tmp;
+    testsupport::WriteFile(tmp / "a.csv", "h\n1,2\n");
     CCsvFile file;
     ASSERT_TRUE(file.Open(tmp / "a.csv"));
     ASSERT_TRUE(file.ReadRow(0));
@@ -134,8 +136,8 @@ TEST_P(CsvBufferBoundary, SameRowsAtEveryBufferSize) {
     const int nQuoteMode = GetParam();
     const std::string text = "h1,h2\r\n\r\n,\"a,b\",c\n" + std::string(70, 'x') + ",y\n\n\"q\"\"r\",,\r\nlast,line";
     const Rows whole = ReadAll(text, nQuoteMode);
-    logtest::TempFolder tmp;
-    logtest::WriteFile(tmp / "f.csv", text);
+    testsupport::CTempDir tmp;
+    testsupport::WriteFile(tmp / "f.csv", text);
     for (std::size_t nBuffer = 1; nBuffer <= text.size() + 2; ++nBuffer) {
         CCsvFile file(nBuffer);
         ASSERT_TRUE(file.Open(tmp / "f.csv"));

@@ -4,13 +4,15 @@
 
 #include <filesystem>
 
-#include "LogFixture.h"
 #include "logdata/LogNames.h"
 #include "platform/FileSearch.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 using namespace logdata;
-using logtest::TempFolder;
-using logtest::WriteFile;
+using testsupport::CTempDir;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -33,7 +35,7 @@ struct ModelCase {
 class DetectModel : public testing::TestWithParam<ModelCase> {};
 
 TEST_P(DetectModel, FromTheFileNames) {
-    TempFolder tmp;
+    CTempDir tmp;
     std::string folder = tmp / "MTR0001";
     std::filesystem::create_directories(folder);
     for (const std::string& f : GetParam().files) {
@@ -61,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 TEST(ScanNumbers, FindsFoldersWithFilesAndNeverNumber00) {
-    TempFolder tmp;
-    WriteFile(logtest::Logger(tmp.Path(), 0) + "/syunji(240501_0100_TRG).csv", "x\n");
-    WriteFile(logtest::Logger(tmp.Path(), 3) + "/syunji(240501_0100_TRG).csv", "x\n");
-    WriteFile(logtest::Logger(tmp.Path(), 12) + "/syunji_u0(240501_0015_TRG).csv", "x\n");
-    WriteFile(logtest::Logger(tmp.Path(), 13) + "/readme.txt", "x\n");
+    CTempDir tmp;
+    WriteFile(testsupport::Logger(tmp.Path(), 0) + "/syunji(240501_0100_TRG).csv", "x\n");
+    WriteFile(testsupport::Logger(tmp.Path(), 3) + "/syunji(240501_0100_TRG).csv", "x\n");
+    WriteFile(testsupport::Logger(tmp.Path(), 12) + "/syunji_u0(240501_0015_TRG).csv", "x\n");
+    WriteFile(testsupport::Logger(tmp.Path(), 13) + "/readme.txt", "x\n");
     WriteFile(tmp / "MTR0014", "a file, not a folder");
     DevModelTable models;
     models.fill(9);
@@ -84,7 +86,7 @@ TEST(ScanNumbers, FindsFoldersWithFilesAndNeverNumber00) {
 }
 
 TEST(BaseFolder, MissingDataFolderFallsBackToStartFolder) {
-    TempFolder tmp;
+    CTempDir tmp;
     std::filesystem::create_directories(tmp / "Log");
     EXPECT_EQ(BaseFolder(tmp / "Log", tmp / "start"), tmp / "Log");
     EXPECT_EQ(BaseFolder(tmp / "gone", tmp / "start"), tmp / "start");
@@ -99,7 +101,7 @@ struct TypeCase {
 };
 
 std::string UnitLine(const std::vector<std::pair<int, std::string>>& values, int nFields = 24) {
-    return logtest::Row("2024/05/01", "00:15:00", values, nFields);
+    return testsupport::Row("2024/05/01", "00:15:00", values, nFields);
 }
 
 class UnitTypeText : public testing::TestWithParam<TypeCase> {};
@@ -126,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST(UnitType, NewestFileOfTheUnitDecides) {
-    TempFolder tmp;
-    std::string folder = logtest::Logger(tmp.Path(), 5);
+    CTempDir tmp;
+    std::string folder = testsupport::Logger(tmp.Path(), 5);
     WriteFile(folder + "/syunji_u1(240501_0015_TRG).csv", "h\n" + UnitLine({{22, "1"}}));
     WriteFile(folder + "/syunji_u1(240502_0015_TRG).csv", "h\n" + UnitLine({{2, "1"}}));
     WriteFile(folder + "/syunji_u1(CURRENT).csv", "h\n" + UnitLine({{20, "1"}}));
@@ -178,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadMask,
                          [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 TEST(CountPoints, LinesOfASelection) {
-    TempFolder tmp;
-    std::string folder = logtest::Logger(tmp.Path(), 2);
+    CTempDir tmp;
+    std::string folder = testsupport::Logger(tmp.Path(), 2);
     WriteFile(folder + "/syunji_u1(240501_0015_TRG).csv", "h\n" + UnitLine({{2, "1"}}));
     WriteFile(folder + "/syunji_u2(240501_0015_TRG).csv", "h\n" + UnitLine({{20, "1"}}));
     std::array<std::uint16_t, METER_COUNT> select{};
@@ -197,7 +199,7 @@ TEST(CountPoints, LinesOfASelection) {
 
 // The file-name index must give exactly what the wildcard search gives.
 TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
-    TempFolder tmp;
+    CTempDir tmp;
     const char* names[] = {
         "syunji_u0(240501_001500_TRG).csv", "SYUNJI_U0(240501_X_trg).CSV",  "syunji_u0(240501__TRG).csv",
         "syunji_u0(240501_TRG).csv",        "syunji_u0(2405011_a_TRG).csv", "syunji_u0(240501_a_TRG).csv.bak",

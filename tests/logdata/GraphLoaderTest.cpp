@@ -5,13 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
-#include "LogFixture.h"
 #include "logdata/LogFile.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 using namespace logdata;
-using logtest::TempFolder;
-using logtest::WriteFile;
+using testsupport::CTempDir;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -24,66 +27,12 @@ platform::LocalTime At(int y, int m, int d, int h = 0) {
     return t;
 }
 
-std::string Two(double v, const char* fmt = "%.2f") {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, v);
-    return buf;
-}
-
-// A data folder of 2024-05-01 and -02: number 1 an LX30-A (hourly, +1.25 kWh per hour), number 2
+// The two-day data folder of the support library: number 1 an LX30-A (hourly, +1.25 kWh per hour), number 2
 // an LX50-A with main unit power (+0.13/+0.07 per quarter), unit 1 power (+0.01 per quarter on
 // circuit 1, nothing on circuit 2), unit 2 pulse input, unit 3 analog input.
 class LoaderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const std::string base = m_tmp.Path();
-        // LX30-A.
-        std::string lx30 = logtest::Header(logtest::Lx30Names());
-        WriteFile(logtest::Logger(base, 1) + "/syunji(240501_0100_TRG).csv",
-                  lx30 + logtest::Row("2024/05/02", "00:00:00", {{2, "100.00"}, {12, "1000"}}, 13));
-        std::string rows;
-        for (int h = 1; h <= 24; ++h) {
-            char tm[16];
-            std::snprintf(tm, sizeof tm, "%02d:00:00", h % 24);
-            rows += logtest::Row(h == 24 ? "2024/05/03" : "2024/05/02", tm,
-                                 {{2, Two(100 + 1.25 * h)}, {12, std::to_string(1000 + 3 * h)}}, 13);
-        }
-        WriteFile(logtest::Logger(base, 1) + "/syunji(240502_0100_TRG).csv", lx30 + rows);
-
-        // LX50-A.
-        auto unitFile = [&](int unit, const char* date, const std::string& body) {
-            WriteFile(logtest::Logger(base, 2) + "/syunji_u" + std::to_string(unit) + "(" + date + "_0015_TRG).csv",
-                      logtest::Header(logtest::Lx50Names(unit)) + body);
-        };
-        auto quarterRows = [](int nFields, const std::vector<std::pair<int, std::function<std::string(int)>>>& cols) {
-            std::string s;
-            for (int k = -1; k < 96; ++k) {
-                int minutes = 15 * (k + 1);
-                std::string date = k == 95 ? "2024/05/03" : "2024/05/02";
-                if (k == 95) minutes = 0;
-                char tm[16];
-                std::snprintf(tm, sizeof tm, "%02d:%02d:00", minutes / 60, minutes % 60);
-                std::vector<std::pair<int, std::string>> values;
-                for (auto& [f, fn] : cols) values.emplace_back(f, fn(k + 1));
-                s += logtest::Row(date, tm, values, nFields);
-            }
-            return s;
-        };
-        // The k = -1 row is D 00:00: written into the file dated D-1 by splitting below.
-        auto split = [&](int unit, const std::string& all) {
-            size_t nl = all.find('\n');
-            unitFile(unit, "240501", all.substr(0, nl + 1));
-            unitFile(unit, "240502", all.substr(nl + 1));
-        };
-        split(0, quarterRows(20, {{2, [](int i) { return Two(50 + 0.13 * i); }},
-                                  {3, [](int i) { return Two(60 + 0.07 * i); }},
-                                  {19, [](int i) { return std::to_string(10 + i); }}}));
-        split(1, quarterRows(24, {{2, [](int i) { return Two(1 + 0.01 * i); }}, {3, [](int) { return "-"; }}}));
-        split(2, quarterRows(24, {{22, [](int i) { return std::to_string(100 + 2 * i); }},
-                                  {23, [](int i) { return std::to_string(200 + i); }}}));
-        split(3, quarterRows(
-                     24, {{20, [](int i) { return Two(-1 + 0.001 * i, "%.3f"); }}, {21, [](int) { return "2.5"; }}}));
-    }
+    void SetUp() override { testsupport::WriteTwoDayFolder(m_tmp.Path()); }
 
     stLOADSETTINGS Settings(const platform::LocalTime& now = At(2024, 6, 1)) const {
         stLOADSETTINGS s;
@@ -105,11 +54,10 @@ protected:
         return c;
     }
 
-    TempFolder m_tmp;
+    CTempDir m_tmp;
 };
 
 TEST_F(LoaderTest, SameTotalAtEveryInterval) {
-    double totals[3];
     for (int interval = 0; interval < 3; ++interval) {
         stGRAPHCOND c = Day(static_cast<IntervalKind>(interval));
         c.wSelect[1] = 1;
@@ -118,16 +66,10 @@ TEST_F(LoaderTest, SameTotalAtEveryInterval) {
         ASSERT_TRUE(loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr));
         const stCONDDATA& d = loader.Data(0);
         EXPECT_EQ(d.nSlotCount, 24 * (1 << interval));
-        totals[interval] = d.dTotal;
-        double sum = 0;
-        for (int k = 0; k < d.nSlotCount; ++k) sum += d.dSlotSum[k];
-        EXPECT_EQ(d.dTotal, std::strtod(Two(sum).c_str(), nullptr));
-        EXPECT_DOUBLE_EQ(d.dCO2, d.dTotal * 0.41 / 1000);
+        // 24 x 1.25 + 96 x (0.13 + 0.07 + 0.01) = 50.16 kWh, kept with two decimals; 50.16 x 0.41 kg in t.
+        EXPECT_EQ(d.dTotal, 50.16) << "interval " << interval;
+        EXPECT_NEAR(d.dCO2, 0.0205656, 1e-12) << "interval " << interval;
     }
-    // 24 x 1.25 + 96 x (0.13 + 0.07 + 0.01)
-    EXPECT_DOUBLE_EQ(totals[0], 30 + 20.16);
-    EXPECT_EQ(totals[0], totals[1]);
-    EXPECT_EQ(totals[0], totals[2]);
 }
 
 TEST_F(LoaderTest, Lx30HourInFirstQuarterAtFifteenMinutes) {
@@ -165,7 +107,7 @@ TEST_F(LoaderTest, AtMostTwentyLinesPerLoad) {
     // Count lines: number 1 one, number 2 three (main circuit 1, unit 2 both) - repeat with copies
     // of the folders to pass 20.
     for (int n = 3; n <= 9; ++n)
-        std::filesystem::copy(logtest::Logger(m_tmp.Path(), 2), logtest::Logger(m_tmp.Path(), n),
+        std::filesystem::copy(testsupport::Logger(m_tmp.Path(), 2), testsupport::Logger(m_tmp.Path(), n),
                               std::filesystem::copy_options::recursive);
     for (int n = 2; n <= 9; ++n) c.wSelect[n] = 0xFFFF;
     CGraphLoader loader(Settings());
@@ -181,9 +123,8 @@ TEST_F(LoaderTest, DigitalTotalRoundedToThreeDecimals) {
     loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr);
     const stCONDDATA& d = loader.Data(0);
     EXPECT_DOUBLE_EQ(d.dSlotSum[0], -1 + 2.5);
-    double sum = 0;
-    for (int k = 0; k < 96; ++k) sum += d.dSlotSum[k];
-    EXPECT_EQ(d.dTotal, std::strtod(Two(sum, "%.3f").c_str(), nullptr));
+    // Quarter k holds -1 + 0.001 k + 2.5: 96 x 1.5 + 0.001 x (0 + 1 + ... + 95) = 144 + 4.56.
+    EXPECT_EQ(d.dTotal, 148.56);
 }
 
 struct ProgressCase {
@@ -256,7 +197,7 @@ TEST_F(LoaderTest, WordOneUsesTheTableWhenTheFolderIsMissing) {
     // The data folder is gone: paths are built under the start folder, which holds number 1 as
     // an LX30-A copy; number 5 has no folder and the table says LX30-A.
     std::filesystem::create_directories(m_tmp / "start");
-    std::filesystem::copy(logtest::Logger(m_tmp.Path(), 1), logtest::Logger(m_tmp / "start", 1));
+    std::filesystem::copy(testsupport::Logger(m_tmp.Path(), 1), testsupport::Logger(m_tmp / "start", 1));
     stLOADSETTINGS s = Settings();
     s.strDataPath = m_tmp / "gone";
     s.strStartDir = m_tmp / "start";
@@ -294,7 +235,7 @@ namespace {
 
 // Damaged logs under the real names: the load finishes, the values stay finite, nothing throws.
 TEST(LoaderRobustness, DamagedFilesLoadWithoutHarm) {
-    TempFolder tmp;
+    CTempDir tmp;
     std::string junk;
     for (int i = 0; i < 50000; ++i) junk.push_back(static_cast<char>((i * 7919 + 13) & 0xFF));
     const std::string names = ",," + std::string("DT120,DT122") + std::string(15, ',') + "DT154\n";
@@ -308,7 +249,7 @@ TEST(LoaderRobustness, DamagedFilesLoadWithoutHarm) {
     };
     int i = 0;
     for (const std::string& c : contents) {
-        const std::string folder = logtest::Logger(tmp.Path(), 1 + i);
+        const std::string folder = testsupport::Logger(tmp.Path(), 1 + i);
         WriteFile(folder + "/syunji_u0(240501_x_TRG).csv", c);
         WriteFile(folder + "/syunji_u0(240502_x_TRG).csv", c);
         WriteFile(folder + "/syunji_u0(CURRENT).csv", c);

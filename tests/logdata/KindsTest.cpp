@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "LogFixture.h"
 #include "logdata/DataFolder.h"
 #include "logdata/GraphCond.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -50,9 +52,9 @@ TEST(Kinds, FromCodesRefuseWhatNamesNone) {
 }
 
 TEST(Kinds, ModelOfASelection) {
-    logtest::TempFolder tmp;
-    const std::string folder = logtest::Logger(tmp.Path(), 4);
-    logtest::WriteFile(folder + "/syunji(240501_0100_TRG).csv", "h\n");
+    testsupport::CTempDir tmp;
+    const std::string folder = testsupport::Logger(tmp.Path(), 4);
+    testsupport::WriteFile(folder + "/syunji(240501_0100_TRG).csv", "h\n");
     const CLoggerFolder listed(folder);
     EXPECT_EQ(SelectionModel(0, &listed, DevModel::LX50A), DevModel::None) << "not selected";
     EXPECT_EQ(SelectionModel(0x0003, nullptr, DevModel::LX30A), DevModel::LX50A) << "a circuit mask";

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <functional>
 
-#include "LogFixture.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 using namespace logdata;
-using logtest::TempFolder;
-using logtest::WriteFile;
+using testsupport::CTempDir;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -71,7 +73,7 @@ std::string Lx50Rows(int unit, int y, int m, int d, const SlotFn& fn) {
         }
         char tm[16];
         std::snprintf(tm, sizeof tm, "%02d:%02d:00", minutes / 60, minutes % 60);
-        s += logtest::Row(DateText(ny, nm, nd), tm, {{f1, c1}, {f2, c2}}, nFields);
+        s += testsupport::Row(DateText(ny, nm, nd), tm, {{f1, c1}, {f2, c2}}, nFields);
     }
     return s;
 }
@@ -90,24 +92,24 @@ std::string Lx50RowsAt(int f1, int f2, int y, int m, int d, const SlotFn& fn) {
         }
         char tm[16];
         std::snprintf(tm, sizeof tm, "%02d:%02d:00", minutes / 60, minutes % 60);
-        s += logtest::Row(DateText(ny, nm, nd), tm, {{f1, c1}, {f2, c2}}, 24);
+        s += testsupport::Row(DateText(ny, nm, nd), tm, {{f1, c1}, {f2, c2}}, 24);
     }
     return s;
 }
 
 class LogFileTest : public testing::Test {
 protected:
-    std::string Folder(int number) const { return logtest::Logger(m_tmp.Path(), number); }
+    std::string Folder(int number) const { return testsupport::Logger(m_tmp.Path(), number); }
 
     void Lx30(int number, int y, int m, int d, const std::string& rows, const char* kind = "TRG") {
         WriteFile(Folder(number) + "/syunji(" + Yymmdd(y, m, d) + "_0100_" + kind + ").csv",
-                  logtest::Header(logtest::Lx30Names()) + rows);
+                  testsupport::Header(testsupport::Lx30Names()) + rows);
     }
     void Lx50(int number, int unit, int y, int m, int d, const std::string& rows, const char* kind = "TRG",
               const char* tag = "001500") {
         WriteFile(Folder(number) + "/syunji_u" + std::to_string(unit) + "(" + Yymmdd(y, m, d) + "_" + tag + "_" + kind +
                       ").csv",
-                  logtest::Header(logtest::Lx50Names(unit)) + rows);
+                  testsupport::Header(testsupport::Lx50Names(unit)) + rows);
     }
 
     std::unique_ptr<CLogFile> Make(DevModel model, DataKind kind, std::uint16_t mask, const platform::LocalTime& now) {
@@ -119,7 +121,7 @@ protected:
         return f;
     }
 
-    TempFolder m_tmp;
+    CTempDir m_tmp;
 };
 
 // Cumulative power that grows by 0.25 kWh per quarter hour from a base.
@@ -133,17 +135,17 @@ SlotFn Growing(double base, double step = 0.25) {
 
 // The day's start reading at D 00:00 is the last row of the file dated D - 1.
 std::string StartRow(int unit, int y, int m, int d, const std::string& c1, const std::string& c2) {
-    return logtest::Row(DateText(y, m, d), "00:00:00", {{2, c1}, {3, c2}}, unit == 0 ? 20 : 24);
+    return testsupport::Row(DateText(y, m, d), "00:00:00", {{2, c1}, {3, c2}}, unit == 0 ? 20 : 24);
 }
 
 TEST_F(LogFileTest, Lx30HourLiesInFirstQuarterAndHalfHour) {
     // Start 100.00 at D 00:00 in the file dated D-1; 101.50 at 01:00 in the file dated D. The file
     // dated D also holds a 00:00 row of day D, which must not serve as the start reading.
-    Lx30(7, 2024, 5, 9, logtest::Row("2024/05/10", "00:00:00", {{2, "100.00"}}, 13));
+    Lx30(7, 2024, 5, 9, testsupport::Row("2024/05/10", "00:00:00", {{2, "100.00"}}, 13));
     Lx30(7, 2024, 5, 10,
-         logtest::Row("2024/05/10", "00:00:00", {{2, "50.00"}}, 13) +
-             logtest::Row("2024/05/10", "01:00:00", {{2, "101.50"}}, 13) +
-             logtest::Row("2024/05/10", "02:00:00", {{2, "101.51"}}, 13));
+         testsupport::Row("2024/05/10", "00:00:00", {{2, "50.00"}}, 13) +
+             testsupport::Row("2024/05/10", "01:00:00", {{2, "101.50"}}, 13) +
+             testsupport::Row("2024/05/10", "02:00:00", {{2, "101.51"}}, 13));
     auto f = Make(DevModel::LX30A, DataKind::Power, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 7, 2024, 5, 10);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal24[0], 1.5);
@@ -174,8 +176,8 @@ TEST_P(SlotDifference, FromConsecutiveReadings) {
     const DiffCase& c = GetParam();
     // Main unit of an LX50-A: power at field 2, count at field 19.
     const int field = c.nKind == DataKind::Count ? 19 : 2;
-    Lx50(3, 0, 2024, 5, 1, logtest::Row("2024/05/02", "00:00:00", {{field, c.prev}}, 20));
-    Lx50(3, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{field, c.cur}}, 20));
+    Lx50(3, 0, 2024, 5, 1, testsupport::Row("2024/05/02", "00:00:00", {{field, c.prev}}, 20));
+    Lx50(3, 0, 2024, 5, 2, testsupport::Row("2024/05/02", "00:15:00", {{field, c.cur}}, 20));
     auto f = Make(DevModel::LX50A, c.nKind, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 3, 2024, 5, 2);
     EXPECT_EQ(f->m_dayTotal.bHas96[0], c.bHas ? 1 : 0);
@@ -293,8 +295,8 @@ TEST_F(LogFileTest, DashRowsCountAsResolved) {
 TEST_F(LogFileTest, FirstReadingOfASlotWins) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     // Two TRG files of D in name order: "a" before "b"; both hold slot 0.
-    Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20), "TRG", "a");
-    Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "15.00"}}, 20), "TRG", "b");
+    Lx50(1, 0, 2024, 5, 2, testsupport::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20), "TRG", "a");
+    Lx50(1, 0, 2024, 5, 2, testsupport::Row("2024/05/02", "00:15:00", {{2, "15.00"}}, 20), "TRG", "b");
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
@@ -302,13 +304,13 @@ TEST_F(LogFileTest, FirstReadingOfASlotWins) {
 
 TEST_F(LogFileTest, ColumnNameMustStandAtItsIndex) {
     // DT120 at field 3 instead of field 2: no data for circuit 1.
-    std::vector<std::string> names = logtest::Lx50Names(0);
+    std::vector<std::string> names = testsupport::Lx50Names(0);
     names[2] = "X";
     names[3] = "DT120";
     WriteFile(Folder(1) + "/syunji_u0(240501_0015_TRG).csv",
-              logtest::Header(names) + StartRow(0, 2024, 5, 2, "10.00", "10.00"));
+              testsupport::Header(names) + StartRow(0, 2024, 5, 2, "10.00", "10.00"));
     WriteFile(Folder(1) + "/syunji_u0(240502_0015_TRG).csv",
-              logtest::Header(names) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
+              testsupport::Header(names) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(f->m_dayTotal.bAny);
@@ -317,7 +319,7 @@ TEST_F(LogFileTest, ColumnNameMustStandAtItsIndex) {
 TEST_F(LogFileTest, CurrentFilesOnlyForToday) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     WriteFile(Folder(1) + "/syunji_u0(CURRENT).csv",
-              logtest::Header(logtest::Lx50Names(0)) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
+              testsupport::Header(testsupport::Lx50Names(0)) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
     auto today = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 2, 12, 0));
     today->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(today->m_dayTotal.dTotal, 12.0) << "00:15 through 12:00";
@@ -329,10 +331,10 @@ TEST_F(LogFileTest, CurrentFilesOnlyForToday) {
 TEST_F(LogFileTest, RowsWithTimesOutOfRangeAreSkipped) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     Lx50(1, 0, 2024, 5, 2,
-         logtest::Row("2024/05/02", "24:00:00", {{2, "99"}}, 20) +
-             logtest::Row("2024/02/30", "00:15:00", {{2, "99"}}, 20) +
-             logtest::Row("1899/05/02", "00:15:00", {{2, "99"}}, 20) +
-             logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
+         testsupport::Row("2024/05/02", "24:00:00", {{2, "99"}}, 20) +
+             testsupport::Row("2024/02/30", "00:15:00", {{2, "99"}}, 20) +
+             testsupport::Row("1899/05/02", "00:15:00", {{2, "99"}}, 20) +
+             testsupport::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
@@ -345,7 +347,7 @@ TEST_F(LogFileTest, DigitalValuesAtTheStartOfTheSlot) {
         b = "-" + std::to_string(k + 1);
         return true;
     };
-    Lx50(2, 1, 2024, 5, 1, logtest::Row("2024/05/02", "00:00:00", {{20, "0.5"}, {21, "0"}}, 24));
+    Lx50(2, 1, 2024, 5, 1, testsupport::Row("2024/05/02", "00:00:00", {{20, "0.5"}, {21, "0"}}, 24));
     Lx50(2, 1, 2024, 5, 2, Lx50RowsAt(20, 21, 2024, 5, 2, fn));
     auto f = Make(DevModel::LX50A, DataKind::Digital, 0x000C, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 2, 2024, 5, 2);
@@ -364,7 +366,7 @@ TEST_F(LogFileTest, DashStartWaitsForALaterKindOfThePreviousDay) {
     // supplies it, although the TRG file of D already resolved its slot.
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "-", ""));
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", ""), "SET");
-    Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
+    Lx50(1, 0, 2024, 5, 2, testsupport::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
@@ -372,10 +374,10 @@ TEST_F(LogFileTest, DashStartWaitsForALaterKindOfThePreviousDay) {
 
 TEST_F(LogFileTest, StartOfNewYearsDayFromTheFileOfTheYearBefore) {
     // 1 January: the start reading lies in the file dated 31 December of the year before (YY 23).
-    Lx30(2, 2023, 12, 31, logtest::Row("2024/01/01", "00:00:00", {{2, "5.00"}}, 13));
+    Lx30(2, 2023, 12, 31, testsupport::Row("2024/01/01", "00:00:00", {{2, "5.00"}}, 13));
     Lx30(2, 2024, 1, 1,
-         logtest::Row("2024/01/01", "01:00:00", {{2, "7.25"}}, 13) +
-             logtest::Row("2024/01/02", "00:00:00", {{2, "8.25"}}, 13));
+         testsupport::Row("2024/01/01", "01:00:00", {{2, "7.25"}}, 13) +
+             testsupport::Row("2024/01/02", "00:00:00", {{2, "8.25"}}, 13));
     auto f = Make(DevModel::LX30A, DataKind::Power, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 2, 2024, 1, 1);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal24[0], 2.25);
@@ -384,11 +386,11 @@ TEST_F(LogFileTest, StartOfNewYearsDayFromTheFileOfTheYearBefore) {
 
 TEST_F(LogFileTest, Lx30CountOnALeapDayWraps) {
     // Count values of the LX30-A stand at field 12 (DT154); 29 February ends at 1 March 00:00.
-    Lx30(2, 2024, 2, 28, logtest::Row("2024/02/29", "00:00:00", {{12, "999999"}}, 13));
+    Lx30(2, 2024, 2, 28, testsupport::Row("2024/02/29", "00:00:00", {{12, "999999"}}, 13));
     Lx30(2, 2024, 2, 29,
-         logtest::Row("2024/02/29", "01:00:00", {{12, "4"}}, 13) +
-             logtest::Row("2024/02/29", "23:00:00", {{12, "10"}}, 13) +
-             logtest::Row("2024/03/01", "00:00:00", {{12, "12"}}, 13));
+         testsupport::Row("2024/02/29", "01:00:00", {{12, "4"}}, 13) +
+             testsupport::Row("2024/02/29", "23:00:00", {{12, "10"}}, 13) +
+             testsupport::Row("2024/03/01", "00:00:00", {{12, "12"}}, 13));
     auto f = Make(DevModel::LX30A, DataKind::Count, 1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 2, 2024, 2, 29);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal24[0], 5);
@@ -398,9 +400,10 @@ TEST_F(LogFileTest, Lx30CountOnALeapDayWraps) {
 
 TEST_F(LogFileTest, TodaysCurrentFileIsReadFirstAndTheFutureStartsAfterNow) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", ""));
-    Lx50(1, 0, 2024, 5, 2, logtest::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
+    Lx50(1, 0, 2024, 5, 2, testsupport::Row("2024/05/02", "00:15:00", {{2, "11.00"}}, 20));
     WriteFile(Folder(1) + "/syunji_u0(CURRENT).csv",
-              logtest::Header(logtest::Lx50Names(0)) + logtest::Row("2024/05/02", "00:15:00", {{2, "12.00"}}, 20));
+              testsupport::Header(testsupport::Lx50Names(0)) +
+                  testsupport::Row("2024/05/02", "00:15:00", {{2, "12.00"}}, 20));
     auto atSlot = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 2, 0, 15));
     atSlot->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(atSlot->m_dayTotal.dVal96[0], 2.0) << "the current file's reading wins over the TRG file";
@@ -416,12 +419,12 @@ TEST_F(LogFileTest, OnlyRowsAtTheExpectedTimesMatch) {
     // the next day's 00:00 is slot 95.
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", ""));
     Lx50(1, 0, 2024, 5, 2,
-         logtest::Row("2024/05/02", "00:15:01", {{2, "99"}}, 20) +
-             logtest::Row("2024/05/02", "00:20:00", {{2, "99"}}, 20) +
-             logtest::Row("2024/05/03", "00:15:00", {{2, "99"}}, 20) +
-             logtest::Row("2024/05/02", "00:15:00", {{2, "11"}}, 20) +
-             logtest::Row("2024/05/03", "00:00:00", {{2, "12"}}, 20) +
-             logtest::Row("2024/05/02", "23:45:00", {{2, "11.5"}}, 20));
+         testsupport::Row("2024/05/02", "00:15:01", {{2, "99"}}, 20) +
+             testsupport::Row("2024/05/02", "00:20:00", {{2, "99"}}, 20) +
+             testsupport::Row("2024/05/03", "00:15:00", {{2, "99"}}, 20) +
+             testsupport::Row("2024/05/02", "00:15:00", {{2, "11"}}, 20) +
+             testsupport::Row("2024/05/03", "00:00:00", {{2, "12"}}, 20) +
+             testsupport::Row("2024/05/02", "23:45:00", {{2, "11.5"}}, 20));
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
@@ -430,10 +433,10 @@ TEST_F(LogFileTest, OnlyRowsAtTheExpectedTimesMatch) {
 }
 
 TEST_F(LogFileTest, DigitalMonthSumsTheSlotValuesAndLeavesCircuitsEmpty) {
-    Lx50(2, 1, 2024, 4, 30, logtest::Row("2024/05/01", "00:00:00", {{20, "2"}}, 24));
+    Lx50(2, 1, 2024, 4, 30, testsupport::Row("2024/05/01", "00:00:00", {{20, "2"}}, 24));
     Lx50(2, 1, 2024, 5, 1,
-         logtest::Row("2024/05/01", "00:15:00", {{20, "3"}}, 24) +
-             logtest::Row("2024/05/01", "00:30:00", {{20, "4"}}, 24));
+         testsupport::Row("2024/05/01", "00:15:00", {{20, "3"}}, 24) +
+             testsupport::Row("2024/05/01", "00:30:00", {{20, "4"}}, 24));
     auto f = Make(DevModel::LX50A, DataKind::Digital, 0x4, At(2024, 6, 1));
     f->ReadMonth(m_tmp.Path(), 2, 2024, 5, TermType::Month);
     EXPECT_DOUBLE_EQ(f->m_monthTotal.dVal[0], 2 + 3);
@@ -452,11 +455,11 @@ TEST_F(LogFileTest, MonthStopsAtTodayAndStepsPerDay) {
             if (h == 24) NextDay(ny, nm, nd);
             char tm[16];
             std::snprintf(tm, sizeof tm, "%02d:00:00", h % 24);
-            rows += logtest::Row(DateText(ny, nm, nd), tm, {{2, Money(24.0 * d + h)}}, 13);
+            rows += testsupport::Row(DateText(ny, nm, nd), tm, {{2, Money(24.0 * d + h)}}, 13);
         }
         Lx30(4, y, m, dd, rows);
     }
-    Lx30(4, 2024, 4, 30, logtest::Row("2024/05/01", "00:00:00", {{2, "24.00"}}, 13));
+    Lx30(4, 2024, 4, 30, testsupport::Row("2024/05/01", "00:00:00", {{2, "24.00"}}, 13));
     auto f = Make(DevModel::LX30A, DataKind::Power, 1, At(2024, 5, 6, 23, 59));
     int steps = 0;
     f->SetProgress([&](int n) {

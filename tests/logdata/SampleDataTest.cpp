@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "LogFixture.h"
 #include "logdata/DataFolder.h"
 #include "logdata/GraphLoader.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 using namespace logdata;
 
@@ -45,7 +47,7 @@ sample::stSAMPLEOPTIONS Options(const std::string& out, bool bClean) {
 }
 
 TEST(SampleData, SameSeedSameFiles) {
-    logtest::TempFolder tmp;
+    testsupport::CTempDir tmp;
     std::string err;
     ASSERT_TRUE(sample::WriteSampleData(Options(tmp / "a", false), err)) << err;
     ASSERT_TRUE(sample::WriteSampleData(Options(tmp / "b", false), err)) << err;
@@ -57,7 +59,7 @@ TEST(SampleData, SameSeedSameFiles) {
 }
 
 TEST(SampleData, CleanDataLoadsEverySlot) {
-    logtest::TempFolder tmp;
+    testsupport::CTempDir tmp;
     std::string err;
     ASSERT_TRUE(sample::WriteSampleData(Options(tmp.Path(), true), err)) << err;
 

@@ -191,7 +191,7 @@ TEST(FileOpsTest, WriteFileAtomicReplacesWholeFiles) {
 TEST(FileOpsTest, WriteFailuresSayWhy) {
     CTempDir dir;
     fs::create_directory(dir / "folder");
-    CTempDir::Write(dir / "file", "1");
+    WriteFile(dir / "file", "1");
     fs::create_symlink("loop", dir / "loop");
     struct {
         std::string path;
@@ -213,7 +213,7 @@ TEST(FileOpsTest, WriteFailuresSayWhy) {
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"file", "folder", "loop"}));
     // Missing folders are made on request.
     EXPECT_TRUE(WriteFileAtomic(dir / "missing/below/f.csv", "x", true));
-    EXPECT_EQ(CTempDir::Read(dir / "missing/below/f.csv"), "x");
+    EXPECT_EQ(ReadFile(dir / "missing/below/f.csv"), "x");
 }
 
 TEST(FileOpsTest, DevicesAreWrittenDirectlyAndStayDevices) {
@@ -240,7 +240,7 @@ TEST(FileOpsTest, NamedPipeGetsTheBytesAndStaysAPipe) {
     CTempDir dir;
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = CTempDir::Read(dir / "pipe"); });
+    std::thread reader([&] { received = ReadFile(dir / "pipe"); });
     const std::string data(200000, 'p');  // more than a pipe holds at once
     EXPECT_TRUE(WriteFileAtomic(dir / "pipe", data));
     reader.join();
@@ -262,14 +262,14 @@ TEST(FileOpsTest, DescriptorNamesGetTheBytes) {
 
     // A file opened for appending (">>") behind the descriptor: added to, never replaced.
     CTempDir dir;
-    CTempDir::Write(dir / "log", "earlier\n");
+    WriteFile(dir / "log", "earlier\n");
     struct stat before {};
     ASSERT_EQ(stat((dir / "log").c_str(), &before), 0);
     int fd = open((dir / "log").c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 0);
     EXPECT_TRUE(WriteFileAtomic("/dev/fd/" + std::to_string(fd), "added\n"));
     close(fd);
-    EXPECT_EQ(CTempDir::Read(dir / "log"), "earlier\nadded\n");
+    EXPECT_EQ(ReadFile(dir / "log"), "earlier\nadded\n");
     struct stat st {};
     ASSERT_EQ(stat((dir / "log").c_str(), &st), 0);
     EXPECT_EQ(st.st_ino, before.st_ino) << "the same file, not a new one";
@@ -297,19 +297,19 @@ TEST(FileOpsTest, SocketIsRefusedWithTheReasonAndKept) {
 TEST(FileOpsTest, SymbolicLinkStaysALinkAndItsFileIsReplaced) {
     CTempDir dir;
     fs::create_directory(dir / "real");
-    CTempDir::Write(dir / "real/data.json", "old");
+    WriteFile(dir / "real/data.json", "old");
     fs::create_symlink("real/data.json", dir / "link.json");     // relative to the link's folder
     fs::create_symlink(dir / "link.json", dir / "chain.json");   // a link to a link
     fs::create_symlink("real/new.json", dir / "dangling.json");  // a link to nothing yet
     ASSERT_TRUE(WriteFileAtomic(dir / "link.json", "new"));
     EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
-    EXPECT_EQ(CTempDir::Read(dir / "real/data.json"), "new");
+    EXPECT_EQ(ReadFile(dir / "real/data.json"), "new");
     ASSERT_TRUE(WriteFileAtomic(dir / "chain.json", "newer"));
     EXPECT_TRUE(fs::is_symlink(dir / "chain.json"));
-    EXPECT_EQ(CTempDir::Read(dir / "real/data.json"), "newer");
+    EXPECT_EQ(ReadFile(dir / "real/data.json"), "newer");
     ASSERT_TRUE(WriteFileAtomic(dir / "dangling.json", "made"));
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.json"));
-    EXPECT_EQ(CTempDir::Read(dir / "real/new.json"), "made");
+    EXPECT_EQ(ReadFile(dir / "real/new.json"), "made");
     // The temporary files were made next to the files, and are gone.
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"chain.json", "dangling.json", "link.json", "real"}));
     EXPECT_EQ(Names(dir / "real"), (std::vector<std::string>{"data.json", "new.json"}));
@@ -318,8 +318,8 @@ TEST(FileOpsTest, SymbolicLinkStaysALinkAndItsFileIsReplaced) {
 TEST(FileOpsTest, SameOutputFileThroughLinksAndSpellings) {
     CTempDir dir;
     fs::create_directory(dir / "sub");
-    CTempDir::Write(dir / "a.json", "1");
-    CTempDir::Write(dir / "b.json", "1");
+    WriteFile(dir / "a.json", "1");
+    WriteFile(dir / "b.json", "1");
     fs::create_symlink("a.json", dir / "link.json");
     fs::create_hard_link(dir / "a.json", dir / "hard.json");
     fs::create_directory_symlink(dir.Path(), dir / "alias");
@@ -350,7 +350,7 @@ TEST(FileOpsTest, SameOutputFileThroughLinksAndSpellings) {
 
 TEST(FileOpsTest, BoundedReadTakesRegularFilesUpToTheLimit) {
     CTempDir dir;
-    CTempDir::Write(dir / "ten", "0123456789");
+    WriteFile(dir / "ten", "0123456789");
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     bool bCut = true;
     EXPECT_EQ(ReadFileBounded(dir / "ten", 10, &bCut), "0123456789");

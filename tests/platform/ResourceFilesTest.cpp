@@ -8,36 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
+#include "support/Files.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using lumetra_test::CTempDir;
-
-// Clears or sets LUMETRA_RESOURCE_DIR for one case and puts the old value back.
-class CResourceDirEnv {
-public:
-    explicit CResourceDirEnv(const std::string& strValue, bool bSet) {
-        if (const char* pszOld = getenv(kName)) m_strOld = pszOld, m_bHadOld = true;
-        if (bSet)
-            setenv(kName, strValue.c_str(), 1);
-        else
-            unsetenv(kName);
-    }
-    ~CResourceDirEnv() {
-        if (m_bHadOld)
-            setenv(kName, m_strOld.c_str(), 1);
-        else
-            unsetenv(kName);
-    }
-    CResourceDirEnv(const CResourceDirEnv&) = delete;
-    CResourceDirEnv& operator=(const CResourceDirEnv&) = delete;
-
-private:
-    static constexpr const char* kName = "LUMETRA_RESOURCE_DIR";
-    std::string m_strOld;
-    bool m_bHadOld = false;
-};
+using testsupport::CTempDir;
+using testsupport::WriteFile;
 
 struct stLOOKUPCASE {
     const char* pszName;
@@ -55,11 +33,11 @@ TEST_P(ResourceFilesTest, FindsTheFileWhereTheProgramKeepsIt) {
     CTempDir tmp;
     for (const char* pszDir : {"prefix/bin", "prefix/share/lumetra", "res"})
         std::filesystem::create_directories(tmp / pszDir);
-    if (c.bBeside) CTempDir::Write(tmp / "prefix/bin/Splash.Opn", "BM");
-    if (c.bInstalled) CTempDir::Write(tmp / "prefix/share/lumetra/Splash.Opn", "BM");
-    if (c.bEnvFile) CTempDir::Write(tmp / "res/Splash.Opn", "BM");
+    if (c.bBeside) WriteFile(tmp / "prefix/bin/Splash.Opn", "BM");
+    if (c.bInstalled) WriteFile(tmp / "prefix/share/lumetra/Splash.Opn", "BM");
+    if (c.bEnvFile) WriteFile(tmp / "res/Splash.Opn", "BM");
     const std::string strEnv = c.pszEnv && *c.pszEnv ? tmp / c.pszEnv : std::string();
-    CResourceDirEnv env(strEnv, c.pszEnv != nullptr);
+    testsupport::CScopedEnv env("LUMETRA_RESOURCE_DIR", strEnv, c.pszEnv != nullptr);
 
     EXPECT_EQ(platform::FindResourceFile("Splash.Opn", tmp / "prefix/bin"), tmp / c.pszExpected);
 }
@@ -86,8 +64,8 @@ TEST(ResourceFilesTest, ProgramFolderWithATrailingSlash) {
     CTempDir tmp;
     std::filesystem::create_directories(tmp / "prefix/bin");
     std::filesystem::create_directories(tmp / "prefix/share/lumetra");
-    CTempDir::Write(tmp / "prefix/share/lumetra/LumetraResJpn.res", "STRING 1 \"x\"\n");
-    CResourceDirEnv env("", false);
+    WriteFile(tmp / "prefix/share/lumetra/LumetraResJpn.res", "STRING 1 \"x\"\n");
+    testsupport::CScopedEnv env("LUMETRA_RESOURCE_DIR", "", false);
     EXPECT_EQ(platform::FindResourceFile("LumetraResJpn.res", tmp / "prefix/bin/"),
               tmp / "prefix/share/lumetra/LumetraResJpn.res");
 }

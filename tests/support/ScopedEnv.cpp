@@ -4,12 +4,15 @@
 
 namespace testsupport {
 
-CScopedEnv::CScopedEnv(const char* pszName, const std::string& strValue) : m_strName(pszName) {
+CScopedEnv::CScopedEnv(const char* pszName, const std::string& strValue, bool bSet) : m_strName(pszName) {
     if (const char* pszOld = getenv(pszName)) {
         m_bHadOld = true;
         m_strOld = pszOld;
     }
-    setenv(pszName, strValue.c_str(), 1);
+    if (bSet)
+        setenv(pszName, strValue.c_str(), 1);
+    else
+        unsetenv(pszName);
 }
 
 CScopedEnv::~CScopedEnv() {

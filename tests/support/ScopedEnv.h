@@ -3,10 +3,11 @@
 
 namespace testsupport {
 
-// Sets an environment variable for the life of the object, then puts back what was there.
+// Sets (or, with bSet false, removes) an environment variable for the life of the object, then
+// puts back what was there.
 class CScopedEnv {
 public:
-    CScopedEnv(const char* pszName, const std::string& strValue);
+    CScopedEnv(const char* pszName, const std::string& strValue, bool bSet = true);
     ~CScopedEnv();
     CScopedEnv(const CScopedEnv&) = delete;
     CScopedEnv& operator=(const CScopedEnv&) = delete;

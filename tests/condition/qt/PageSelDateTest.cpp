@@ -6,18 +6,19 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "CondTestSupport.h"
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/PageSelDate.h"
 #include "platform/Clock.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/DialogTest.h"
 #include "ui/UiContext.h"
 
 namespace {
 
 using condition::stDATE;
-using condtest::Click;
-using condtest::IsChecked;
-using condtest::IsEnabled;
+using testsupport::Click;
+using testsupport::IsChecked;
+using testsupport::IsEnabled;
 
 class COwner : public CDialogBase {
 public:

@@ -6,18 +6,19 @@
 #include <QMenu>
 #include <QTest>
 
-#include "CondTestSupport.h"
 #include "ConditionFixture.h"
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelLX50AUnit.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/DialogTest.h"
 
 namespace {
 
 using condition::FavoriteTable;
 using condition::SelectWords;
-using condtest::Click;
-using condtest::IsChecked;
-using condtest::IsEnabled;
+using testsupport::Click;
+using testsupport::IsChecked;
+using testsupport::IsEnabled;
 
 // An owner for the page that records the commands Enter and Escape send it.
 class COwner : public CDialogBase {

@@ -14,7 +14,6 @@
 
 #include <filesystem>
 
-#include "CondTestSupport.h"
 #include "ConditionFixture.h"
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/PageFavorite.h"
@@ -23,14 +22,16 @@
 #include "condition/qt/SelGraphSgl.h"
 #include "condition/qt/SelLX50AUnit.h"
 #include "platform/Clock.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/DialogTest.h"
 #include "ui/UiContext.h"
 
 namespace {
 
-using condtest::Click;
-using condtest::IsChecked;
-using condtest::IsEnabled;
 using logdata::stGRAPHCOND;
+using testsupport::Click;
+using testsupport::IsChecked;
+using testsupport::IsEnabled;
 
 const QString kNoData = QStringLiteral("No data. \nPlease import the files.");
 const QString kNoneSelected = QStringLiteral("None of the numbers have been selected.");

@@ -5,16 +5,17 @@
 #include <QLabel>
 #include <QTest>
 
-#include "CondTestSupport.h"
 #include "ConditionFixture.h"
 #include "condition/qt/ExUnitUnknown.h"
 #include "condition/qt/SelLX50AUnit.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/DialogTest.h"
 
 namespace {
 
-using condtest::Click;
-using condtest::IsChecked;
-using condtest::IsEnabled;
+using testsupport::Click;
+using testsupport::IsChecked;
+using testsupport::IsEnabled;
 
 const QString kSetAll = QStringLiteral("Set it in all LX50-A.OK?");
 

@@ -1,4 +1,4 @@
-#include "graph/RecordingCanvas.h"
+#include "support/graph/RecordingCanvas.h"
 
 namespace graph {
 
