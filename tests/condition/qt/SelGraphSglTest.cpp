@@ -519,8 +519,8 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
 
 TEST_F(SelGraphSglTest, ALoggerFolderWithoutLogFilesIsNotOffered) {
     condtest::AddLx30(m_data.Path(), 3);
-    std::filesystem::create_directories(condtest::Logger(m_data.Path(), 5));
-    condtest::WriteFile(condtest::Logger(m_data.Path(), 27) + "/notes.txt", "not a log\n");
+    std::filesystem::create_directories(testsupport::Logger(m_data.Path(), 5));
+    testsupport::WriteFile(testsupport::Logger(m_data.Path(), 27) + "/notes.txt", "not a log\n");
     CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
     Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(d.m_arrDataNo, std::vector<int>{3});
