@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../app/AppTestSupport.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "condition/qt/CalendarDlg.h"
@@ -24,23 +23,19 @@
 #include "platform/Clock.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
-#include "ui/ScriptedResponder.h"
+#include "support/ProgramFolders.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/DialogTest.h"
 #include "ui/UiContext.h"
 
 namespace {
 
-using apptest::CTempDir;
 using namespace graph;
 using D = CSelGraphDbl;
 
 const QString kFinishing = QStringLiteral("Finishing.OK?");
 
-void Click(const CDialogBase& dlg, int nId) {
-    auto* pButton = dlg.Item<QAbstractButton>(nId);
-    ASSERT_NE(pButton, nullptr) << nId;
-    pButton->click();
-}
+using testsupport::Click;
 
 void Tick(D& dlg, int i, std::initializer_list<int> numbers) {
     // Sample numbers 01, 02 (LX30-A) and 11-13 (LX50-A): two groups of ten, box = row * 10 + n % 10.
@@ -62,9 +57,9 @@ void SaveShot(QWidget& wnd, const char* pszName) {
 
 // A started application on the program's sample data: LX30-A meters 01 and 02, LX50-A meters 11
 // to 13 with power units, 30 April to 3 May 2024, "now" 3 May 12:00.
-class CompareGraphFlowTest : public ::testing::Test {
+class CompareGraphFlowTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    CompareGraphFlowTest() : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"), m_cwd(m_tmp.Path() / "start") {
+    CompareGraphFlowTest() {
         platform::LocalTime now;
         now.nYear = 2024;
         now.nMonth = 5;
@@ -72,8 +67,6 @@ protected:
         now.nHour = 12;
         now.nDayOfWeek = 5;
         platform::CClock::SetFixed(now);
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
         m_pApp = std::make_unique<CLumetraApp>(&m_store);
         m_pApp->m_cmdInfo.bShowSplash = false;
         m_pApp->StartUp();
@@ -82,13 +75,6 @@ protected:
         const std::string strCommand = strBin + "/lumetra-sample --out " + m_pApp->m_strDataPath +
                                        " --days 3 --end 2024-05-03 --now-time 12:00 --seed 5 --all-power > /dev/null";
         EXPECT_EQ(std::system(strCommand.c_str()), 0);
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
     }
     ~CompareGraphFlowTest() override {
         m_pApp.reset();
@@ -117,13 +103,7 @@ protected:
         });
     }
 
-    CTempDir m_tmp;
-    platform::CRegistryStore m_store;
-    apptest::CScopedCwd m_cwd;
-    CScriptedResponder m_responder;
-    CModalScript m_script;
     std::unique_ptr<CLumetraApp> m_pApp;
-    QTimer m_watchdog;
 };
 
 TEST_F(CompareGraphFlowTest, CancelInThePatternChoiceOpensNothing) {

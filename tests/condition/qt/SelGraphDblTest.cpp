@@ -4,7 +4,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "CondTestSupport.h"
 #include "ConditionFixture.h"
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/PageSelDate.h"
@@ -12,14 +11,17 @@
 #include "condition/qt/SelDblPtnDlg.h"
 #include "condition/qt/SelGraphDbl.h"
 #include "platform/Clock.h"
+#include "support/TempDir.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/DialogTest.h"
 #include "ui/UiContext.h"
 
 namespace {
 
-using condtest::Click;
-using condtest::IsChecked;
-using condtest::IsEnabled;
 using logdata::stGRAPHCOND;
+using testsupport::Click;
+using testsupport::IsChecked;
+using testsupport::IsEnabled;
 using D = CSelGraphDbl;
 
 const QString kTotalOver = QStringLiteral("Total selected points for condition 1 and 2 are over 20.");
@@ -29,7 +31,7 @@ const QString kNone1 = QStringLiteral("None the numbers of condition 1 have been
 const QString kNone2 = QStringLiteral("None the numbers of condition 2 have been selected.");
 const QString kNone = QStringLiteral("None of the numbers have been selected.");
 
-class SelGraphDblTest : public condtest::CDialogTest {
+class SelGraphDblTest : public testsupport::CDialogTest {
 protected:
     SelGraphDblTest() {
         platform::LocalTime now;
@@ -69,8 +71,8 @@ protected:
         cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, nDay));
     }
 
-    condtest::CTempFolder m_data;
-    condtest::CTempFolder m_start;
+    testsupport::CTempDir m_data;
+    testsupport::CTempDir m_start;
 };
 
 TEST_F(SelGraphDblTest, PatternDialogChoosesOrEndsTheFlow) {
