@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "../app/AppTestSupport.h"
 #include "app/AppSettingDlg.h"
 #include "app/FolderBrowser.h"
 #include "app/LumetraApp.h"
@@ -21,44 +20,35 @@
 #include "app/SelDirDlg.h"
 #include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "ui/ModalScript.h"
+#include "support/Files.h"
+#include "support/ProgramFolders.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+#include "support/qt/DialogTest.h"
+#include "support/qt/QtEnvironment.h"
 #include "ui/ProgressDlg.h"
-#include "ui/ScriptedResponder.h"
 #include "ui/UiContext.h"
 
 namespace {
 
-using apptest::CTempDir;
 using platform::RegRoot;
+using testsupport::CTempDir;
 namespace fs = std::filesystem;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
-    ::testing::AddGlobalTestEnvironment(new apptest::CQtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
 const std::string kUserKey = "Software\\Corvane Control\\Lumetra\\Settings";
 const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
 
-class OptionImportTest : public ::testing::Test {
+class OptionImportTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    OptionImportTest()
-        : m_store(m_tmp / "reg/user.reg", m_tmp / "reg/system.reg"),
-          m_resEnv("LUMETRA_RESOURCE_DIR", m_tmp / "res"),
-          m_volumes("LUMETRA_VOLUMES", ""),
-          m_cwd(m_tmp.Path() / "start") {
-        apptest::WriteFile(m_tmp / "res/LumetraResJpn.res", "STRING 57344 \"Lumetra JP\"\n");
-        m_responder.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
-        m_script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+    OptionImportTest() {
+        testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", "STRING 57344 \"Lumetra JP\"\n");
         m_pApp = std::make_unique<CLumetraApp>(&m_store);
         m_pApp->m_cmdInfo.bShowSplash = false;
         m_pApp->StartUp();
         m_pApp->m_strDataPath = m_tmp / "data";
-        m_watchdog.setSingleShot(true);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a dialog was left open";
-            for (QWidget* pWnd : QApplication::topLevelWidgets())
-                if (auto* pDlg = qobject_cast<CDialogBase*>(pWnd); pDlg && pDlg->isVisible()) pDlg->EndDialog(IDCANCEL);
-        });
-        m_watchdog.start(60000);
     }
     ~OptionImportTest() override {
         SetBrowseHook(nullptr);
@@ -84,15 +74,8 @@ protected:
     }
     static QLineEdit* Edit(CDialogBase& dlg, int nId) { return dlg.Item<QLineEdit>(nId); }
 
-    CTempDir m_tmp;
-    platform::CRegistryStore m_store;
-    apptest::CScopedEnv m_resEnv;
-    apptest::CScopedEnv m_volumes;
-    apptest::CScopedCwd m_cwd;
-    CScriptedResponder m_responder;
-    CModalScript m_script;
+    testsupport::CScopedEnv m_volumes{"LUMETRA_VOLUMES", ""};
     std::unique_ptr<CLumetraApp> m_pApp;
-    QTimer m_watchdog;
 };
 
 // ---- Option dialog --------------------------------------------------------------------------------
@@ -139,10 +122,11 @@ TEST_F(OptionImportTest, FolderIsTrimmedAndCreatedLevelByLevel) {
 }
 
 TEST_F(OptionImportTest, EmptyOrUncreatableFolderKeepsTheDialogOpen) {
-    apptest::WriteFile(m_tmp / "file", "x");
+    testsupport::WriteFile(m_tmp / "file", "x");
     const std::string strBad = m_tmp / "file/sub";
     bool bOpenAfterEmpty = false, bOpenAfterBad = false;
-    m_responder.Expect("Enter folder name.", IDOK).Expect(QString::fromStdString("Failed to create the file.\n" + strBad), IDOK);
+    m_responder.Expect("Enter folder name.", IDOK)
+        .Expect(QString::fromStdString("Failed to create the file.\n" + strBad), IDOK);
     m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
         Edit(dlg, CAppSettingDlg::IDC_FOLDER)->setText("   ");
         dlg.SendCommand(IDOK);
@@ -266,11 +250,11 @@ TEST_F(OptionImportTest, DeviceDialogAnswersTheModel) {
 // ---- import from the menu -------------------------------------------------------------------------
 
 TEST_F(OptionImportTest, ImportFromTheMenuAsksStopsOnEscapeAndCopies) {
-    apptest::WriteFile(m_tmp / "card/Log/MTR0001/syunji(240101_000000_TRG).csv", "a");
-    apptest::WriteFile(m_tmp / "card/Log/MTR0004/syunji(240101_000000_TRG).csv", "both");
-    apptest::WriteFile(m_tmp / "card/Log/MTR0004/syunji_u0(240101_000000_TRG).csv", "both");
-    apptest::WriteFile(m_tmp / "card/Log/MTR0005/syunji(240101_000000_TRG).csv", "e");
-    apptest::CScopedEnv volumes("LUMETRA_VOLUMES", m_tmp / "card=removable;" + m_tmp / "start=fixed");
+    testsupport::WriteFile(m_tmp / "card/Log/MTR0001/syunji(240101_000000_TRG).csv", "a");
+    testsupport::WriteFile(m_tmp / "card/Log/MTR0004/syunji(240101_000000_TRG).csv", "both");
+    testsupport::WriteFile(m_tmp / "card/Log/MTR0004/syunji_u0(240101_000000_TRG).csv", "both");
+    testsupport::WriteFile(m_tmp / "card/Log/MTR0005/syunji(240101_000000_TRG).csv", "e");
+    testsupport::CScopedEnv volumes("LUMETRA_VOLUMES", m_tmp / "card=removable;" + m_tmp / "start=fixed");
     m_responder
         .Expect(QString::fromStdString("Detected the origin import folder.\n\n" + m_tmp / "card/Log" +
                                        "\n\nDo you want to start importing files?"),
@@ -293,7 +277,7 @@ TEST_F(OptionImportTest, ImportFromTheMenuAsksStopsOnEscapeAndCopies) {
     m_pApp->RunMenuLoop();
     EXPECT_EQ(strProgressCaption, "Copying ...");
     EXPECT_TRUE(bBusy);
-    EXPECT_EQ(apptest::ReadFile(m_tmp / "data/MTR0001/syunji(240101_000000_TRG).csv"), "a");
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / "data/MTR0001/syunji(240101_000000_TRG).csv"), "a");
     EXPECT_FALSE(fs::exists(m_tmp / "data/MTR0005"));
     ASSERT_GE(m_responder.Shown().size(), 2u);
     EXPECT_EQ(m_responder.Shown()[0].nFlags, unsigned(MB_ICONQUESTION | MB_YESNO));
@@ -301,7 +285,7 @@ TEST_F(OptionImportTest, ImportFromTheMenuAsksStopsOnEscapeAndCopies) {
 }
 
 TEST_F(OptionImportTest, WithoutACardTheFolderIsChosenByHand) {
-    apptest::WriteFile(m_tmp / "picked/MTR0002/syunji(240101_000000_TRG).csv", "b");
+    testsupport::WriteFile(m_tmp / "picked/MTR0002/syunji(240101_000000_TRG).csv", "b");
     m_responder.Expect("Insert SD card.", IDOK)
         .Expect("Importing files completed.\n    02\nDo you want to clear the origin import folder?", IDYES)
         .Expect("Are you sure you want to clear files in the origin import folder?", IDYES)
@@ -322,7 +306,7 @@ TEST_F(OptionImportTest, WithoutACardTheFolderIsChosenByHand) {
     });
     m_pApp->RunMenuLoop();
     EXPECT_EQ(strOrigin, m_tmp / "picked");
-    EXPECT_EQ(apptest::ReadFile(m_tmp / "data/MTR0002/syunji(240101_000000_TRG).csv"), "b");
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / "data/MTR0002/syunji(240101_000000_TRG).csv"), "b");
     EXPECT_FALSE(fs::exists(m_tmp / "picked/MTR0002/syunji(240101_000000_TRG).csv"));
     EXPECT_EQ(m_responder.Shown()[0].nFlags, unsigned(MB_ICONINFORMATION | MB_OKCANCEL));
     EXPECT_EQ(m_responder.Shown()[3].nFlags, unsigned(MB_ICONINFORMATION | MB_OK));

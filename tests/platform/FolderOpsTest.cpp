@@ -2,8 +2,8 @@
 // creation of a folder path.
 #include "platform/FolderOps.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,23 +11,26 @@
 #include <cstring>
 #include <filesystem>
 
-#include "TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
-using lumetra_test::CTempDir;
+using testsupport::CTempDir;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 namespace fs = std::filesystem;
 
 TEST(CopyFileDeferredTest, CopiesReplacesAndKeepsTimeAndMode) {
     CTempDir tmp;
-    CTempDir::Write(tmp / "src", "new bytes");
+    WriteFile(tmp / "src", "new bytes");
     ::chmod((tmp / "src").c_str(), 0640);
     struct timespec times[2] = {{1000000, 0}, {1000000, 0}};
     ::utimensat(AT_FDCWD, (tmp / "src").c_str(), times, 0);
-    CTempDir::Write(tmp / "dst", "old");
+    WriteFile(tmp / "dst", "old");
     std::string strReason;
     ASSERT_TRUE(platform::CopyFileDeferred(tmp / "src", tmp / "dst", &strReason)) << strReason;
-    EXPECT_EQ(CTempDir::Read(tmp / "dst"), "new bytes");
+    EXPECT_EQ(ReadFile(tmp / "dst"), "new bytes");
     struct stat st {};
     ASSERT_EQ(::stat((tmp / "dst").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -37,7 +40,7 @@ TEST(CopyFileDeferredTest, CopiesReplacesAndKeepsTimeAndMode) {
 
 TEST(CopyFileDeferredTest, RefusesWhatIsNoRegularFileAndLeavesNothing) {
     CTempDir tmp;
-    CTempDir::Write(tmp / "target", "x");
+    WriteFile(tmp / "target", "x");
     fs::create_symlink(tmp / "target", tmp / "link");
     fs::create_directory(tmp / "folder");
     ::mkfifo((tmp / "pipe").c_str(), 0644);
@@ -70,7 +73,7 @@ TEST(MakeDirectoriesTest, CreatesLevelByLevelAndSaysWhetherItCreated) {
     EXPECT_TRUE(platform::MakeDirectories(tmp / "a/b/c/"));
     EXPECT_TRUE(fs::is_directory(tmp / "a/b/c"));
     EXPECT_FALSE(platform::MakeDirectories(tmp / "a/b/c"));  // nothing to create
-    CTempDir::Write(tmp / "file", "x");
+    WriteFile(tmp / "file", "x");
     EXPECT_FALSE(platform::MakeDirectories(tmp / "file/sub"));
     EXPECT_FALSE(platform::MakeDirectories(""));
 }
