@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "graph/ImageFormat.h"
 #include "graph/TimeRange.h"
 #include "platform/FileOps.h"
 
@@ -35,9 +36,7 @@ bool ParseNow(const std::string& strText, platform::LocalTime& now) {
 
 // A file name ending in .png or .bmp (either case).
 bool IsImageName(const std::string& v) {
-    std::string strExt = v.size() > 4 ? v.substr(v.size() - 4) : std::string();
-    for (char& c : strExt) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return strExt == ".png" || strExt == ".bmp";
+    return graph::ImageFormatOf(v) != graph::ImageFormat::None;
 }
 
 // A favorite's name: at most 10 characters (code points of valid UTF-8), never a double quote.
@@ -219,7 +218,7 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
         ->type_name("FILE.png|FILE.bmp");
     AddOption(cmd, "--view", "the part of a day the image shows (a time-range button of the graph window)",
               [&o](const std::string& v) { return !v.empty() && (o.strView = v, true); })
-        ->type_name("whole|0-6|6-12|12-18|18-24|0-12|12-24|6-18|3-9|9-15|15-21");
+        ->type_name(graph::TimeRangeNames());
     AddOption(cmd, "--screen", "draw the whole graph window (1024 x 768) as it opens into a PNG or BMP file",
               [&o](const std::string& v) { return IsImageName(v) && (o.strScreen = v, true); })
         ->type_name("FILE.png|FILE.bmp");
@@ -311,12 +310,10 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
             return false;
         }
         if (graph::FindTimeRange(o.strView, o.eTermType, logdata::IntervalMinutes(o.eIntervalKind)) == nullptr) {
+            const std::string strOffered =
+                graph::TimeRangeNames(o.eTermType, logdata::IntervalMinutes(o.eIntervalKind));
             strError = "bad value for --view: '" + Printable(o.strView) + "' (this period and interval offer " +
-                       (o.eTermType == logdata::TermType::Day && o.eIntervalKind == logdata::IntervalKind::Min15
-                            ? "whole|0-6|6-12|12-18|18-24|3-9|9-15|15-21)"
-                        : o.eTermType == logdata::TermType::Day && o.eIntervalKind == logdata::IntervalKind::Min30
-                            ? "whole|0-12|12-24|6-18)"
-                            : "whole only)");
+                       (strOffered == "whole" ? std::string("whole only") : strOffered) + ")";
             return false;
         }
     }

@@ -25,6 +25,7 @@
 #include "graph/GraphDisplay.h"
 #include "graph/GraphText.h"
 #include "graph/HeaderLayout.h"
+#include "graph/SingleGraph.h"
 #include "logdata/DataFolder.h"
 #include "platform/FileOps.h"
 #include "platform/PathUtil.h"
@@ -81,14 +82,7 @@ const char* PeriodName(logdata::TermType eTermType) {
 
 // The label of a slot: the start time of a day slot, the day of a month, the month of a year.
 std::string SlotLabel(const stCLIGRAPH& g, int k) {
-    char buf[32];
-    if (g.eTermType == logdata::TermType::Day) {
-        int nMin = k * logdata::IntervalMinutes(g.cond.nIntervalKind);
-        std::snprintf(buf, sizeof buf, "%02d:%02d", nMin / 60, nMin % 60);
-    } else {
-        std::snprintf(buf, sizeof buf, "%d", k + 1);
-    }
-    return buf;
+    return graph::SlotLabel(g.eTermType, logdata::IntervalMinutes(g.cond.nIntervalKind), k);
 }
 
 std::string CsvCell(const std::string& s) {
@@ -179,26 +173,8 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     g.data = loader.Data(0);
     g.dCharge = g.data.dTotal * o.dPrice;
 
-    // The axis scaling after a load, for this condition alone, from a fresh record.
-    const double* lines[logdata::MAX_LINES];
-    const std::uint8_t* valid[logdata::MAX_LINES];
-    for (int j = 0; j < logdata::MAX_LINES; ++j) {
-        lines[j] = g.data.lines[static_cast<std::size_t>(j)].dValue.data();
-        valid[j] = g.data.lines[static_cast<std::size_t>(j)].bHas.data();
-    }
-    logdata::stSCALESERIES s;
-    s.nEnable = 1;
-    s.nCount = g.data.nSlotCount;
-    s.nGraphType = g.cond.nGraphType;
-    s.nDataKind = g.cond.nDataKind;
-    s.pdValue = g.data.dSlotSum.data();
-    s.pbValid = g.data.bSlotHas.data();
-    s.nSubCount = g.cond.nGraphType == logdata::GraphType::Line ? g.data.nLineCount : 0;
-    s.ppdSubValue = lines;
-    s.ppbSubValid = valid;
-    logdata::CalcGraphScale(&s, 1, g.eTermType, 0, g.data.nSlotCount, 4);
-    g.scale.dRange = s.dRange;
-    g.scale.dMin = s.dMin;
+    // The axis scaling after a load, as the graph window and the picture show it.
+    g.scale = graph::CSingleGraph(g.cond, g.eTermType, g.data).Scale();
     return g;
 }
 

@@ -81,12 +81,11 @@ std::string CDataGrid::HeaderText(const stSHAPE& shape, int nSlot, bool bTitle) 
         if (m_nTermType == TermType::Year) return GraphString(IDS_AXIS_MONTH);
         return GraphString(IDS_AXIS_HOUR);
     }
-    if (m_nTermType != TermType::Day) return std::to_string(nSlot + 1);
+    if (m_nTermType != TermType::Day) return SlotLabel(m_nTermType, 1, nSlot);
     (void)shape;
-    if (m_nDispSlots <= 24) {
-        return ClockLabel((static_cast<long long>(m_nStartSlot) + nSlot) * m_nInterval);
-    }
-    return ClockLabel(static_cast<long long>(nSlot) * 60);
+    // A whole day of 30- or 15-minute slots is listed by the hour.
+    if (m_nDispSlots <= 24) return SlotLabel(TermType::Day, m_nInterval, m_nStartSlot + nSlot);
+    return SlotLabel(TermType::Day, 60, nSlot);
 }
 
 bool CDataGrid::ShownArrays(const stGRAPHDEF& def, const double*& pdValue, const std::uint8_t*& pbValid) const {

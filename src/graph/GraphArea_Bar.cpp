@@ -65,9 +65,9 @@ void CGraphArea_Bar::GetMinMax(int nGraph, double& dMax, double& dMin, int nLine
         pdValue = def.pdSubValue[nLine];
         pbValid = def.pbSubValid[nLine];
     }
-    int nFirst = 0, nSlots = 0;
-    logdata::VisibleSlots(m_nTermType, m_nStartSlot, m_nDispSlots, def.nCount, nFirst, nSlots);
-    logdata::GetMinMax(pdValue, pbValid, nFirst, nSlots, dMax, dMin);
+    int nFirst = 0, nEnd = 0;
+    VisibleSlots(def, nFirst, nEnd);
+    logdata::GetMinMax(pdValue, pbValid, nFirst, nEnd - nFirst, dMax, dMin);
 }
 
 void CGraphArea_Bar::CalcGraphScale(const std::vector<DataKind>& arrDataKind) {
@@ -201,12 +201,9 @@ void CGraphArea_Bar::DrawScaleX(CCanvas& canvas, const stLAYOUT& layout) {
     if (m_nTermType == TermType::Day) nStep = std::max(1, m_nDispSlots / 24);
     for (int k = 0; k < layout.nSlots; ++k) {
         if (k % nStep != 0) continue;
-        std::string strLabel;
-        if (m_nTermType == TermType::Day) {
-            strLabel = DaySlotLabel(m_nStartSlot, m_nInterval, m_nDispSlots, k);
-        } else {
-            strLabel = std::to_string(k + 1);
-        }
+        const std::string strLabel = m_nTermType == TermType::Day
+                                         ? DaySlotLabel(m_nStartSlot, m_nInterval, m_nDispSlots, k)
+                                         : SlotLabel(m_nTermType, 1, k);
         stSIZE size = canvas.TextExtent(strLabel);
         int x = rc.left + k * w + std::max(0, nStep * w - size.cx) / 2;
         canvas.Text(x, rc.bottom + 3, strLabel);
@@ -229,16 +226,9 @@ void CGraphArea_Bar::DrawScaleX(CCanvas& canvas, const stLAYOUT& layout) {
 }
 
 void CGraphArea_Bar::VisibleSlots(const stGRAPHDEF& def, int& nFirst, int& nEnd) const {
-    const int nCount = std::min(def.nCount, GRAPH_MAX_SLOTS);
-    if (m_nTermType == TermType::Day) {
-        nFirst = std::max(0, m_nStartSlot);
-        long long nLast = static_cast<long long>(m_nStartSlot) + std::max(0, m_nDispSlots);
-        nEnd = static_cast<int>(std::min<long long>(nLast, nCount));
-    } else {
-        nFirst = 0;
-        nEnd = nCount;
-    }
-    if (nEnd < nFirst) nEnd = nFirst;
+    int nSlots = 0;
+    logdata::VisibleSlots(m_nTermType, m_nStartSlot, m_nDispSlots, def.nCount, nFirst, nSlots);
+    nEnd = nFirst + nSlots;
 }
 
 void CGraphArea_Bar::DrawGraph(CCanvas& canvas, const stLAYOUT& layout) {

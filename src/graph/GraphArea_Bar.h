@@ -86,7 +86,7 @@ private:
     void DrawGraph(CCanvas& canvas, const stLAYOUT& layout);
     void DrawLine(CCanvas& canvas, const stLAYOUT& layout, const stGRAPHDEF& def, int nIndex, int nBars,
                   const double* pdValue, const std::uint8_t* pbValid, COLORREF cr, bool bHighlight);
-    // First and one-past-last slot drawn for a series.
+    // First and one-past-last slot of a series drawn and scaled.
     void VisibleSlots(const stGRAPHDEF& def, int& nFirst, int& nEnd) const;
 
     std::vector<stGRAPHDEF> m_arrGraph;

@@ -100,6 +100,11 @@ std::string ClockLabel(long long nMinutes) {
     return buf;
 }
 
+std::string SlotLabel(TermType eTermType, int nInterval, int k) {
+    if (eTermType != TermType::Day) return std::to_string(k + 1);
+    return ClockLabel(static_cast<long long>(k) * nInterval);
+}
+
 std::string DaySlotLabel(int nStartSlot, int nInterval, int nDispSlots, int k) {
     long long nMinutes = (static_cast<long long>(nStartSlot) + k) * nInterval;
     long long nDay = ((nMinutes % 1440) + 1440) % 1440;
@@ -110,7 +115,7 @@ std::string DaySlotLabel(int nStartSlot, int nInterval, int nDispSlots, int k) {
     } else if (nDispSlots == 96) {
         std::snprintf(buf, sizeof buf, "%d", nHour);
     } else {
-        return ClockLabel(nMinutes);
+        return SlotLabel(TermType::Day, nInterval, nStartSlot + k);
     }
     return buf;
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "graph/GraphDef.h"
+
 namespace graph {
 
 // Texts of the graph area and the data grid: pure functions, no drawing.
@@ -45,6 +47,10 @@ std::string UnitCaption(const std::string& strUnit, int nExponent);
 
 // "%02d:%02d" of the time nMinutes after midnight (wraps at a day).
 std::string ClockLabel(long long nMinutes);
+
+// The label of slot k of a period as tables list it: the start time of a day slot of nInterval
+// minutes ("%02d:%02d"), the day of a month or the month of a year ("%d" of k + 1).
+std::string SlotLabel(TermType eTermType, int nInterval, int k);
 
 // Label of slot column k of a day graph (start time of the slot): "%02d" of the hour for a view of
 // 48 slots, "%d" of the hour for 96, "%02d:%02d" otherwise.

@@ -42,6 +42,16 @@ void TimeRangeSlots(const stTIMERANGE& range, int nSlots, int& nStartSlot, int& 
     nStartSlot = range.nOffset + range.nPart * nDispSlots;
 }
 
+std::string TimeRangeNames(TermType eTermType, int nInterval) {
+    std::string strNames;
+    for (const auto& range : kRanges) {
+        if (FindTimeRange(range.strName, eTermType, nInterval) != &range) continue;
+        if (!strNames.empty()) strNames += "|";
+        strNames += range.strName;
+    }
+    return strNames;
+}
+
 std::string TimeRangeNames() {
     std::string strNames;
     for (const auto& range : kRanges) {

@@ -29,6 +29,9 @@ void TimeRangeSlots(const stTIMERANGE& range, int nSlots, int& nStartSlot, int& 
 
 // The names the command-line tool accepts, for messages: "whole|0-6|6-12|...".
 std::string TimeRangeNames();
+// The names offered for a period and a day's interval in minutes ("whole" alone for hourly days and
+// month and year graphs).
+std::string TimeRangeNames(TermType eTermType, int nInterval);
 
 // The time-range buttons of the graph window shown for a period and the minutes per slot of its
 // first condition: none for month and year graphs and hourly days; the 30- or 15-minute set

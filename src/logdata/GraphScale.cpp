@@ -30,8 +30,10 @@ void VisibleSlots(TermType eTermType, int nStartSlot, int nDispSlots, int nCount
         nFirst = 0;
         nSlots = nCount;
     }
-    nFirst = std::clamp(nFirst, 0, DAY_SLOTS);
-    nSlots = std::clamp(nSlots, 0, DAY_SLOTS - nFirst);
+    // A series holds no slot beyond its count: its buffers are empty there.
+    const int nEnd = std::clamp(nCount, 0, DAY_SLOTS);
+    nFirst = std::clamp(nFirst, 0, nEnd);
+    nSlots = std::clamp(nSlots, 0, nEnd - nFirst);
 }
 
 void GetMinMax(const double* pdValue, const std::uint8_t* pbValid, int nFirst, int nSlots, double& dMax, double& dMin) {

@@ -6,8 +6,9 @@
 // Value-axis scaling of the graph area: plain arithmetic, no drawing.
 namespace logdata {
 
-// The slots of a series that are visible: a day graph from nStartSlot for nDispSlots slots, a
-// month or year graph 0..nCount-1; never beyond slot 95. Sets the first slot and the slot count.
+// The slots of a series of nCount slots that are visible, for the drawing and for the axis scaling
+// alike: a day graph from nStartSlot for nDispSlots slots, a month or year graph 0..nCount-1; never
+// beyond the series' last slot nor slot 95. Sets the first slot and the slot count (0 when none).
 void VisibleSlots(TermType eTermType, int nStartSlot, int nDispSlots, int nCount, int& nFirst, int& nSlots);
 
 // Widens dMax/dMin by the values of the slots [nFirst, nFirst + nSlots) whose validity byte is not

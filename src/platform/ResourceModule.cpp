@@ -431,6 +431,16 @@ std::string LoadStr(int nId) {
     return CResourceModule::English()->LoadString(nId);
 }
 
+const stDLGTEMPLATE* FindDialogOrEnglish(const CResourceModule& module, int nId) {
+    if (const stDLGTEMPLATE* pDlg = module.FindDialog(nId)) return pDlg;
+    return CResourceModule::English()->FindDialog(nId);
+}
+
+const stMENUTEMPLATE* FindMenuOrEnglish(const CResourceModule& module, int nId) {
+    if (const stMENUTEMPLATE* pMenu = module.FindMenu(nId)) return pMenu;
+    return CResourceModule::English()->FindMenu(nId);
+}
+
 int DluToPixelX(int x) {
     return static_cast<int>(static_cast<long long>(x) * 3 / 2);
 }

@@ -102,6 +102,11 @@ std::shared_ptr<const CResourceModule> CurrentResources();
 void SetCurrentResources(std::shared_ptr<const CResourceModule> module);
 // From the current module, falling back to English when it lacks the number.
 std::string LoadStr(int nId);
+
+// A dialog or menu template of a module, or the English one when the module lacks it; nullptr when
+// neither has it.
+const stDLGTEMPLATE* FindDialogOrEnglish(const CResourceModule& module, int nId);
+const stMENUTEMPLATE* FindMenuOrEnglish(const CResourceModule& module, int nId);
 // Dialog units to pixels with fixed base units: x * 3 / 2, y * 13 / 8.
 int DluToPixelX(int x);
 int DluToPixelY(int y);

@@ -105,8 +105,8 @@ bool CDialogBase::Create(QWidget* pParent) {
         if (auto* pOwner = qobject_cast<CDialogBase*>(pParent); pOwner && pOwner->Client()) pParent = pOwner->Client();
         setParent(pParent, windowFlags());
     }
-    const platform::stDLGTEMPLATE* pTemplate = platform::CurrentResources()->FindDialog(m_nTemplateId);
-    if (!pTemplate) pTemplate = platform::CResourceModule::English()->FindDialog(m_nTemplateId);
+    const platform::stDLGTEMPLATE* pTemplate =
+        platform::FindDialogOrEnglish(*platform::CurrentResources(), m_nTemplateId);
     if (pTemplate && pTemplate->HasFlag("CHILD") && pParent) {
         setParent(pParent, Qt::Widget);
         move(DluRect(pTemplate->x, pTemplate->y, 0, 0).topLeft());
@@ -256,8 +256,7 @@ void CDialogBase::CreateControls() {
 }
 
 void CDialogBase::BuildMenuBar(int nMenuId) {
-    const platform::stMENUTEMPLATE* pMenu = m_module->FindMenu(nMenuId);
-    if (!pMenu) pMenu = platform::CResourceModule::English()->FindMenu(nMenuId);
+    const platform::stMENUTEMPLATE* pMenu = platform::FindMenuOrEnglish(*m_module, nMenuId);
     if (!pMenu) return;
     m_pMenuBar = new QMenuBar(this);
     std::function<void(QWidget*, const std::vector<platform::stMENUITEM>&)> fill =

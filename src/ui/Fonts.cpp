@@ -44,6 +44,14 @@ bool SetLanguageFont(QWidget* pControl, QFont* pFont, int nSize, const QString& 
     return true;
 }
 
+void FitCellHeight(QFont& font, int nCell) {
+    const int nSize = std::max(1, nCell);
+    font.setPixelSize(nSize);
+    const int nHeight = QFontMetrics(font).height();
+    if (nHeight > 0 && nHeight != nSize)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(nSize) * nSize / nHeight))));
+}
+
 bool SetBoldFont(QWidget* pControl, QFont* pFont, int nSize, const QString& strFace, int nWeight) {
     if (!pControl || !pFont) return false;
     QFont font = pControl->font();
@@ -54,11 +62,7 @@ bool SetBoldFont(QWidget* pControl, QFont* pFont, int nSize, const QString& strF
     if (nSize < 0) {
         font.setPixelSize(-nSize);  // a character height
     } else if (nSize > 0) {
-        // A cell height: find the pixel size whose line height is nSize.
-        font.setPixelSize(nSize);
-        int nCell = QFontMetrics(font).height();
-        if (nCell > 0 && nCell != nSize)
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(nSize) * nSize / nCell))));
+        FitCellHeight(font, nSize);
     }
     *pFont = font;
     pControl->setFont(font);

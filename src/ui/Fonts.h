@@ -23,3 +23,6 @@ bool SetLanguageFont(QWidget* pControl, QFont* pFont, int nSize, const QString& 
 // (at most 31 characters). The result goes into *pFont and onto the control.
 // False at once when pControl or pFont is nullptr.
 bool SetBoldFont(QWidget* pControl, QFont* pFont, int nSize, const QString& strFace, int nWeight);
+
+// Sets the pixel size whose line height (cell height) is nCell pixels, as near as the face allows.
+void FitCellHeight(QFont& font, int nCell);

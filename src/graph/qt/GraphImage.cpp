@@ -13,6 +13,8 @@
 #include "graph/GraphArea_Bar.h"
 #include "graph/GraphDisplay.h"
 #include "graph/GraphText.h"
+#include "graph/ImageFormat.h"
+#include "graph/SingleGraph.h"
 #include "graph/TimeRange.h"
 #include "graph/qt/QtCanvas.h"
 #include "platform/ResourceModule.h"
@@ -34,10 +36,8 @@ constexpr int IDC_LEGEND_LABEL0 = 1308;
 // template lacks it.
 QRect ControlRect(int nId, QRect rcFallbackDlu) {
     QRect rc = rcFallbackDlu;
-    if (const platform::stDLGTEMPLATE* pDlg = platform::CurrentResources()->FindDialog(IDD_GRAPH)) {
+    if (const platform::stDLGTEMPLATE* pDlg = platform::FindDialogOrEnglish(*platform::CurrentResources(), IDD_GRAPH)) {
         if (const platform::stDLGCONTROL* pCtl = pDlg->Find(nId)) rc = QRect(pCtl->x, pCtl->y, pCtl->cx, pCtl->cy);
-    } else if (const platform::stDLGTEMPLATE* pEnglish = platform::CResourceModule::English()->FindDialog(IDD_GRAPH)) {
-        if (const platform::stDLGCONTROL* pCtl = pEnglish->Find(nId)) rc = QRect(pCtl->x, pCtl->y, pCtl->cx, pCtl->cy);
     }
     return QRect(platform::DluToPixelX(rc.x()), platform::DluToPixelY(rc.y()),
                  std::max(1, platform::DluToPixelX(rc.width())), std::max(1, platform::DluToPixelY(rc.height())));
@@ -49,12 +49,7 @@ QFont GraphFont(float fSize, const std::string& strFace) {
     QFont font;
     font.setFamilies({SubstituteFontFace(QString::fromStdString(strFace)), QStringLiteral("DejaVu Sans")});
     font.setWeight(QFont::Thin);
-    const int nSize = std::max(1, static_cast<int>(fSize));
-    font.setPixelSize(nSize);
-    const int nCell = QFontMetrics(font).height();
-    if (nCell > 0 && nCell != nSize) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(nSize) * nSize / nCell))));
-    }
+    FitCellHeight(font, std::max(1, static_cast<int>(fSize)));
     return font;
 }
 
@@ -68,21 +63,11 @@ QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, co
     const QRect rcLabel = ControlRect(IDC_LEGEND_LABEL0, QRect(593, 153, 27, 8));
     (void)IDC_LEGEND_BOX1;
 
-    CGraphArea_Bar area(eTermType, 0.92, 0.85);
-    CDataGrid grid(eTermType, 0.9999, 0.9999);
-    stGRAPHDEF def;
-    def.crColor = GRAPH_COLOR_COND1;
-    def.strUnit = GraphString(IDS_UNIT_KWH);
-    def.strName = FormatIntSafe(GraphString(IDS_COND_NAME), 1, "Cond%d");
-    area.AddGraph(&def);
-    grid.AddGraph(&def);
-    CGraphDisplay display(area, grid);
-    display.SetConditions(eTermType, &cond, nullptr);
-    display.ShowLoadedData(1, &data, nullptr);
-    if (eTermType == TermType::Day && view.nDispSlots > 0) {
-        area.m_nStartSlot = grid.m_nStartSlot = view.nStartSlot;
-        area.m_nDispSlots = grid.m_nDispSlots = view.nDispSlots;
-    }
+    CSingleGraph graph(cond, eTermType, data);
+    graph.SetView(view.nStartSlot, view.nDispSlots);
+    CGraphArea_Bar& area = graph.m_area;
+    CDataGrid& grid = graph.m_grid;
+    const CGraphDisplay& display = graph.m_display;
 
     // The window lays the graph area out from its left edge to the data grid's right edge, less
     // the legend column of a line graph.
@@ -126,12 +111,12 @@ QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, co
 
 bool SaveGraphImage(const QImage& image, const std::string& strFile, std::string* pError) {
     const QString strPath = QString::fromStdString(strFile);
-    const QString strExt = QFileInfo(strPath).suffix().toLower();
+    const ImageFormat eFormat = ImageFormatOf(strFile);
     const char* pFormat = nullptr;
     QImage out = image;
-    if (strExt == QLatin1String("png")) {
+    if (eFormat == ImageFormat::Png) {
         pFormat = "PNG";
-    } else if (strExt == QLatin1String("bmp")) {
+    } else if (eFormat == ImageFormat::Bmp) {
         pFormat = "BMP";
         out = image.convertToFormat(QImage::Format_RGB888);  // 24 bits a pixel
     } else {
@@ -154,10 +139,7 @@ bool WriteGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, const
         if (pError) *pError = "--view " + strView + " is not offered for this period and interval";
         return false;
     }
-    const std::string strExt = strFile.size() >= 4 ? strFile.substr(strFile.size() - 4) : std::string();
-    std::string strLower;
-    for (char c : strExt) strLower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (strLower != ".png" && strLower != ".bmp") {
+    if (ImageFormatOf(strFile) == ImageFormat::None) {
         if (pError) *pError = "--image must name a .png or .bmp file: " + strFile;
         return false;
     }

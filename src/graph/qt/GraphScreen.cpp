@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "graph/ImageFormat.h"
 #include "graph/TimeRange.h"
 #include "graph/qt/GraphImage.h"
 
@@ -39,9 +40,7 @@ QImage RenderGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView
 
 bool WriteGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView, const std::string& strFile,
                       std::string* pError) {
-    std::string strLower = strFile.size() >= 4 ? strFile.substr(strFile.size() - 4) : std::string();
-    for (char& c : strLower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (strLower != ".png" && strLower != ".bmp") {
+    if (ImageFormatOf(strFile) == ImageFormat::None) {
         if (pError) *pError = "--screen must name a .png or .bmp file: " + strFile;
         return false;
     }
