@@ -116,6 +116,7 @@ stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata
     logdata::stGRAPHCOND conds[2] = {g.cond, g.cond2};
     logdata::CGraphLoader loader(settings);
     loader.LoadGraphData(g.eTermType, conds, 2, 3, nullptr);
+    g.result = loader.Result();
     g.data = loader.Data(0);
     g.data2 = loader.Data(1);
     g.dCharge = g.data.dTotal * o.dPrice;
@@ -170,6 +171,7 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
 
     logdata::CGraphLoader loader(settings);
     loader.LoadGraphData(g.eTermType, &g.cond, 1, 1, nullptr);
+    g.result = loader.Result();
     g.data = loader.Data(0);
     g.dCharge = g.data.dTotal * o.dPrice;
 
@@ -286,10 +288,10 @@ std::string GraphCsv(const stCLIGRAPH& g) {
     return s;
 }
 
-std::string ScanJson(const std::string& strData) {
+std::string ScanJson(const std::string& strData, logdata::stLOADRESULT* pResult) {
     logdata::DevModelTable models{};
     std::vector<int> numbers;
-    logdata::ScanNumbers(strData, models, numbers);
+    logdata::ScanNumbers(strData, models, numbers, pResult);
     Json out;
     out["numbers"] = numbers;
     Json byNumber = Json::object();
@@ -335,8 +337,20 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         err << "lumetra-cli: data folder does not exist: " << Printable(o.strData) << "\n";
         return 1;
     }
+    std::string strReason;
+    if (!logdata::CanReadDataFolder(o.strData, strReason)) {
+        err << "lumetra-cli: cannot read the data folder " << Printable(o.strData) << ": " << strReason << "\n";
+        return 1;
+    }
+    auto warn = [&err](const logdata::stLOADRESULT& result) {
+        if (result.HasWarnings())
+            err << "lumetra-cli: warning: " << Printable(logdata::LoadWarningText(result)) << "\n";
+    };
     if (o.command == Command::Scan) {
-        if (!WriteOutput("-", ScanJson(o.strData), strError)) {
+        logdata::stLOADRESULT result;
+        const std::string strJson = ScanJson(o.strData, &result);
+        warn(result);
+        if (!WriteOutput("-", strJson, strError)) {
             err << "lumetra-cli: " << strError << "\n";
             return 1;
         }
@@ -355,6 +369,11 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
     }
     platform::SetCurrentResources(module);
     stCLIGRAPH g = LoadCliGraph(o);
+    if (g.result.eStatus == logdata::LoadStatus::Failed) {
+        err << "lumetra-cli: " << Printable(g.result.strReason) << "\n";
+        return 1;
+    }
+    warn(g.result);
     g.nLanguage = o.nLanguage == 0 || o.nLanguage == 2 ? o.nLanguage : 1;
     // The default currency unit of the language, as the program takes it on a fresh profile.
     g.strCurrency = platform::Trim(platform::LoadStr(11));

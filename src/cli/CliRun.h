@@ -15,8 +15,9 @@ struct stCLIGRAPH {
     logdata::stGRAPHCOND cond;
     logdata::TermType eTermType = logdata::TermType::Day;
     logdata::stCONDDATA data;
-    logdata::stAXISSCALE scale;  // the axis scaling after a load, from a fresh record
-    double dCharge = 0;          // rounded total x price
+    logdata::stLOADRESULT result;  // how the load ended and what it left out
+    logdata::stAXISSCALE scale;    // the axis scaling after a load, from a fresh record
+    double dCharge = 0;            // rounded total x price
     // A comparison: the pattern (1..3) and the second condition; a single graph has pattern 0.
     int nPattern = 0;
     logdata::stGRAPHCOND cond2;
@@ -39,7 +40,8 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& options);
 std::string GraphJson(const stCLIGRAPH& graph);
 std::string GraphCsv(const stCLIGRAPH& graph);
 // The JSON of a scan: {"numbers":[...],"models":{"NN":1|2}}.
-std::string ScanJson(const std::string& strData);
+// Logger folders that cannot be listed are noted in pResult when it is given.
+std::string ScanJson(const std::string& strData, logdata::stLOADRESULT* pResult = nullptr);
 
 // Writes text to a file through the program's one writer (whole or not at all; devices, pipes and
 // descriptors directly) or to standard output for "-"; strError says why it failed.

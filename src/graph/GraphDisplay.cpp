@@ -48,15 +48,14 @@ int CGraphDisplay::LoadGraphData(unsigned nMask, const logdata::stLOADSETTINGS& 
     });
     progress.Close();
 
-    if (bLoaded && loader.Cancelled() && progress.Continue()) {
-        // The load broke off by itself (out of memory or the like): nothing new is shown, and the
-        // window must learn that just as from Cancel, so that it puts its records back.
-        progress.SetContinue(false);
-    }
-    if (bLoaded && progress.Continue() && !loader.Cancelled()) {
+    m_lastResult = loader.Result();
+    // A failure (out of memory, unreadable data folder) shows nothing new; the window puts its
+    // records back, but the go-on flag stays, for the user cancelled nothing.
+    if (!bLoaded || m_lastResult.eStatus == logdata::LoadStatus::Failed) return 0;
+    if (progress.Continue() && m_lastResult.eStatus == logdata::LoadStatus::Loaded) {
         ShowLoadedData(nMask, &loader.Data(0), nCondCount == 2 ? &loader.Data(1) : nullptr);
     }
-    return bLoaded ? 1 : 0;
+    return 1;
 }
 
 void CGraphDisplay::ShowLoadedData(unsigned nMask, const logdata::stCONDDATA* pData0,

@@ -26,8 +26,10 @@ public:
     int CondCount() const { return m_pCond[1] != nullptr ? 2 : 1; }
 
     // Loads the conditions whose bits are set (bit 0 condition 1, bit 1 condition 2). Returns 1,
-    // or 0 when a condition is missing or a load is already running. A cancel, or a load that broke off by itself,
-    // shows as Continue() == false afterwards; the shown data, the records and the view then stay as they were.
+    // or 0 when a condition is missing, a load is already running or the load failed (LastResult()
+    // says why; the go-on flag is left as it was, for a failure is no cancel). A cancel shows as
+    // Continue() == false afterwards. After a cancel or a failure the shown data, the records and
+    // the view stay as they were.
     int LoadGraphData(unsigned nMask, const logdata::stLOADSETTINGS& settings, CLoadProgressView& progress);
 
     // What a completed load does: fills the records of the conditions in the mask from their data
@@ -46,6 +48,7 @@ public:
     void ForgetSelection(int nIndex);
 
     bool IsBusy() const { return m_bBusy != 0; }
+    const logdata::stLOADRESULT& LastResult() const { return m_lastResult; }
     double Total(int nIndex) const { return m_dTotal[Idx(nIndex)]; }
     double CO2(int nIndex) const { return m_dCO2[Idx(nIndex)]; }
     int LineCount(int nIndex) const { return m_nShownLines[Idx(nIndex)]; }
@@ -79,6 +82,7 @@ private:
     int m_nGraphSel[2] = {-1, -1};  // remembered highlighted line of the graph
     int m_nGridSel[2] = {-1, -1};   // remembered line of the data grid
     int m_bBusy = 0;
+    logdata::stLOADRESULT m_lastResult;
 };
 
 }  // namespace graph

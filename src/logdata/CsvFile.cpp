@@ -27,9 +27,13 @@ bool CCsvFile::Open(const std::string& strPath) {
     // Opened without blocking, so that a named pipe or a device under a log file's name is refused
     // instead of waiting for a writer; a regular file then reads as usual.
     int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        m_strError = std::strerror(errno);
+        return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_strError = S_ISREG(st.st_mode) ? std::strerror(errno) : "not a regular file";
         ::close(fd);
         return false;
     }
@@ -58,6 +62,10 @@ void CCsvFile::Close() {
     m_strRow.clear();
     m_nTotalFields = 0;
     m_bDroppedValue = false;
+    m_bOverlong = false;
+    m_nLine = 0;
+    m_strError.clear();
+    m_bReadFailed = false;
 }
 
 // Moves the unread rest to the front and reads more; false at the end of the file.
@@ -73,6 +81,10 @@ bool CCsvFile::Fill() {
         ssize_t n = ::read(m_fd, m_strData.data() + m_nEnd, m_strData.size() - m_nEnd);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {  // the end, or a read error: what was read is all there is
+            if (n < 0) {
+                m_strError = std::strerror(errno);
+                m_bReadFailed = true;
+            }
             ::close(m_fd);
             m_fd = -1;
             return false;
@@ -82,8 +94,10 @@ bool CCsvFile::Fill() {
     }
 }
 
-// The next line without its line end (LF or CR LF); false at the end of the file.
-bool CCsvFile::NextLine(std::string_view& line) {
+// The next line without its line end (LF or CR LF); false at the end of the file. A line longer
+// than MAX_LINE comes back empty with bOverlong set; its bytes are dropped as they are read.
+bool CCsvFile::NextLine(std::string_view& line, bool& bOverlong) {
+    bOverlong = false;
     std::size_t nScan = m_nPos;
     for (;;) {
         const char* pBase = m_strData.data();
@@ -92,14 +106,23 @@ bool CCsvFile::NextLine(std::string_view& line) {
             std::size_t nNl = static_cast<std::size_t>(static_cast<const char*>(pNl) - pBase);
             line = std::string_view(pBase + m_nPos, nNl - m_nPos);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (line.size() > MAX_LINE) bOverlong = true;
+            if (bOverlong) line = std::string_view();
             m_nPos = nNl + 1;
+            ++m_nLine;
             return true;
+        }
+        if (m_nEnd - m_nPos > MAX_LINE) {
+            // Too long for a line: forget what is held and look on for its end.
+            bOverlong = true;
+            m_nPos = m_nEnd;
         }
         const std::size_t nScanned = m_nEnd - m_nPos;  // no line end in these bytes
         if (!Fill()) {
-            if (m_nPos >= m_nEnd) return false;
-            line = std::string_view(m_strData.data() + m_nPos, m_nEnd - m_nPos);
+            if (m_nPos >= m_nEnd && !bOverlong) return false;
+            line = bOverlong ? std::string_view() : std::string_view(m_strData.data() + m_nPos, m_nEnd - m_nPos);
             m_nPos = m_nEnd;
+            ++m_nLine;
             return true;
         }
         nScan = m_nPos + nScanned;
@@ -114,9 +137,12 @@ bool CCsvFile::ReadRow(int nQuoteMode, std::size_t nMaxFields) {
 
     // The next line with at least one character; empty lines never count.
     std::string_view line;
+    bool bOverlong = false;
     do {
-        if (!NextLine(line)) return false;
-    } while (line.empty());
+        if (!NextLine(line, bOverlong)) return false;
+    } while (line.empty() && !bOverlong);
+    m_bOverlong = bOverlong;
+    if (bOverlong) return true;
 
     auto addField = [&](std::string_view field) {
         ++m_nTotalFields;

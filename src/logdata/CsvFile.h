@@ -16,13 +16,15 @@ class CCsvFile {
 public:
     static constexpr std::size_t NO_LIMIT = std::numeric_limits<std::size_t>::max();
     static constexpr std::size_t DEFAULT_BUFFER = 1 << 20;
+    // A longer line is damaged: it is skipped without being held in memory whole.
+    static constexpr std::size_t MAX_LINE = 1 << 20;
 
     explicit CCsvFile(std::size_t nBufferSize = DEFAULT_BUFFER);
     ~CCsvFile();
     CCsvFile(const CCsvFile&) = delete;
     CCsvFile& operator=(const CCsvFile&) = delete;
 
-    // Reads the file; false when it cannot be opened or read (nothing is reported here).
+    // Reads the file; false when it cannot be opened (ErrorText() then says why).
     bool Open(const std::string& strPath);
     // Takes text that is already in memory, as if it were the file's content.
     void OpenText(std::string strText);
@@ -33,7 +35,19 @@ public:
     // CR LF. False at the end of the file, with no fields.
     // nMaxFields bounds the fields kept: the rest of the line is still split (and counted by
     // GetTotalCount) but not stored, so a line of a million commas costs no memory.
+    // A line longer than MAX_LINE is read past without keeping it: ReadRow returns true with no
+    // fields and Overlong() set.
     bool ReadRow(int nQuoteMode, std::size_t nMaxFields = NO_LIMIT);
+    bool Overlong() const { return m_bOverlong; }
+    // The line number (1 the first line of the file) of the row read last.
+    std::size_t LineNumber() const { return m_nLine; }
+
+    // Why the file could not be opened, or why reading it stopped early; empty when neither.
+    const std::string& ErrorText() const { return m_strError; }
+    // True when reading stopped at an input/output error before the end of the file.
+    bool ReadFailed() const { return m_bReadFailed; }
+    // Bytes the reader holds for its lines (for tests of its memory use).
+    std::size_t BufferSize() const { return m_strData.capacity(); }
 
     // Fields of the line read last (those kept).
     std::size_t GetCount() const { return m_arrField.size(); }
@@ -47,7 +61,7 @@ public:
     bool DroppedValues() const { return m_bDroppedValue; }
 
 private:
-    bool NextLine(std::string_view& line);
+    bool NextLine(std::string_view& line, bool& bOverlong);
     bool Fill();
 
     int m_fd = -1;  // the open file, -1 once it is read to its end
@@ -59,6 +73,10 @@ private:
     std::vector<std::string_view> m_arrField;  // the fields of the line read last
     std::size_t m_nTotalFields = 0;
     bool m_bDroppedValue = false;
+    bool m_bOverlong = false;
+    std::size_t m_nLine = 0;
+    std::string m_strError;
+    bool m_bReadFailed = false;
 };
 
 }  // namespace logdata

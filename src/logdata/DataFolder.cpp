@@ -1,6 +1,10 @@
 #include "logdata/DataFolder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <bit>
 
@@ -25,7 +29,17 @@ std::string LoggerFolderPath(const std::string& strBase, int nNumber) {
 
 bool LoggerFolderExists(const std::string& strFolder) {
     struct stat st {};
-    return ::lstat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CanReadDataFolder(const std::string& strBase, std::string& strReason) {
+    int nError = 0;
+    platform::ListFolder(strBase, nError);
+    // Listing needs read permission, reaching the logger folders search permission.
+    if (nError == 0 && ::access(strBase.empty() ? "." : strBase.c_str(), X_OK) != 0) nError = errno;
+    if (nError == 0) return true;
+    strReason = std::strerror(nError);
+    return false;
 }
 
 DevModel DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth) {
@@ -57,14 +71,17 @@ DevModel SelectionModel(std::uint16_t wSelect, const CLoggerFolder* pFolder, Dev
     return eKnown;
 }
 
-int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vector<int>& arrNumbers) {
+int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vector<int>& arrNumbers,
+                stLOADRESULT* pResult) {
     byDevModel.fill(0);
     arrNumbers.clear();
     int nHighest = 0;
     for (int n = 1; n < METER_COUNT; ++n) {
         std::string strFolder = LoggerFolderPath(strBase, n);
         if (!LoggerFolderExists(strFolder)) continue;
-        const DevModel eModel = DetectDevModel(strFolder, false);
+        const CLoggerFolder folder(strFolder);
+        if (folder.Error() != 0 && pResult) pResult->AddUnreadable(strFolder, std::strerror(folder.Error()));
+        const DevModel eModel = DetectDevModel(folder, false);
         if (eModel == DevModel::None) continue;
         byDevModel[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(Code(eModel));
         arrNumbers.push_back(n);

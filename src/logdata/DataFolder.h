@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logdata/GraphCond.h"
+#include "logdata/LoadResult.h"
 #include "logdata/LoggerFolder.h"
 
 // The data folder layout: where a meter number's log files lie, which model wrote them, which
@@ -19,8 +20,12 @@ std::string BaseFolder(const std::string& strDataPath, const std::string& strSta
 // base/"MTR00%02d".
 std::string LoggerFolderPath(const std::string& strBase, int nNumber);
 
-// Whether the logger folder exists as a real folder (symbolic links are not followed).
+// Whether the logger folder exists as a folder; a symbolic link to a folder counts as one (its
+// files are read, but no folder below a logger folder ever is, so links cannot make a loop).
 bool LoggerFolderExists(const std::string& strFolder);
+
+// Whether the data folder can be listed and entered; false with the reason when not.
+bool CanReadDataFolder(const std::string& strBase, std::string& strReason);
 
 // LX30A when the folder holds an LX30-A file syunji(*).csv (Both instead when bCheckBoth and an
 // LX50-A file syunji_u*(*).csv is there too), else LX50A when it holds an LX50-A file, else None.
@@ -35,8 +40,10 @@ DevModel DetectDevModel(const std::vector<platform::FileEntry>& arrEntry, bool b
 DevModel SelectionModel(std::uint16_t wSelect, const CLoggerFolder* pFolder, DevModel eKnown);
 
 // Numbers 1..99 whose logger folder exists and holds files of a model; the model of each goes into
-// the table (entry 0 always 0). Returns the highest number found, 0 when none.
-int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vector<int>& arrNumbers);
+// the table (entry 0 always 0). Returns the highest number found, 0 when none. Logger folders that
+// cannot be listed are noted in pResult when it is given.
+int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vector<int>& arrNumbers,
+                stLOADRESULT* pResult = nullptr);
 
 // The last file of a unit (1..7) for "syunji_u%d(*_*_*).csv", else the last current file of the
 // unit; empty when neither exists.

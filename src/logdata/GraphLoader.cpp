@@ -1,9 +1,12 @@
 #include "logdata/GraphLoader.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <new>
 
 #include "logdata/LogFile.h"
 #include "platform/TextHelpers.h"
@@ -44,6 +47,9 @@ std::shared_ptr<const CLoggerFolder> CGraphLoader::Folder(int nNumber) {
     auto it = m_folders.find(strPath);
     if (it != m_folders.end()) return it->second;
     auto folder = std::make_shared<const CLoggerFolder>(strPath);
+    // A logger folder that exists but cannot be listed reads as one without files.
+    if (folder->Error() != 0 && folder->Error() != ENOENT)
+        m_result.AddUnreadable(strPath, std::strerror(folder->Error()));
     m_folders[strPath] = folder;
     return folder;
 }
@@ -60,13 +66,23 @@ bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, i
         data.nLineCount = 0;
         for (stGRAPHLINE& line : data.lines) line = stGRAPHLINE();
     }
-    try {
-        for (int i = 0; i < nCondCount && i < 2 && !m_progress.Cancelled(); ++i)
-            if (nMask & (1u << i)) LoadCondition(i, pCond[i]);
-    } catch (const std::exception&) {
-        // Out of memory or the like: the load counts as cancelled, nothing half-loaded is shown.
-        m_progress.Cancel();
+    m_result = stLOADRESULT();
+    m_strBase = BaseFolder(m_settings.strDataPath, m_settings.strStartDir);
+    std::string strReason;
+    if (!CanReadDataFolder(m_strBase, strReason)) {
+        m_result.Fail("cannot read the data folder " + m_strBase + ": " + strReason);
+        return true;
     }
+    try {
+        for (int i = 0; i < nCondCount && i < 2 && !m_progress.Cancelled() && !Failed(); ++i)
+            if (nMask & (1u << i)) LoadCondition(i, pCond[i]);
+    } catch (const std::bad_alloc&) {
+        m_result.Fail("out of memory");
+    } catch (const std::exception& e) {
+        m_result.Fail(e.what());
+    }
+    // A failure stays a failure even when a cancel came with it.
+    if (!Failed() && m_progress.Cancelled()) m_result.eStatus = LoadStatus::Cancelled;
     m_folders.clear();
     m_unitTypes.clear();
     return true;
@@ -80,10 +96,9 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
     data.dCO2 = 0;
     data.nDataKind = cond.nDataKind;
     data.nSlotCount = SlotCount(cond, m_eTermType);
-    m_strBase = BaseFolder(m_settings.strDataPath, m_settings.strStartDir);
     const int nShare = ProgressUnits(cond, m_eTermType, m_settings.now);
 
-    for (int n = 0; n < METER_COUNT && !m_progress.Cancelled(); ++n) {
+    for (int n = 0; n < METER_COUNT && !m_progress.Cancelled() && !Failed(); ++n) {
         const std::uint16_t wSelect = cond.wSelect[static_cast<std::size_t>(n)];
         std::uint16_t wMask = 0;
         DevModel eModel = DevModel::None;
@@ -109,7 +124,8 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         file->m_wLoadMask = wMask;
         file->SetNow(m_settings.now);
         file->SetFolder(folder);
-        file->SetProgress([this](int nSteps) { return m_progress.Step(nSteps); });
+        file->SetProgress([this](int nSteps) { return !Failed() && m_progress.Step(nSteps); });
+        file->SetResult(&m_result);
         switch (m_eTermType) {
             case TermType::Day:
                 file->ReadDay(m_strBase, n, cond.nYear, cond.nMonth, cond.nDay);
@@ -121,6 +137,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
                 file->ReadYear(m_strBase, n, cond.nYear, m_eTermType);
                 break;
         }
+        if (Failed()) return;
         if (m_progress.Cancelled() || file->Cancelled()) {
             m_progress.Cancel();
             return;
@@ -129,7 +146,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         AddTotals(nIndex, cond, *file);
         if (m_eTermType == TermType::Day) m_progress.Step(1);
     }
-    if (m_progress.Cancelled()) return;
+    if (m_progress.Cancelled() || Failed()) return;
     data.dTotal = RoundTotal(data.dTotal, cond.nDataKind);
     data.dCO2 = data.dTotal * m_settings.dCO2Rate / 1000.0;
 }

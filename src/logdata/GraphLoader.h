@@ -7,6 +7,7 @@
 
 #include "logdata/DataFolder.h"
 #include "logdata/GraphCond.h"
+#include "logdata/LoadResult.h"
 #include "logdata/LoggerFolder.h"
 #include "logdata/Progress.h"
 #include "platform/Clock.h"
@@ -68,7 +69,11 @@ public:
     // returns true with Cancelled() set; its results are partial and not to be shown.
     bool LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, int nCondCount, unsigned nMask,
                        const ProgressFn& progress);
-    bool Cancelled() const { return m_progress.Cancelled(); }
+    bool Cancelled() const { return m_result.eStatus == LoadStatus::Cancelled; }
+    // How the last load ended and what it left out. A failure (out of memory, an input/output
+    // error, a data folder that cannot be listed) is never reported as a cancel; its results are
+    // not to be shown either.
+    const stLOADRESULT& Result() const { return m_result; }
 
     const stCONDDATA& Data(int nIndex) const { return m_data[nIndex == 1 ? 1 : 0]; }
     stCONDDATA& Data(int nIndex) { return m_data[nIndex == 1 ? 1 : 0]; }
@@ -84,10 +89,12 @@ public:
 
 private:
     std::shared_ptr<const CLoggerFolder> Folder(int nNumber);
+    bool Failed() const { return m_result.eStatus == LoadStatus::Failed; }
 
     stLOADSETTINGS m_settings;
     TermType m_eTermType = TermType::Day;
     CProgressStepper m_progress;
+    stLOADRESULT m_result;
     int m_nLinesAdded = 0;  // lines added in this load, both conditions
     std::string m_strBase;
     std::array<stCONDDATA, 2> m_data;

@@ -177,7 +177,7 @@ const CLoggerFolder& CLogFile::Folder(const std::string& strBase, int nNumber) {
 }
 
 void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wLoadMask,
-                             std::vector<stREADING>& arrOut) {
+                             std::vector<stREADING>& arrOut, stPARSESTATS* pStats) {
     stCOLUMN wanted[2];
     const int nWanted = WantedColumns(eModel, nUnit, eDataKind, wLoadMask, wanted);
     if (nWanted == 0) return;
@@ -191,7 +191,15 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
         if (IsColumnName(file.GetField(static_cast<std::size_t>(wanted[i].nField)), wanted[i].nCode))
             active[nActive++] = wanted[i];
     if (nActive == 0) return;
+    auto skip = [&] {
+        if (!pStats) return;
+        if (pStats->nSkipped++ == 0) pStats->nFirstLine = file.LineNumber();
+    };
     while (file.ReadRow(0, kMaxFields)) {
+        if (file.Overlong()) {
+            skip();
+            continue;
+        }
         if (file.GetField(COL_DATE).empty()) continue;
         std::int64_t nKey = 0;
         bool bTime = false, bTimeOk = false;
@@ -202,7 +210,10 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
                 bTime = true;
                 bTimeOk = ParseRowTime(file.GetField(COL_DATE), file.GetField(COL_TIME), nKey);
             }
-            if (!bTimeOk) break;
+            if (!bTimeOk) {
+                skip();
+                break;
+            }
             std::string_view text = file.GetField(nField);
             stREADING r{};
             r.nTime = nKey;
@@ -211,6 +222,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
             r.dValue = r.bNone ? 0.0 : platform::ParseDouble(text);
             arrOut.push_back(r);
         }
+        if (!bTime) skip();  // cut short before every wanted column
     }
 }
 
@@ -219,7 +231,17 @@ const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
     if (it != m_cache.end()) return it->second;
     std::vector<stREADING>& out = m_cache[nEntry];
     CCsvFile file;
-    if (file.Open(m_folder->PathOf(nEntry))) ParseReadings(file, m_eModel, nUnit, m_eDataKind, m_wLoadMask, out);
+    const std::string strPath = m_folder->PathOf(nEntry);
+    if (!file.Open(strPath)) {
+        if (m_pResult) m_pResult->AddUnreadable(strPath, file.ErrorText());
+        return out;
+    }
+    stPARSESTATS stats;
+    ParseReadings(file, m_eModel, nUnit, m_eDataKind, m_wLoadMask, out, &stats);
+    if (m_pResult) {
+        m_pResult->AddSkipped(strPath, stats.nFirstLine, stats.nSkipped);
+        if (file.ReadFailed()) m_pResult->Fail("cannot read " + strPath + ": " + file.ErrorText());
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "logdata/CsvFile.h"
 #include "logdata/GraphCond.h"
+#include "logdata/LoadResult.h"
 #include "logdata/LoggerFolder.h"
 #include "logdata/Progress.h"
 #include "platform/Clock.h"
@@ -99,8 +100,18 @@ public:
 
     // The readings of one log file's lines for a unit (-1 LX30-A, 0..7 LX50-A), the data kind and
     // the load mask, in the order of the file. Public for the fuzz tests.
+    // Rows of readings that are damaged (a time that cannot be read, a row cut short before the
+    // wanted columns, a line longer than a line may be) are left out and counted in pStats.
+    struct stPARSESTATS {
+        long long nSkipped = 0;
+        std::size_t nFirstLine = 0;
+    };
     static void ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wLoadMask,
-                              std::vector<stREADING>& arrOut);
+                              std::vector<stREADING>& arrOut, stPARSESTATS* pStats = nullptr);
+
+    // Where the reader notes files it cannot read, damaged rows and input/output errors (may be
+    // nullptr).
+    void SetResult(stLOADRESULT* pResult) { m_pResult = pResult; }
 
 private:
     struct ReadingSlot {
@@ -124,6 +135,7 @@ private:
     platform::LocalTime m_now;
     std::int64_t m_nNowKey = 0;
     CProgressStepper m_progress;
+    stLOADRESULT* m_pResult = nullptr;
     std::shared_ptr<const CLoggerFolder> m_folder;
 
     // The day being read.

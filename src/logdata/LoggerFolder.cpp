@@ -27,7 +27,7 @@ int UnitOfName(std::string_view name, std::size_t& nOpen) {
 }  // namespace
 
 CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strFolder)) {
-    m_arrEntry = platform::ListFolder(m_strFolder);
+    m_arrEntry = platform::ListFolder(m_strFolder, m_nError);
     static const char* const kKinds[FILE_KIND_COUNT] = {"_TRG).", "_SET).", "_MOD).", "_POW)."};
     const std::string strExt = LOG_EXTENSION;
     for (int i = 0; i < static_cast<int>(m_arrEntry.size()); ++i) {

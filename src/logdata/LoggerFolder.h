@@ -18,8 +18,11 @@ enum : int { FILE_TRG = 0, FILE_SET = 1, FILE_MOD = 2, FILE_POW = 3, FILE_KIND_C
 class CLoggerFolder {
 public:
     CLoggerFolder() = default;
-    // Lists the folder (an unreadable or missing folder lists as empty).
+    // Lists the folder (an unreadable or missing folder lists as empty; Error() tells which).
     explicit CLoggerFolder(std::string strFolder);
+
+    // 0, or the errno of a listing that failed (ENOENT for a missing folder).
+    int Error() const { return m_nError; }
 
     const std::string& Folder() const { return m_strFolder; }
     const std::vector<platform::FileEntry>& Entries() const { return m_arrEntry; }
@@ -37,6 +40,7 @@ private:
     static std::uint32_t Key(int nUnit, int nKind, int nYYMMDD);
 
     std::string m_strFolder;
+    int m_nError = 0;
     std::vector<platform::FileEntry> m_arrEntry;
     std::unordered_map<std::uint32_t, std::vector<int>> m_mapDated;
     std::vector<int> m_arrCurrent[9];

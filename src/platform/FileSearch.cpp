@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/TextHelpers.h"
 
@@ -57,10 +58,25 @@ bool NameLess(std::string_view a, std::string_view b) {
 }
 
 std::vector<FileEntry> ListFolder(const std::string& strFolder) {
+    int nError = 0;
+    return ListFolder(strFolder, nError);
+}
+
+std::vector<FileEntry> ListFolder(const std::string& strFolder, int& nError) {
+    nError = 0;
     std::vector<FileEntry> entries;
     DIR* dir = opendir(strFolder.empty() ? "." : strFolder.c_str());
-    if (!dir) return entries;
-    while (dirent* d = readdir(dir)) {
+    if (!dir) {
+        nError = errno;
+        return entries;
+    }
+    for (;;) {
+        errno = 0;
+        dirent* d = readdir(dir);
+        if (d == nullptr) {
+            nError = errno;
+            break;
+        }
         std::string_view name(d->d_name);
         if (name == "." || name == "..") continue;
         FileEntry e;

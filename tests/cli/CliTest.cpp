@@ -557,3 +557,65 @@ TEST(CliOptions, SelectionWordsAndDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Data the user may not read is never a silent zero: unreadable logger folders and log files are
+// one warning line (count, first path and reason) with status 0; a data folder that cannot be
+// listed is a failure, status 1, for graph and for scan.
+TEST_F(CliTest, UnreadableDataIsWarnedAboutOrFails) {
+    std::string prefix;
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to drop root's rights";
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        chmod(m_tmp.Path().c_str(), 0777);
+    }
+    const std::string base = m_tmp / "Log";
+    const std::string logger = base + "/MTR0001";
+    const std::string file = logger + "/syunji(240502_0100_TRG).csv";
+
+    chmod(logger.c_str(), 0);
+    Result r = Run(Graph() + " --json -", "", prefix);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "lumetra-cli: warning: 1 file or folder could not be read (first: " + logger + ": Permission denied)\n");
+    EXPECT_EQ(Json::parse(r.out)["conditions"][0]["total"], 0);
+    r = Run("scan --data " + Data(), "", prefix);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "lumetra-cli: warning: 1 file or folder could not be read (first: " + logger + ": Permission denied)\n");
+    EXPECT_EQ(Json::parse(r.out)["numbers"], Json::parse("[2]"));
+    chmod(logger.c_str(), 0755);
+
+    chmod(file.c_str(), 0);
+    r = Run(Graph() + " --json -", "", prefix);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "lumetra-cli: warning: 1 file or folder could not be read (first: " + file + ": Permission denied)\n");
+    chmod(file.c_str(), 0644);
+
+    chmod(base.c_str(), 0300);  // may be entered, not listed
+    r = Run(Graph(), "", prefix);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lumetra-cli: cannot read the data folder " + base + ": Permission denied\n");
+    r = Run("scan --data " + Data(), "", prefix);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lumetra-cli: cannot read the data folder " + base + ": Permission denied\n");
+    chmod(base.c_str(), 0755);
+}
+
+// A damaged row is one warning line; the status and the values of the good rows stay.
+TEST_F(CliTest, DamagedRowsAreOneWarningLine) {
+    const std::string file = m_tmp / "Log/MTR0001/syunji(240502_0100_TRG).csv";
+    std::string text = ReadText(file);
+    text += "2024/02/30,01:00:00,999.00\n";
+    logtest::WriteFile(file, text);
+    const int nLine = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    Result r = Run(Graph() + " --json -");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "lumetra-cli: warning: 1 damaged row skipped (first: " + file + " line " + std::to_string(nLine) + ")\n");
+    EXPECT_EQ(Json::parse(r.out)["conditions"][0]["total"], 30);
+}
+
+}  // namespace

@@ -288,7 +288,7 @@ public:
     }
 };
 
-TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsReportedLikeACancel) {
+TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsAFailureNotACancel) {
     testsupport::CTempDir data;
     CDisplayFixture f(TermType::Day);
     CScriptedProgress first;
@@ -297,9 +297,11 @@ TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsReportedLikeACancel) {
 
     f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
     CFailingProgress failing;
-    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), failing), 1);
-    // The window must not take the half load for a finished one.
-    EXPECT_FALSE(failing.Continue());
+    // The window must not take the half load for a finished one, nor for a cancel.
+    EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), failing), 0);
+    EXPECT_TRUE(failing.Continue()) << "the user cancelled nothing";
+    EXPECT_EQ(f.display.LastResult().eStatus, logdata::LoadStatus::Failed);
+    EXPECT_EQ(f.display.LastResult().strReason, "failed");
     EXPECT_EQ(failing.nClosed, 1);
     EXPECT_EQ(f.area.GetGraph(0).nCount, before.nCount);
     EXPECT_EQ(f.area.m_nDispSlots, 24);

@@ -116,7 +116,8 @@ TEST(CsvFile, FieldLimitKeepsCountAndNotesDroppedValues) {
 
 TEST(CsvFile, LongLineInQuoteMode1) {
     CCsvFile file;
-    std::string big(3 << 20, 'x');
+    // As long as a line may be (longer ones are damaged rows, see CsvFileLongLines).
+    std::string big(CCsvFile::MAX_LINE - 6, 'x');
     file.OpenText("\"" + big + ",y\",z\n");
     ASSERT_TRUE(file.ReadRow(1));
     ASSERT_EQ(file.GetCount(), 2u);
@@ -152,5 +153,57 @@ TEST_P(CsvBufferBoundary, SameRowsAtEveryBufferSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuoteModes, CsvBufferBoundary, testing::Values(0, 1));
+
+}  // namespace
+
+namespace {
+
+// A line longer than the limit is a damaged row: read past, never held whole, and counted by line.
+TEST(CsvFileLongLines, SkippedWithoutBeingHeldWhole) {
+    logtest::TempFolder tmp;
+    const std::string path = tmp / "long.csv";
+    const std::string exact(CCsvFile::MAX_LINE, 'y');
+    logtest::WriteFile(path, "a,b\n" + std::string(3u << 20, '9') + "\r\n\nc,d\n" + exact + "\n" +
+                                 std::string(CCsvFile::MAX_LINE + 1, 'x'));
+    CCsvFile file;
+    ASSERT_TRUE(file.Open(path));
+    ASSERT_TRUE(file.ReadRow(0));
+    EXPECT_FALSE(file.Overlong());
+    EXPECT_EQ(file.GetField(1), "b");
+    EXPECT_EQ(file.LineNumber(), 1u);
+    ASSERT_TRUE(file.ReadRow(0));
+    EXPECT_TRUE(file.Overlong());
+    EXPECT_EQ(file.GetCount(), 0u);
+    EXPECT_EQ(file.LineNumber(), 2u);
+    ASSERT_TRUE(file.ReadRow(0));
+    EXPECT_EQ(file.GetField(0), "c");
+    EXPECT_EQ(file.LineNumber(), 4u) << "the empty line 3 is passed over but counted";
+    ASSERT_TRUE(file.ReadRow(0));
+    EXPECT_FALSE(file.Overlong()) << "a line of exactly the limit is kept";
+    EXPECT_EQ(file.GetField(0).size(), CCsvFile::MAX_LINE);
+    ASSERT_TRUE(file.ReadRow(0));
+    EXPECT_TRUE(file.Overlong()) << "the last line, without a line end";
+    EXPECT_EQ(file.LineNumber(), 6u);
+    EXPECT_FALSE(file.ReadRow(0));
+    EXPECT_LT(file.BufferSize(), 3u << 20) << "the 3 MiB line was never held whole";
+    EXPECT_TRUE(file.ErrorText().empty());
+
+    CCsvFile text;
+    text.OpenText("1,2\n" + std::string(CCsvFile::MAX_LINE + 1, 'z') + "\n3,4\n");
+    ASSERT_TRUE(text.ReadRow(0));
+    ASSERT_TRUE(text.ReadRow(0));
+    EXPECT_TRUE(text.Overlong());
+    ASSERT_TRUE(text.ReadRow(0));
+    EXPECT_EQ(text.GetField(1), "4");
+}
+
+TEST(CsvFileErrors, OpenSaysWhy) {
+    logtest::TempFolder tmp;
+    CCsvFile file;
+    EXPECT_FALSE(file.Open(tmp / "missing.csv"));
+    EXPECT_EQ(file.ErrorText(), "No such file or directory");
+    EXPECT_FALSE(file.Open(tmp.Path()));
+    EXPECT_EQ(file.ErrorText(), "not a regular file");
+}
 
 }  // namespace

@@ -293,3 +293,70 @@ TEST_F(LoaderTest, MonthGraphIgnoresTheDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged rows (a time that cannot be read, a row cut short, a line over the limit) are left out,
+// counted, and the first one named with its file and line; the good rows still count.
+TEST(LoaderResult, DamagedRowsAreCountedWithTheFirstPlace) {
+    TempFolder tmp;
+    const std::string folder = logtest::Logger(tmp.Path(), 1);
+    const std::string path = folder + "/syunji(240502_0100_TRG).csv";
+    std::string rows = logtest::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13);  // line 5
+    rows += logtest::Row("2024/13/45", "01:00:00", {{2, "500.00"}}, 13);             // line 6: no such day
+    rows += logtest::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13);             // line 7
+    rows += "2024/05/02,02:00:00\n";                                                 // line 8: cut short
+    rows += "2024/05/02,02:00:00," + std::string(2u << 20, '9') + "\n";              // line 9: too long
+    rows += logtest::Row("2024/05/02", "02:00:00", {{2, "102.50"}}, 13);             // line 10
+    WriteFile(path, logtest::Header(logtest::Lx30Names()) + rows);
+    stLOADSETTINGS s;
+    s.strDataPath = tmp.Path();
+    s.now = At(2024, 6, 1);
+    stGRAPHCOND c;
+    c.nYear = 2024;
+    c.nMonth = 5;
+    c.nDay = 2;
+    c.wSelect[1] = 1;
+    CGraphLoader loader(s);
+    ASSERT_TRUE(loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr));
+    const stLOADRESULT& r = loader.Result();
+    EXPECT_EQ(r.eStatus, LoadStatus::Loaded);
+    EXPECT_EQ(r.nSkippedRows, 3);
+    EXPECT_EQ(r.strSkippedPath, path);
+    EXPECT_EQ(r.nSkippedLine, 6u);
+    EXPECT_EQ(r.nUnreadable, 0);
+    // The day's start reading comes from the file of the day before: only 01:00 to 02:00 counts.
+    EXPECT_DOUBLE_EQ(loader.Data(0).dTotal, 1.25) << "from the good rows";
+    EXPECT_EQ(LoadWarningText(r), "3 damaged rows skipped (first: " + path + " line 6)");
+}
+
+// A logger folder MTR00NN that is a symbolic link to a folder is read like a folder.
+TEST(LoaderResult, LinkedLoggerFolderIsReadLikeAFolder) {
+    TempFolder tmp;
+    const std::string real = tmp / "elsewhere";
+    std::filesystem::create_directories(real);
+    WriteFile(real + "/syunji(240501_0100_TRG).csv",
+              logtest::Header(logtest::Lx30Names()) + logtest::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13));
+    WriteFile(real + "/syunji(240502_0100_TRG).csv",
+              logtest::Header(logtest::Lx30Names()) + logtest::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13));
+    std::filesystem::create_directories(tmp / "Log");
+    std::filesystem::create_directory_symlink(real, tmp / "Log/MTR0001");
+    DevModelTable models{};
+    std::vector<int> numbers;
+    EXPECT_EQ(ScanNumbers(tmp / "Log", models, numbers), 1);
+    EXPECT_EQ(models[1], 1) << "LX30-A";
+    stLOADSETTINGS s;
+    s.strDataPath = tmp / "Log";
+    s.now = At(2024, 6, 1);
+    stGRAPHCOND c;
+    c.nYear = 2024;
+    c.nMonth = 5;
+    c.nDay = 2;
+    c.wSelect[1] = 1;
+    CGraphLoader loader(s);
+    ASSERT_TRUE(loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr));
+    EXPECT_EQ(loader.Result().eStatus, LoadStatus::Loaded);
+    EXPECT_DOUBLE_EQ(loader.Data(0).dTotal, 1.25);
+}
+
+}  // namespace

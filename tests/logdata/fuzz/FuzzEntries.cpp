@@ -19,7 +19,8 @@ void FuzzCsvReader(const std::uint8_t* pData, std::size_t nSize) {
             file.OpenText(text);
             std::size_t nRows = 0, nBytes = 0;
             while (file.ReadRow(nMode, nLimit)) {
-                if (file.GetCount() == 0 || file.GetCount() > file.GetTotalCount()) std::abort();
+                // Only a line over the limit comes without fields.
+                if ((file.GetCount() == 0) != file.Overlong() || file.GetCount() > file.GetTotalCount()) std::abort();
                 for (std::size_t i = 0; i < file.GetCount(); ++i) nBytes += file.GetField(i).size();
                 if (++nRows > nSize) std::abort();  // every row takes at least one byte
             }
