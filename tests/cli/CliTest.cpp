@@ -607,9 +607,9 @@ TEST_F(CliTest, UnreadableDataIsWarnedAboutOrFails) {
 // A damaged row is one warning line; the status and the values of the good rows stay.
 TEST_F(CliTest, DamagedRowsAreOneWarningLine) {
     const std::string file = m_tmp / "Log/MTR0001/syunji(240502_0100_TRG).csv";
-    std::string text = ReadText(file);
+    std::string text = testsupport::ReadFile(file);
     text += "2024/02/30,01:00:00,999.00\n";
-    logtest::WriteFile(file, text);
+    testsupport::WriteFile(file, text);
     const int nLine = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     Result r = Run(Graph() + " --json -");
     EXPECT_EQ(r.status, 0);

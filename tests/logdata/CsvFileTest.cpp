@@ -160,10 +160,10 @@ namespace {
 
 // A line longer than the limit is a damaged row: read past, never held whole, and counted by line.
 TEST(CsvFileLongLines, SkippedWithoutBeingHeldWhole) {
-    logtest::TempFolder tmp;
+    testsupport::CTempDir tmp;
     const std::string path = tmp / "long.csv";
     const std::string exact(CCsvFile::MAX_LINE, 'y');
-    logtest::WriteFile(path, "a,b\n" + std::string(3u << 20, '9') + "\r\n\nc,d\n" + exact + "\n" +
+    testsupport::WriteFile(path, "a,b\n" + std::string(3u << 20, '9') + "\r\n\nc,d\n" + exact + "\n" +
                                  std::string(CCsvFile::MAX_LINE + 1, 'x'));
     CCsvFile file;
     ASSERT_TRUE(file.Open(path));
@@ -198,7 +198,7 @@ TEST(CsvFileLongLines, SkippedWithoutBeingHeldWhole) {
 }
 
 TEST(CsvFileErrors, OpenSaysWhy) {
-    logtest::TempFolder tmp;
+    testsupport::CTempDir tmp;
     CCsvFile file;
     EXPECT_FALSE(file.Open(tmp / "missing.csv"));
     EXPECT_EQ(file.ErrorText(), "No such file or directory");

@@ -299,16 +299,16 @@ namespace {
 // Damaged rows (a time that cannot be read, a row cut short, a line over the limit) are left out,
 // counted, and the first one named with its file and line; the good rows still count.
 TEST(LoaderResult, DamagedRowsAreCountedWithTheFirstPlace) {
-    TempFolder tmp;
-    const std::string folder = logtest::Logger(tmp.Path(), 1);
+    CTempDir tmp;
+    const std::string folder = testsupport::Logger(tmp.Path(), 1);
     const std::string path = folder + "/syunji(240502_0100_TRG).csv";
-    std::string rows = logtest::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13);  // line 5
-    rows += logtest::Row("2024/13/45", "01:00:00", {{2, "500.00"}}, 13);             // line 6: no such day
-    rows += logtest::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13);             // line 7
+    std::string rows = testsupport::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13);  // line 5
+    rows += testsupport::Row("2024/13/45", "01:00:00", {{2, "500.00"}}, 13);             // line 6: no such day
+    rows += testsupport::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13);             // line 7
     rows += "2024/05/02,02:00:00\n";                                                 // line 8: cut short
     rows += "2024/05/02,02:00:00," + std::string(2u << 20, '9') + "\n";              // line 9: too long
-    rows += logtest::Row("2024/05/02", "02:00:00", {{2, "102.50"}}, 13);             // line 10
-    WriteFile(path, logtest::Header(logtest::Lx30Names()) + rows);
+    rows += testsupport::Row("2024/05/02", "02:00:00", {{2, "102.50"}}, 13);             // line 10
+    WriteFile(path, testsupport::Header(testsupport::Lx30Names()) + rows);
     stLOADSETTINGS s;
     s.strDataPath = tmp.Path();
     s.now = At(2024, 6, 1);
@@ -332,13 +332,13 @@ TEST(LoaderResult, DamagedRowsAreCountedWithTheFirstPlace) {
 
 // A logger folder MTR00NN that is a symbolic link to a folder is read like a folder.
 TEST(LoaderResult, LinkedLoggerFolderIsReadLikeAFolder) {
-    TempFolder tmp;
+    CTempDir tmp;
     const std::string real = tmp / "elsewhere";
     std::filesystem::create_directories(real);
     WriteFile(real + "/syunji(240501_0100_TRG).csv",
-              logtest::Header(logtest::Lx30Names()) + logtest::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13));
+              testsupport::Header(testsupport::Lx30Names()) + testsupport::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13));
     WriteFile(real + "/syunji(240502_0100_TRG).csv",
-              logtest::Header(logtest::Lx30Names()) + logtest::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13));
+              testsupport::Header(testsupport::Lx30Names()) + testsupport::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13));
     std::filesystem::create_directories(tmp / "Log");
     std::filesystem::create_directory_symlink(real, tmp / "Log/MTR0001");
     DevModelTable models{};
