@@ -271,6 +271,9 @@ void CLumetraApp::ShowSplash() {
 
 void CLumetraApp::MigrateOldValues() {
     auto migrate = [this](const std::string& strName, uint32_t nDefault) {
+        // Only numbers are converted: a text value is kept as it is (the conversion may run again when
+        // "InitialStart" went missing, from a cut file or an old backup).
+        if (m_store.GetString(RegRoot::CurrentUser, SectionKey("Settings"), strName)) return;
         uint32_t nValue = GetProfileInt("Settings", strName, nDefault);
         if (nValue > kMaxOldValue) nValue = nDefault;
         WriteProfileString("Settings", strName, platform::FormatPrintf("%.2f", nValue / 100.0));

@@ -8,28 +8,8 @@
 
 namespace condition {
 
-namespace {
-
-// The number of conversions of the format when every one is %d or %i (flags, width and
-// precision allowed, "%%" is no conversion); -1 when another conversion is present.
-int CountIntConversions(const std::string& strFormat) {
-    int nCount = 0;
-    for (size_t i = 0; i < strFormat.size(); ++i) {
-        if (strFormat[i] != '%') continue;
-        ++i;
-        if (i < strFormat.size() && strFormat[i] == '%') continue;
-        while (i < strFormat.size() && std::string_view("-+ #0123456789.").find(strFormat[i]) != std::string_view::npos)
-            ++i;
-        if (i >= strFormat.size() || (strFormat[i] != 'd' && strFormat[i] != 'i')) return -1;
-        ++nCount;
-    }
-    return nCount;
-}
-
-}  // namespace
-
 std::string FormatIntText(const std::string& strFormat, int nValue, const char* pszFallback) {
-    const char* pszFormat = CountIntConversions(strFormat) == 1 ? strFormat.c_str() : pszFallback;
+    const char* pszFormat = platform::IsSafeFormat(strFormat, "di", 1, 1) ? strFormat.c_str() : pszFallback;
     char sz[1024];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
@@ -44,7 +24,7 @@ std::string LoadIntText(int nStringId, int nValue, const char* pszFallback) {
 }
 
 std::string FormatTwoIntText(const std::string& strFormat, int nValue1, int nValue2, const char* pszFallback) {
-    const char* pszFormat = CountIntConversions(strFormat) == 2 ? strFormat.c_str() : pszFallback;
+    const char* pszFormat = platform::IsSafeFormat(strFormat, "di", 2, 2) ? strFormat.c_str() : pszFallback;
     char sz[1024];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

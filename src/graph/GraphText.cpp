@@ -15,34 +15,8 @@ std::string GraphString(int nId) {
     return platform::LoadStr(nId);
 }
 
-namespace {
-
-// Counts printf conversions; sets cConv to the last conversion letter. "%%" is not one.
-int CountConversions(const std::string& strFormat, char& cConv) {
-    int nCount = 0;
-    for (size_t i = 0; i < strFormat.size(); ++i) {
-        if (strFormat[i] != '%') continue;
-        ++i;
-        if (i < strFormat.size() && strFormat[i] == '%') continue;
-        // flags, width, precision; no '*' (it would read an argument)
-        while (i < strFormat.size() && std::string_view("-+ #0123456789.").find(strFormat[i]) != std::string_view::npos)
-            ++i;
-        if (i >= strFormat.size()) return -1;
-        cConv = strFormat[i];
-        ++nCount;
-    }
-    return nCount;
-}
-
-bool IsOneConversion(const std::string& strFormat, std::string_view allowed) {
-    char cConv = 0;
-    return CountConversions(strFormat, cConv) == 1 && allowed.find(cConv) != std::string_view::npos;
-}
-
-}  // namespace
-
 std::string FormatDoubleSafe(const std::string& strFormat, double dValue, const char* strFallback) {
-    const char* fmt = IsOneConversion(strFormat, "fFeEgG") ? strFormat.c_str() : strFallback;
+    const char* fmt = platform::IsSafeFormat(strFormat, "fFeEgG", 1, 1) ? strFormat.c_str() : strFallback;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     return platform::FormatPrintf(fmt, dValue);
@@ -50,14 +24,11 @@ std::string FormatDoubleSafe(const std::string& strFormat, double dValue, const 
 }
 
 std::string FormatIntSafe(const std::string& strFormat, int nValue, const char* strFallback) {
-    const char* fmt = IsOneConversion(strFormat, "di") ? strFormat.c_str() : strFallback;
-    char buf[512];
+    const char* fmt = platform::IsSafeFormat(strFormat, "di", 1, 1) ? strFormat.c_str() : strFallback;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int n = std::snprintf(buf, sizeof buf, fmt, nValue);
+    return platform::FormatPrintf(fmt, nValue);
 #pragma GCC diagnostic pop
-    if (n < 0) return {};
-    return std::string(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
 }
 
 int ScaleExponent(double dRange, double dMin) {

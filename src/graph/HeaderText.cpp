@@ -12,6 +12,7 @@
 
 #include "graph/GraphDef.h"
 #include "graph/GraphText.h"
+#include "platform/ResourceModule.h"
 #include "platform/TextHelpers.h"
 
 namespace graph {
@@ -30,22 +31,6 @@ std::tuple<int, int, int> PeriodStart(TermType nTermType, const logdata::stGRAPH
     if (nTermType == TermType::Year) return {cond.nYear, 1, 1};
     if (nTermType == TermType::Month) return {cond.nYear, cond.nMonth, 1};
     return {cond.nYear, cond.nMonth, cond.nDay};
-}
-
-// True when a format holds only integer conversions, at most nMax of them, and nothing that reads
-// an argument the caller did not pass ("*", "%n", "%s").
-bool IsIntFormat(std::string_view strFormat, int nMax) {
-    int nCount = 0;
-    for (size_t i = 0; i < strFormat.size(); ++i) {
-        if (strFormat[i] != '%') continue;
-        ++i;
-        if (i < strFormat.size() && strFormat[i] == '%') continue;
-        while (i < strFormat.size() && std::string_view("-+ #0123456789.").find(strFormat[i]) != std::string_view::npos)
-            ++i;
-        if (i >= strFormat.size() || (strFormat[i] != 'd' && strFormat[i] != 'i')) return false;
-        ++nCount;
-    }
-    return nCount <= nMax;
 }
 
 locale_t CLocale() {
@@ -149,7 +134,7 @@ std::string PeriodText(TermType nTermType, const logdata::stGRAPHCOND* pCond, in
     if (nLanguage == 0) {
         // The Japanese formats take the year, the month and the day as integers; a format that
         // would read anything else is not used.
-        if (!IsIntFormat(strFormat, 3)) return {};
+        if (!platform::IsSafeFormat(strFormat, "di", 0, 3)) return {};
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-extra-args"

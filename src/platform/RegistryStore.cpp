@@ -37,7 +37,8 @@ struct stRegKey {
 };
 
 struct stRegFile {
-    bool bReadable = false;  // the file exists and could be opened
+    bool bReadable = false;    // the file exists and could be opened
+    bool bUnreadable = false;  // it holds text, but neither the header nor any key could be read from it
     std::vector<stRegKey> keys;
 };
 
@@ -213,26 +214,33 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
     std::unordered_map<std::string, size_t> keyIndex;    // lower-case path -> index
     std::unordered_map<std::string, size_t> valueIndex;  // key index + '\\' + lower-case name -> index
     long nCurrent = -1;
+    bool bContent = false, bKnown = false;
     if (data.size() >= 3 && data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
     size_t pos = 0;
     while (pos < data.size()) {
         size_t eol = data.find('\n', pos);
         if (eol == std::string_view::npos) {
-            if (bCut) break;  // the last line was cut by the size limit
+            if (bCut) {  // the last line was cut by the size limit
+                if (data.find_first_not_of(" \t\r", pos) != std::string_view::npos) bContent = true;
+                break;
+            }
             eol = data.size();
         }
         std::string_view line = data.substr(pos, eol - pos);
         pos = eol + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) bContent = true;
         if (line.find('\0') != std::string_view::npos) continue;
         size_t b = 0;
         SkipBlanks(line, b);
         line.remove_prefix(b);
         if (line.empty() || line[0] == ';') continue;
+        if (EqualNoCase(line, "REGEDIT4") || StartsWithNoCase(line, "Windows Registry Editor Version")) bKnown = true;
         if (line[0] == '[') {
             nCurrent = -1;
             auto path = ParseSectionLine(line);
             if (!path) continue;
+            bKnown = true;
             std::string lower = Lower(*path);
             auto it = keyIndex.find(lower);
             if (it != keyIndex.end()) {
@@ -257,6 +265,7 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
             key.values.push_back(std::move(*value));
         }
     }
+    file.bUnreadable = bContent && !bKnown;
     return file;
 }
 
@@ -348,6 +357,12 @@ std::optional<stRegFile> LoadForChange(const std::string& strPath) {
         std::error_code ec;
         auto status = std::filesystem::symlink_status(strPath, ec);
         if (status.type() != std::filesystem::file_type::not_found) return std::nullopt;
+    }
+    if (file.bUnreadable) {
+        // Nothing could be read from it: a copy stays beside the new file (replacing an older copy), so that
+        // what the user had is never destroyed without one; without the copy nothing is written.
+        if (!CopyFileAtomic(strPath, strPath + ".damaged", false)) return std::nullopt;
+        file.bUnreadable = false;
     }
     return file;
 }

@@ -15,7 +15,9 @@ enum class RegRoot { CurrentUser, LocalMachine };
 // The reader keeps whatever it can parse from a damaged file and never fails: files are read up to
 // kMaxFileBytes (the rest is ignored), lines holding NUL bytes, values longer than kMaxValueBytes,
 // key paths longer than kMaxKeyBytes and values of types other than string and dword are skipped,
-// a repeated key is merged and a repeated value name keeps its last value.
+// a repeated key is merged and a repeated value name keeps its last value. A file from which nothing can be
+// read at all (text without the REGEDIT4 header and without any key) is copied to "<file>.damaged",
+// replacing an older copy, before the first write replaces it.
 // Writers return false, and leave the old file as it was, when the file or its folder cannot be written
 // or the new file would be longer than the reader takes in.
 class CRegistryStore {

@@ -441,6 +441,34 @@ const stMENUTEMPLATE* FindMenuOrEnglish(const CResourceModule& module, int nId) 
     return CResourceModule::English()->FindMenu(nId);
 }
 
+namespace {
+
+// Digits at s[i] (none is fine) whose value is at most kMaxFormatWidth; i ends after them.
+bool SkipBoundedNumber(std::string_view s, size_t& i) {
+    int nValue = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        nValue = nValue * 10 + (s[i] - '0');
+        if (nValue > kMaxFormatWidth) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsSafeFormat(std::string_view strFormat, std::string_view strAllowed, int nMin, int nMax) {
+    int nCount = 0;
+    for (size_t i = 0; i < strFormat.size(); ++i) {
+        if (strFormat[i] != '%') continue;
+        if (++i < strFormat.size() && strFormat[i] == '%') continue;
+        while (i < strFormat.size() && std::string_view("-+ #0").find(strFormat[i]) != std::string_view::npos) ++i;
+        if (!SkipBoundedNumber(strFormat, i)) return false;
+        if (i < strFormat.size() && strFormat[i] == '.' && !SkipBoundedNumber(strFormat, ++i)) return false;
+        if (i >= strFormat.size() || strAllowed.find(strFormat[i]) == std::string_view::npos) return false;
+        ++nCount;
+    }
+    return nCount >= nMin && nCount <= nMax;
+}
+
 int DluToPixelX(int x) {
     return static_cast<int>(static_cast<long long>(x) * 3 / 2);
 }

@@ -107,6 +107,13 @@ std::string LoadStr(int nId);
 // neither has it.
 const stDLGTEMPLATE* FindDialogOrEnglish(const CResourceModule& module, int nId);
 const stMENUTEMPLATE* FindMenuOrEnglish(const CResourceModule& module, int nId);
+// Whether a printf format taken from a module is safe to pass values to: between nMin and nMax
+// conversions, each "%[flags -+ #0][width][.precision]<letter>" with its letter in strAllowed, a width and
+// a precision of at most kMaxFormatWidth ("%999999999.2f" would build a string of a billion bytes), and no
+// "*" or length modifier (they would read or mistake arguments). "%%" is no conversion. A format that is
+// not safe is replaced by the English one.
+constexpr int kMaxFormatWidth = 32;
+bool IsSafeFormat(std::string_view strFormat, std::string_view strAllowed, int nMin, int nMax);
 // Dialog units to pixels with fixed base units: x * 3 / 2, y * 13 / 8.
 int DluToPixelX(int x);
 int DluToPixelY(int y);

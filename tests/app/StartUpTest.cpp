@@ -257,14 +257,22 @@ INSTANTIATE_TEST_SUITE_P(
                       stMIGRATIONCASE{"UpperBoundStays",
                                       [](CRegistryStore& s) { SetUserDword(s, "CO2Param", 1000000000u); }, 10000000.0,
                                       "10000000.00", "11.00", 11.0},
-                      // An out-of-range marker counts as 0: text values cannot be read as numbers and fall back.
-                      stMIGRATIONCASE{"InitialStart7RunsItAgain",
+                      // An out-of-range marker counts as 0 and the conversion runs again; values already
+                      // stored as text are the user's and stay (they used to be reset to the defaults).
+                      stMIGRATIONCASE{"InitialStart7RunsItAgainAndKeepsText",
                                       [](CRegistryStore& s) {
                                           SetUserDword(s, "InitialStart", 7);
                                           SetUserString(s, "CO2Param", "0.50");
                                           SetUserString(s, "CurrParam2", "30");
                                       },
-                                      0.41, "0.41", "11.00", 11.0},
+                                      0.5, "0.50", "30", 30.0},
+                      // A cut file lost "InitialStart": old numbers are converted, text is kept.
+                      stMIGRATIONCASE{"MissingInitialStartConvertsOnlyNumbers",
+                                      [](CRegistryStore& s) {
+                                          SetUserDword(s, "CO2Param", 45);
+                                          SetUserString(s, "CurrParam2", "23.5");
+                                      },
+                                      0.45, "0.45", "23.5", 23.5},
                       stMIGRATIONCASE{"DoneMigrationKeepsText",
                                       [](CRegistryStore& s) {
                                           SetUserDword(s, "InitialStart", 2);
@@ -301,6 +309,7 @@ struct stDAMAGECASE {
     const char* pszName;
     std::string strUser;
     std::string strSystem;
+    bool bCopies = false;  // nothing could be read: the files are kept as "*.damaged"
 };
 
 class DamagedStoreTest : public StartUpTest, public ::testing::WithParamInterface<stDAMAGECASE> {};
@@ -314,6 +323,12 @@ TEST_P(DamagedStoreTest, StartsWithDefaults) {
     EXPECT_EQ(pApp->m_nInitialStart, 2);
     EXPECT_GE(pApp->m_dCO2Rate, 0.0);
     EXPECT_EQ(pApp->m_strDataPath.empty(), false);
+    EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/user.reg.damaged"), c.bCopies);
+    EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/system.reg.damaged"), c.bCopies);
+    if (c.bCopies) {
+        EXPECT_TRUE(testsupport::ReadFile(m_tmp / "reg/user.reg.damaged") == c.strUser);
+        EXPECT_TRUE(testsupport::ReadFile(m_tmp / "reg/system.reg.damaged") == c.strSystem);
+    }
     // A second start reads what the first one wrote back.
     auto pAgain = Start();
     EXPECT_EQ(pAgain->m_nLanguage, LANG_ENGLISH);
@@ -333,7 +348,7 @@ std::string Junk(size_t nBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStoreTest,
     ::testing::Values(
-        stDAMAGECASE{"BinaryJunk", Junk(5000), Junk(3000)},
+        stDAMAGECASE{"BinaryJunk", Junk(5000), Junk(3000), true},
         stDAMAGECASE{
             "CutLines",
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]\n\"CO2Param\"=\"0.4",

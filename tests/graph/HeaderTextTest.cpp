@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "graph/GraphDef.h"
+#include "graph/GraphText.h"
 #include "graph/HeaderLayout.h"
 #include "graph/HeaderText.h"
 #include "graph/TimeRange.h"
@@ -222,6 +223,21 @@ TEST(PeriodTexts, JapaneseIsPrintfChineseIsStrftime) {
         EXPECT_EQ(PeriodText(TermType::Month, &cond, 0), "");
         EXPECT_EQ(PeriodText(TermType::Year, &cond, 0), "");
     }
+}
+
+// A module's number formats with a huge width or precision would build enormous texts (or take minutes)
+// for every cell: they are refused like formats of the wrong kind, and the English one is used.
+TEST(ModuleFormats, WideFieldsAreRefused) {
+    logdata::stGRAPHCOND cond = Cond(2013, 5, 4);
+    CModuleScope scope(
+        "STRING 221 \"%999999999.2f\"\nSTRING 223 \"Cond%40d\"\nSTRING 225 \"%d年%02d月%.40d日\"\n"
+        "STRING 226 \"%33d年%d月\"\nSTRING 227 \"%32d\"\n");
+    EXPECT_EQ(FormatDoubleSafe(GraphString(IDS_FMT_POWER), 1234.5, "%.2f"), "1234.50");
+    EXPECT_EQ(FormatDoubleSafe("%.999999999f", 0.25, "%.2f"), "0.25");
+    EXPECT_EQ(FormatIntSafe(GraphString(IDS_COND_NAME), 2, "Cond%d"), "Cond2");
+    EXPECT_EQ(PeriodText(TermType::Day, &cond, 0), "");
+    EXPECT_EQ(PeriodText(TermType::Month, &cond, 0), "");
+    EXPECT_EQ(PeriodText(TermType::Year, &cond, 0), std::string(28, ' ') + "2013");  // within the bound
 }
 
 TEST(MoveButtons, CaptionsByPeriodKind) {

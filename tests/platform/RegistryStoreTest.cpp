@@ -298,6 +298,49 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// A file nothing can be read from is kept as "<file>.damaged" before the first write replaces it; a file
+// the reader takes something from, or an empty one, is rewritten without a copy.
+TEST_F(RegistryStoreTest, UnreadableFileIsKeptBesideTheNewOne) {
+    const std::string strUser = m_dir / "user.reg", strCopy = m_dir / "user.reg.damaged";
+    struct {
+        const char* what;
+        std::string strFile;
+        bool bCopied;
+    } const cases[] = {
+        {"binary junk", Junk(5000), true},
+        {"text of another program", "[settings]\nwidth=3\n", false},  // a key, read as one
+        {"text without header or key", "CO2Param=0.5\nCurrParam1 = 11\n", true},
+        {"junk above the size limit", std::string(CRegistryStore::kMaxFileBytes + 10, 'x'), true},
+        {"empty", "", false},
+        {"only blank lines", "\n  \r\n\t\n", false},
+        {"header only", "REGEDIT4\n", false},
+        {"header of the newer format", "Windows Registry Editor Version 5.00\r\n", false},
+        {"cut after a key", Header() + "\"Lang", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(strCopy);
+        WriteFile(strUser, c.strFile);
+        ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "CO2Param", "0.41")) << c.what;
+        EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kSettings, "CO2Param"), "0.41") << c.what;
+        EXPECT_EQ(std::filesystem::exists(strCopy), c.bCopied) << c.what;
+        if (c.bCopied) {
+            EXPECT_TRUE(ReadFile(strCopy) == c.strFile) << c.what << ": the whole file, as it was";
+        }
+    }
+    // A later damage replaces the older copy; the store itself is written once the copy is there.
+    WriteFile(strUser, "first damage");
+    ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kSettings, "InitialStart", 2));
+    WriteFile(strUser, "second damage");
+    ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kSettings, "InitialStart", 2));
+    EXPECT_EQ(ReadFile(strCopy), "second damage");
+    ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kSettings, "InitialStart", 1));
+    EXPECT_EQ(ReadFile(strCopy), "second damage") << "a readable store makes no copy";
+    // The machine-wide file the same way.
+    WriteFile(m_dir / "system.reg", Junk(100));
+    ASSERT_TRUE(m_store.CreateKey(RegRoot::LocalMachine, kProgram));
+    EXPECT_EQ(ReadFile(m_dir / "system.reg.damaged"), Junk(100));
+}
+
 // Randomly damaged copies of a good store: whatever was readable before a write is still there after it,
 // and a store written by the program reads back to the very same file (writer and reader agree).
 TEST_F(RegistryStoreTest, MutatedStoresSurviveRewrites) {

@@ -266,4 +266,41 @@ TEST(EnglishResourcesTest, EveryFileParsesOnItsOwn) {
     EXPECT_GT(nFiles, 0);
 }
 
+// Formats of a language module: only what printf can take safely and quickly.
+TEST(ResourceModuleTest, SafeFormatsHaveTheirConversionsAndBoundedWidths) {
+    struct {
+        const char* format;
+        const char* allowed;
+        int nMin, nMax;
+        bool bSafe;
+    } const cases[] = {
+        {"%.2f", "fFeEgG", 1, 1, true},
+        {"%-+ #012.3e kWh", "fFeEgG", 1, 1, true},
+        {"100%% %g", "fFeEgG", 1, 1, true},
+        {"%32.32f", "fFeEgG", 1, 1, true},  // the bound itself
+        {"%33.2f", "fFeEgG", 1, 1, false},  // a wider field
+        {"%.33f", "fFeEgG", 1, 1, false},   // more digits
+        {"%999999999.2f", "fFeEgG", 1, 1, false},
+        {"%.999999999f", "fFeEgG", 1, 1, false},
+        {"%0000000000000000000000000000000000000001.2f", "fFeEgG", 1, 1, true},  // flags, not width
+        {"%99999999999999999999d", "di", 1, 1, false},                           // no overflow either
+        {"%*d", "di", 1, 1, false},
+        {"%.*f", "fFeEgG", 1, 1, false},
+        {"%ld", "di", 1, 1, false},
+        {"%s", "fFeEgG", 1, 1, false},
+        {"%n", "di", 0, 3, false},
+        {"%f%f", "fFeEgG", 1, 1, false},
+        {"no conversion", "fFeEgG", 1, 1, false},
+        {"%", "di", 1, 1, false},
+        {"%.", "di", 1, 1, false},
+        {"Cond%d", "di", 1, 1, true},
+        {"%d年%02d月%02d日", "di", 0, 3, true},
+        {"%d%d%d%d", "di", 0, 3, false},
+        {"%d年%40d月", "di", 0, 3, false},
+        {"", "di", 0, 3, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::IsSafeFormat(c.format, c.allowed, c.nMin, c.nMax), c.bSafe) << c.format;
+}
+
 }  // namespace
