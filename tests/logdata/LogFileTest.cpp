@@ -55,13 +55,13 @@ void NextDay(int& y, int& m, int& d) {
 }
 
 // Rows of an LX50-A unit for the file dated (y, m, d): slot k (0..95) at 00:15 + 15k, the value
-// text of circuit 1 and 2 from the function (an empty optional row is left out).
+// text of circuit 1 and 2 from the function (an empty optional row is left out). The values stand
+// at fields f1 and f2 of nFields: the main unit's power at 2, 3 of 20; an expansion unit's digital
+// values at 20, 21 (or counts at 22, 23) of 24.
 using SlotFn = std::function<bool(int k, std::string& c1, std::string& c2)>;
 
-std::string Lx50Rows(int unit, int y, int m, int d, const SlotFn& fn) {
+std::string Lx50Rows(int y, int m, int d, const SlotFn& fn, int f1 = 2, int f2 = 3, int nFields = 20) {
     std::string s;
-    const int nFields = unit == 0 ? 20 : 24;
-    const int f1 = 2, f2 = 3;
     for (int k = 0; k < 96; ++k) {
         std::string c1, c2;
         if (!fn(k, c1, c2)) continue;
@@ -74,25 +74,6 @@ std::string Lx50Rows(int unit, int y, int m, int d, const SlotFn& fn) {
         char tm[16];
         std::snprintf(tm, sizeof tm, "%02d:%02d:00", minutes / 60, minutes % 60);
         s += testsupport::Row(DateText(ny, nm, nd), tm, {{f1, c1}, {f2, c2}}, nFields);
-    }
-    return s;
-}
-
-// Rows with the values at the digital (20, 21) or count (22, 23) fields of an expansion unit.
-std::string Lx50RowsAt(int f1, int f2, int y, int m, int d, const SlotFn& fn) {
-    std::string s;
-    for (int k = 0; k < 96; ++k) {
-        std::string c1, c2;
-        if (!fn(k, c1, c2)) continue;
-        int ny = y, nm = m, nd = d;
-        int minutes = 15 * (k + 1);
-        if (k == 95) {
-            NextDay(ny, nm, nd);
-            minutes = 0;
-        }
-        char tm[16];
-        std::snprintf(tm, sizeof tm, "%02d:%02d:00", minutes / 60, minutes % 60);
-        s += testsupport::Row(DateText(ny, nm, nd), tm, {{f1, c1}, {f2, c2}}, 24);
     }
     return s;
 }
@@ -121,6 +102,10 @@ protected:
         return f;
     }
 
+    // Logger 1, an LX50-A main unit, on 2024-05-02: start readings 10.00 and 20.00 (in the file of
+    // 05-01), then every quarter hour 0.25 kWh more on circuit 1 and 0.50 kWh more on circuit 2.
+    void WriteGrowingDay();
+
     CTempDir m_tmp;
 };
 
@@ -133,9 +118,23 @@ SlotFn Growing(double base, double step = 0.25) {
     };
 }
 
+// Only slot k, with the given texts.
+SlotFn OnlySlot(int nSlot, const std::string& strC1, const std::string& strC2) {
+    return [=](int k, std::string& c1, std::string& c2) {
+        c1 = strC1;
+        c2 = strC2;
+        return k == nSlot;
+    };
+}
+
 // The day's start reading at D 00:00 is the last row of the file dated D - 1.
 std::string StartRow(int unit, int y, int m, int d, const std::string& c1, const std::string& c2) {
     return testsupport::Row(DateText(y, m, d), "00:00:00", {{2, c1}, {3, c2}}, unit == 0 ? 20 : 24);
+}
+
+void LogFileTest::WriteGrowingDay() {
+    Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, Growing(10.0)));
 }
 
 TEST_F(LogFileTest, Lx30HourLiesInFirstQuarterAndHalfHour) {
@@ -201,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlotDifference,
                          [](const testing::TestParamInfo<DiffCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LogFileTest, Lx50QuarterHoursAddUpToHalfHoursAndHours) {
-    Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
+    WriteGrowingDay();
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x3, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     for (int k = 0; k < 96; ++k) ASSERT_DOUBLE_EQ(f->m_dayTotal.dVal96[k], 0.75) << k;
@@ -221,8 +219,7 @@ TEST_F(LogFileTest, Lx50QuarterHoursAddUpToHalfHoursAndHours) {
 }
 
 TEST_F(LogFileTest, FutureSlotsHoldNothing) {
-    Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
+    WriteGrowingDay();
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 2, 0, 40));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_TRUE(f->m_dayTotal.bHas96[0]);  // 00:15
@@ -234,9 +231,8 @@ TEST_F(LogFileTest, FutureSlotsHoldNothing) {
 TEST_F(LogFileTest, CompleteTrgFilesSpareTheOtherKinds) {
     // TRG of D resolves every slot and TRG of D-1 gives the start: a SET file of D with other
     // values is not read.
-    Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0, 1.0)), "SET");
+    WriteGrowingDay();
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, Growing(10.0, 1.0)), "SET");
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dTotal, 24.0);
@@ -245,28 +241,13 @@ TEST_F(LogFileTest, CompleteTrgFilesSpareTheOtherKinds) {
 TEST_F(LogFileTest, MissingSlotsComeFromTheNextKindsInOrder) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"), "POW");
     // TRG lacks slot 10; MOD and POW both have it with different readings: MOD comes first.
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, [](int k, std::string& a, std::string& b) {
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, [](int k, std::string& a, std::string& b) {
              if (k == 10) return false;
              return Growing(10.0)(k, a, b);
          }));
-    Lx50(1, 0, 2024, 5, 2,
-         Lx50Rows(0, 2024, 5, 2,
-                  [](int k, std::string& a, std::string& b) {
-                      if (k != 10) return false;
-                      a = "12.50";  // 0.25 more than the expected 12.75 - 0.5: slot 10 gets 0, slot 11 more
-                      b = "-";
-                      return true;
-                  }),
-         "POW");
-    Lx50(1, 0, 2024, 5, 2,
-         Lx50Rows(0, 2024, 5, 2,
-                  [](int k, std::string& a, std::string& b) {
-                      if (k != 10) return false;
-                      a = "12.75";
-                      b = "-";
-                      return true;
-                  }),
-         "MOD");
+    // POW: 12.50 is 0.25 more than the expected 12.75 - 0.5, so slot 10 would get 0 and slot 11 more.
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, OnlySlot(10, "12.50", "-")), "POW");
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, OnlySlot(10, "12.75", "-")), "MOD");
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_TRUE(f->m_day[0].bHas96[0]) << "start from the POW file dated D-1";
@@ -279,12 +260,12 @@ TEST_F(LogFileTest, DashRowsCountAsResolved) {
     // A "-" row resolves its slot: with all 96 slots resolved in TRG, a SET file that holds the
     // reading is not consulted, so the slot and the one after it stay without data.
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, [](int k, std::string& a, std::string& b) {
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, [](int k, std::string& a, std::string& b) {
              Growing(10.0)(k, a, b);
              if (k == 4) a = "-";
              return true;
          }));
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)), "SET");
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, Growing(10.0)), "SET");
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(f->m_day[0].bHas96[4]);
@@ -310,7 +291,7 @@ TEST_F(LogFileTest, ColumnNameMustStandAtItsIndex) {
     WriteFile(Folder(1) + "/syunji_u0(240501_0015_TRG).csv",
               testsupport::Header(names) + StartRow(0, 2024, 5, 2, "10.00", "10.00"));
     WriteFile(Folder(1) + "/syunji_u0(240502_0015_TRG).csv",
-              testsupport::Header(names) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
+              testsupport::Header(names) + Lx50Rows(2024, 5, 2, Growing(10.0)));
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_FALSE(f->m_dayTotal.bAny);
@@ -319,7 +300,7 @@ TEST_F(LogFileTest, ColumnNameMustStandAtItsIndex) {
 TEST_F(LogFileTest, CurrentFilesOnlyForToday) {
     Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
     WriteFile(Folder(1) + "/syunji_u0(CURRENT).csv",
-              testsupport::Header(testsupport::Lx50Names(0)) + Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
+              testsupport::Header(testsupport::Lx50Names(0)) + Lx50Rows(2024, 5, 2, Growing(10.0)));
     auto today = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 5, 2, 12, 0));
     today->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(today->m_dayTotal.dTotal, 12.0) << "00:15 through 12:00";
@@ -348,7 +329,7 @@ TEST_F(LogFileTest, DigitalValuesAtTheStartOfTheSlot) {
         return true;
     };
     Lx50(2, 1, 2024, 5, 1, testsupport::Row("2024/05/02", "00:00:00", {{20, "0.5"}, {21, "0"}}, 24));
-    Lx50(2, 1, 2024, 5, 2, Lx50RowsAt(20, 21, 2024, 5, 2, fn));
+    Lx50(2, 1, 2024, 5, 2, Lx50Rows(2024, 5, 2, fn, 20, 21, 24));
     auto f = Make(DevModel::LX50A, DataKind::Digital, 0x000C, At(2024, 6, 1));
     f->ReadDay(m_tmp.Path(), 2, 2024, 5, 2);
     EXPECT_DOUBLE_EQ(f->m_day[2].dVal96[0], 0.5) << "slot 0 shows the reading at 00:00";
@@ -487,8 +468,7 @@ TEST_F(LogFileTest, MonthStopsAtTodayAndStepsPerDay) {
 }
 
 TEST_F(LogFileTest, CancelStopsTheRead) {
-    Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
-    Lx50(1, 0, 2024, 5, 2, Lx50Rows(0, 2024, 5, 2, Growing(10.0)));
+    WriteGrowingDay();
     auto f = Make(DevModel::LX50A, DataKind::Power, 0x1, At(2024, 6, 1));
     int calls = 0;
     f->SetProgress([&](int) { return ++calls < 1; });
