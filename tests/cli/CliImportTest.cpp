@@ -1,15 +1,15 @@
 // lumetra-cli import: the questions answered by the options, the messages printed, the exit status.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "cli/CliImport.h"
 #include "cli/CliOptions.h"
+#include "support/Files.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,23 +17,11 @@ namespace fs = std::filesystem;
 
 class CliImportTest : public ::testing::Test {
 protected:
-    CliImportTest() {
-        std::string tmpl = (fs::temp_directory_path() / "lumetra-cliimport-XXXXXX").string();
-        if (char* p = mkdtemp(tmpl.data())) m_strRoot = p;
-    }
-    ~CliImportTest() override {
-        std::error_code ec;
-        fs::remove_all(m_strRoot, ec);
-    }
-    void Write(const std::string& strRel, const std::string& strText) {
-        fs::path p = fs::path(m_strRoot) / strRel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << strText;
-    }
-    bool Has(const std::string& strRel) const { return fs::exists(fs::path(m_strRoot) / strRel); }
-    cli::stIMPORTOPTIONS Options() const { return {m_strRoot + "/card", m_strRoot + "/data", 0, true, false}; }
+    void Write(const std::string& strRel, const std::string& strText) { testsupport::WriteFile(m_tmp / strRel, strText); }
+    bool Has(const std::string& strRel) const { return fs::exists(m_tmp / strRel); }
+    cli::stIMPORTOPTIONS Options() const { return {m_tmp / "card", m_tmp / "data", 0, true, false}; }
 
-    std::string m_strRoot;
+    testsupport::CTempDir m_tmp;
 };
 
 TEST_F(CliImportTest, PrintsEveryMessageWithItsAnswer) {
@@ -79,11 +67,11 @@ TEST_F(CliImportTest, FailuresExitWithOne) {
     Write("data", "a file where the data folder should be");
     std::ostringstream out;
     EXPECT_EQ(cli::RunImport(Options(), out), 1);
-    EXPECT_EQ(out.str(), "Failed to create the file.\n" + m_strRoot + "/data\n\n");
+    EXPECT_EQ(out.str(), "Failed to create the file.\n" + (m_tmp / "data") + "\n\n");
 
     std::ostringstream same;
     cli::stIMPORTOPTIONS options = Options();
-    options.strData = m_strRoot + "/card/";
+    options.strData = m_tmp / "card/";
     EXPECT_EQ(cli::RunImport(options, same), 1);
     EXPECT_EQ(same.str(), "Origin import folder and selected import folder are the same.\n\n");
 }
@@ -92,7 +80,7 @@ TEST_F(CliImportTest, FailuresExitWithOne) {
 
 TEST_F(CliImportTest, CommandLineTakesTheFoldersAndTheAnswers) {
     Write("card/MTR0001/syunji(240101_0_TRG).csv", "a");
-    const std::string strCard = m_strRoot + "/card";
+    const std::string strCard = m_tmp / "card";
     auto parse = [&](std::vector<std::string> args, cli::stCLIOPTIONS& o, std::string& strError) {
         args.insert(args.begin(), "lumetra-cli");
         std::vector<const char*> argv;
@@ -122,7 +110,7 @@ TEST_F(CliImportTest, CommandLineTakesTheFoldersAndTheAnswers) {
     } bad[] = {
         {{"import", "--data", "/d"}, "--from"},
         {{"import", "--from", strCard}, "--data"},
-        {{"import", "--from", m_strRoot + "/missing", "--data", "/d"}, "--from"},
+        {{"import", "--from", m_tmp / "missing", "--data", "/d"}, "--from"},
         {{"import", "--from", strCard, "--data", "/d", "--both-models", "lx40"}, "--both-models"},
         {{"import", "--from", strCard, "--data", "/d", "--overwrite", "maybe"}, "--overwrite"},
     };
@@ -136,24 +124,21 @@ TEST_F(CliImportTest, CommandLineTakesTheFoldersAndTheAnswers) {
 
 TEST_F(CliImportTest, TheProgramImportsAndClears) {
     Write("card/MTR0001/syunji(240101_0_TRG).csv", "a");
-    const std::string strCli = fs::read_symlink("/proc/self/exe").parent_path() / "lumetra-cli";
-    const std::string strOut = m_strRoot + "/out.txt";
-    auto run = [&](const std::string& strArgs) {
-        int rc = std::system((strCli + " import --from '" + m_strRoot + "/card' --data '" + m_strRoot + "/data' " +
-                              strArgs + " > '" + strOut + "' 2>&1")
-                                 .c_str());
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {testsupport::ProgramPath("lumetra-cli"), "import", "--from", m_tmp / "card",
+                                   "--data", m_tmp / "data"});
+        return testsupport::RunCommand(args);
     };
-    EXPECT_EQ(run("--clear"), 0);
-    std::ifstream in(strOut);
-    std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(strText,
+    const testsupport::stRUNRESULT cleared = run({"--clear"});
+    EXPECT_EQ(cleared.nStatus, 0) << cleared.strErr;
+    EXPECT_EQ(cleared.strOut,
               "Importing files completed.\n    01\nDo you want to clear the origin import folder? [yes]\n\n"
               "Are you sure you want to clear files in the origin import folder? [yes]\n\n"
               "Clear completed.\n\n");
+    EXPECT_EQ(cleared.strErr, "");
     EXPECT_TRUE(Has("data/MTR0001/syunji(240101_0_TRG).csv"));
     EXPECT_FALSE(Has("card/MTR0001/syunji(240101_0_TRG).csv"));
-    EXPECT_EQ(run("--both-models all"), 2);
+    EXPECT_EQ(run({"--both-models", "all"}).nStatus, 2);
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ protected:
     }
     void ExpectNothingLost() { importtest::ExpectNothingLost(m_cardBefore, m_dataBefore, CardRoot(), DataRoot()); }
 
-    CTempFolder m_tmp;
+    CTempDir m_tmp;
     std::map<std::string, std::string> m_cardBefore, m_dataBefore;
 };
 
 TEST_F(ImportFaultTest, CardPulledWhileALoggerIsCopied) {
     for (int k = 1; k <= 3; ++k)
         for (const char* pszDate : {"240101", "240102", "240103"})
-            WriteFile(Card(LoggerName(k) + "/" + Lx30(pszDate)), std::string(1000, char('a' + k)));
+            WriteFile(testsupport::Logger(CardRoot(), k) + "/" + Lx30(pszDate), std::string(1000, char('a' + k)));
     Remember();
     CScriptedImportUi ui;
     // The card goes while MTR0002 is copied: the folder is moved away whole, as a pulled card is.

@@ -3,58 +3,28 @@
 // the check every fault case ends with: each card file still on the card or identical in the data
 // folder, and no half or temporary file anywhere.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "import/ImportUi.h"
+#include "support/Files.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
 
 namespace importtest {
 
 namespace fs = std::filesystem;
 
-class CTempFolder {
-public:
-    CTempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "lumetra-import-XXXXXX").string();
-        if (char* p = mkdtemp(tmpl.data())) m_strPath = p;
-    }
-    ~CTempFolder() {
-        std::error_code ec;
-        // Write rights back first, so that read-only test folders go too.
-        for (auto it = fs::recursive_directory_iterator(m_strPath, ec); it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            if (it->is_directory(ec) && !it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
-        fs::remove_all(m_strPath, ec);
-    }
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-    const std::string& Path() const { return m_strPath; }
-    std::string operator/(const std::string& strName) const { return m_strPath + "/" + strName; }
-
-private:
-    std::string m_strPath;
-};
-
-inline void WriteFile(const std::string& strPath, const std::string& strText) {
-    fs::create_directories(fs::path(strPath).parent_path());
-    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    out << strText;
-}
-
-inline std::string ReadFile(const std::string& strPath) {
-    std::ifstream in(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::CTempDir;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 inline bool Exists(const std::string& strPath) {
     struct stat st {};
@@ -198,12 +168,6 @@ private:
         return e;
     }
 };
-
-inline std::string LoggerName(int nNumber) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "MTR00%02d", nNumber);
-    return buf;
-}
 
 // Log file names of the tests.
 inline std::string Lx30(const std::string& strDate) { return "syunji(" + strDate + "_000000_TRG).csv"; }

@@ -98,7 +98,7 @@ protected:
     cardimport::stIMPORTRESULT Run(CScriptedImportUi& ui, bool bOverwrite = false) {
         return cardimport::ImportFromOrigin(ui, m_tmp / "card/Log", Settings(bOverwrite));
     }
-    CTempFolder m_tmp;
+    CTempDir m_tmp;
 };
 
 TEST_F(ImportFlowTest, FirstRunCopiesByModelSecondRunCopiesNothing) {
@@ -268,7 +268,7 @@ TEST_F(ImportFlowTest, MissingDataFolderIsCreatedOrReported) {
 }
 
 TEST(GetLastMatchingFileTest, AlphabeticallyLastWithoutRegardToCase) {
-    CTempFolder tmp;
+    CTempDir tmp;
     WriteFile(tmp / "syunji(240102_0_TRG).csv", "");
     WriteFile(tmp / "SYUNJI(240103_0_TRG).CSV", "");
     WriteFile(tmp / "syunji(240101_0_TRG).csv", "");
@@ -282,7 +282,7 @@ TEST(GetLastMatchingFileTest, AlphabeticallyLastWithoutRegardToCase) {
 class DetectionTest : public ::testing::Test {
 protected:
     platform::CVolumeTable Table(const std::string& strSpec) { return platform::CVolumeTable::FromOverride(strSpec); }
-    CTempFolder m_tmp;
+    CTempDir m_tmp;
 };
 
 TEST_F(DetectionTest, TheLaterOfTwoRemovableDrivesWinsAndAFixedOneIsNeverSearched) {
