@@ -1,13 +1,11 @@
 // The program's command line: the options it reads, and --help, which answers without a display.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <string>
 #include <vector>
 
 #include "app/LumetraApp.h"
-#include "platform/PathUtil.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -48,20 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineHelpTest, HelpPrintsTheOptionsWithoutADisplay) {
     // No platform plugin and no X display: the program must not start Qt for --help.
-    const QString strProgram = QString::fromStdString(platform::JoinPath(platform::ExecutableDir(), "lumetra"));
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("LUMETRA_REGISTRY_DIR", "/nonexistent/lumetra-help-test");
-    process.setProcessEnvironment(env);
-    process.start(strProgram, {"--help"});
-    ASSERT_TRUE(process.waitForStarted(20000)) << strProgram.toStdString();
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const std::string strOut = process.readAllStandardOutput().toStdString();
+    testsupport::stRUNOPTIONS options;
+    options.unsetEnv = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    options.setEnv = {{"LUMETRA_REGISTRY_DIR", "/nonexistent/lumetra-help-test"}};
+    const testsupport::stRUNRESULT run = testsupport::RunCommand({testsupport::ProgramPath("lumetra"), "--help"}, options);
+    EXPECT_EQ(run.nStatus, 0) << run.strErr;
+    const std::string& strOut = run.strOut;
     EXPECT_EQ(strOut.rfind("Usage: lumetra [OPTION]...\n", 0), 0u) << strOut;
     for (const char* pszLine : {"\n      --nosplash ", "\n      --screenshot FILE ", "\n  -h, --help "})
         EXPECT_NE(strOut.find(pszLine), std::string::npos) << pszLine << "\n" << strOut;

@@ -1,7 +1,6 @@
 // lumetra-cli as automation sees it: the real program, its output, its exit status and its
 // one-line complaints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -20,15 +19,14 @@
 #include "cli/CliRun.h"
 #include "support/Files.h"
 #include "support/LogWriter.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-std::string CliPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lumetra-cli").string();
-}
+std::string CliPath() { return testsupport::ProgramPath("lumetra-cli"); }
 
 struct Result {
     int status;
@@ -47,13 +45,15 @@ protected:
     // on the main unit) on 2024-05-02.
     void SetUp() override { testsupport::WriteTwoDayFolder(m_tmp / "Log"); }
 
-    // Runs the program in the temporary folder; standard output goes to out.txt or to stdoutTo.
+    // Runs the program through the shell in the temporary folder; standard output goes to stdoutTo
+    // when one is given.
     Result Run(const std::string& args, const std::string& stdoutTo = "", const std::string& prefix = "") {
-        std::string out = m_tmp / "out.txt", err = m_tmp / "err.txt";
-        std::string cmd = "cd " + Quote(m_tmp.Path()) + " && " + prefix + Quote(CliPath()) + " " + args + " >" +
-                          Quote(stdoutTo.empty() ? out : stdoutTo) + " 2>" + Quote(err);
-        int rc = std::system(cmd.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, stdoutTo.empty() ? testsupport::ReadFile(out) : "", testsupport::ReadFile(err)};
+        testsupport::stRUNOPTIONS options;
+        options.strCwd = m_tmp.Path();
+        options.strStdoutTo = stdoutTo;
+        const testsupport::stRUNRESULT r =
+            testsupport::RunCommand({"/bin/sh", "-c", prefix + Quote(CliPath()) + " " + args}, options);
+        return {r.nStatus, r.strOut, r.strErr};
     }
     std::string Graph() const {
         return "graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --now '2024-06-01 00:00:00'";
@@ -203,20 +203,16 @@ TEST_F(CliTest, FullDeviceAndFullStandardOutputSayWhy) {
 
 TEST_F(CliTest, StandardOutputByNameReachesAPipeAndAFile) {
     // A pipe behind /dev/stdout, as `lumetra-cli ... --json /dev/stdout | jq` has it.
-    const std::string cmd = Quote(CliPath()) + " " + Graph() + " --json /dev/stdout 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string piped;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) piped.append(buf, n);
-    const int rc = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
-    EXPECT_EQ(piped.rfind(kDayStart, 0), 0u) << piped;
+    const testsupport::stRUNRESULT piped =
+        testsupport::RunCommand({"/bin/sh", "-c", Quote(CliPath()) + " " + Graph() + " --json /dev/stdout"});
+    EXPECT_EQ(piped.nStatus, 0) << piped.strErr;
+    EXPECT_EQ(piped.strOut.rfind(kDayStart, 0), 0u) << piped.strOut;
     // A file behind /dev/stdout: it gets the JSON, once.
-    Result r = Run(Graph() + " --json /dev/stdout --csv -");
+    Result r = Run(Graph() + " --json /dev/stdout --csv -", m_tmp / "out.txt");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind(kDayStart, 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("}]}\nslot,sum\n00:00,1.25\n"), std::string::npos) << "the CSV follows the JSON: " << r.out;
+    const std::string out = testsupport::ReadFile(m_tmp / "out.txt");
+    EXPECT_EQ(out.rfind(kDayStart, 0), 0u) << out;
+    EXPECT_NE(out.find("}]}\nslot,sum\n00:00,1.25\n"), std::string::npos) << "the CSV follows the JSON: " << out;
 }
 
 TEST_F(CliTest, NamedPipeAsOutputGetsTheTable) {
@@ -246,7 +242,7 @@ TEST_F(CliTest, LinkedOutputKeepsTheLinkAndLongNamesWork) {
     r = Run(Graph() + " --csv " + longName);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testsupport::ReadFile(m_tmp / longName).rfind("slot,sum\n", 0), 0u);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "err.txt", "graph.json", longName, "out.txt", "real"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "graph.json", longName, "real"}));
 }
 
 TEST_F(CliTest, ReadOnlyOutputStaysAndDevicesNeedNoRightsOnTheirFolder) {
@@ -256,7 +252,6 @@ TEST_F(CliTest, ReadOnlyOutputStaysAndDevicesNeedNoRightsOnTheirFolder) {
         if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to drop root's rights";
         prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
         chmod(m_tmp.Path().c_str(), 0777);
-        chmod((m_tmp / "out.txt").c_str(), 0666);
     }
     testsupport::WriteFile(m_tmp / "kept.json", "kept");
     chmod((m_tmp / "kept.json").c_str(), 0444);
@@ -292,7 +287,7 @@ TEST_F(CliTest, TwoOutputsIntoOneFileAreABadArgumentBeforeTheLoad) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
     EXPECT_EQ(testsupport::ReadFile(m_tmp / "a.json"), "old");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "a.json", "err.txt", "link.json", "out.txt", "sub"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "a.json", "link.json", "sub"}));
     // Standard output twice, or a device twice, loses nothing.
     EXPECT_EQ(Run(Graph() + " --json - --csv -").status, 0);
     EXPECT_EQ(Run(Graph() + " --json /dev/null --csv /dev/null").status, 0);

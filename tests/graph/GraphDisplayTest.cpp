@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "graph/GraphDisplay.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/graph/RecordingCanvas.h"
 
@@ -442,10 +443,9 @@ TEST(GraphDisplayLoad, ASecondLoadWhileBusyIsIgnored) {
 // The display side over the real loader, on a generated data folder.
 TEST(GraphDisplayLoad, GeneratedSampleDayShowsWhatTheLoaderRead) {
     testsupport::CTempDir data;
-    const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-    const std::string cmd =
-        strBin + "/lumetra-sample --out " + data.Path() + "/Log --days 2 --end 2024-05-02 --seed 1 >/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const testsupport::stRUNRESULT sample =
+        testsupport::WriteSampleLogs(data / "Log", {"--days", "2", "--end", "2024-05-02", "--seed", "1"});
+    ASSERT_EQ(sample.nStatus, 0) << sample.strErr;
 
     CDisplayFixture f(TermType::Day);
     f.cond[0] = logdata::stGRAPHCOND();

@@ -23,6 +23,7 @@
 #include "platform/ResourceModule.h"
 #include "support/Files.h"
 #include "support/ProgramFolders.h"
+#include "support/RunCommand.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/DialogTest.h"
 #include "ui/UiContext.h"
@@ -128,10 +129,10 @@ class CreateGraphSampleTest : public CreateGraphFlowTest {
 protected:
     CreateGraphSampleTest() {
         std::filesystem::remove_all(m_pApp->m_strDataPath);
-        const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-        const std::string strCommand = strBin + "/lumetra-sample --out " + m_pApp->m_strDataPath +
-                                       " --days 3 --end 2024-05-03 --now-time 12:00 --seed 5 --all-power > /dev/null";
-        EXPECT_EQ(std::system(strCommand.c_str()), 0);
+        const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(
+            m_pApp->m_strDataPath,
+            {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5", "--all-power"});
+        EXPECT_EQ(sample.nStatus, 0) << sample.strErr;
     }
 };
 

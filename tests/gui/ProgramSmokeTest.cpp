@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <filesystem>
 
-#include "platform/PathUtil.h"
 #include "support/Files.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,25 +26,20 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     testsupport::CTempDir tmp;
     std::filesystem::create_directories(tmp / "registry");
     std::filesystem::create_directories(tmp / "start");
-    const QString strProgram = QString::fromStdString(platform::JoinPath(platform::ExecutableDir(), "lumetra"));
-    const QString strShot = QString::fromStdString(tmp / c.pszShot);
-    if (*c.pszLinkTo) std::filesystem::create_symlink(c.pszLinkTo, tmp / c.pszShot);
+    const std::string strShot = tmp / c.pszShot;
+    if (*c.pszLinkTo) std::filesystem::create_symlink(c.pszLinkTo, strShot);
 
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LUMETRA_REGISTRY_DIR", QString::fromStdString(tmp / "registry"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", QString::fromStdString(tmp.Path()));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(tmp / "config"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(QString::fromStdString(tmp / "start"));
-    process.start(strProgram, {"--nosplash", "--screenshot", strShot});
-    ASSERT_TRUE(process.waitForStarted(20000)) << strProgram.toStdString();
-    ASSERT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    const std::string strError = process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.exitCode(), c.nExitCode) << strError;
-    EXPECT_NE(strError.find(c.pszError), std::string::npos) << strError;
+    testsupport::stRUNOPTIONS options;
+    options.setEnv = {{"LUMETRA_REGISTRY_DIR", tmp / "registry"},
+                      {"QT_QPA_PLATFORM", "offscreen"},
+                      {"HOME", tmp.Path()},
+                      {"XDG_CONFIG_HOME", tmp / "config"}};
+    options.strCwd = tmp / "start";
+    const testsupport::stRUNRESULT run =
+        testsupport::RunCommand({testsupport::ProgramPath("lumetra"), "--nosplash", "--screenshot", strShot}, options);
+    EXPECT_FALSE(run.bTimedOut);
+    EXPECT_EQ(run.nStatus, c.nExitCode) << run.strErr;
+    EXPECT_NE(run.strErr.find(c.pszError), std::string::npos) << run.strErr;
 
     const std::string strSystem = testsupport::ReadFile(tmp / "registry/system.reg");
     EXPECT_NE(strSystem.find("[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]"), std::string::npos);
@@ -62,7 +55,7 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     // The menu was on the screen: its picture has the window's size. A picture that cannot be
     // written leaves no file and fails the run.
     if (*c.pszLinkTo) return;  // the device is no picture to read back
-    QImage image(strShot);
+    QImage image(QString::fromStdString(strShot));
     EXPECT_EQ(image.isNull(), c.nExitCode != 0);
     if (!image.isNull()) {
         EXPECT_EQ(image.size(), QSize(1024, 768));

@@ -7,12 +7,12 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPrintEngine>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "OutputTestSupport.h"
 #include "output/PrintScreen.h"
 #include "output/ScreenCapture.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogTest.h"
 #include "support/qt/QtEnvironment.h"
@@ -71,21 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Pixels of a PNG file written by pdftoppm.
 QImage RenderPdf(const QString& strPdf, const QString& strPrefix) {
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                               QStringLiteral("-singlefile"), strPdf, strPrefix});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm failed: " << process.readAllStandardError().toStdString();
+    const testsupport::stRUNRESULT run = testsupport::RunCommand(
+        {"pdftoppm", "-r", "72", "-png", "-singlefile", strPdf.toStdString(), strPrefix.toStdString()});
+    if (run.nStatus != 0) {
+        ADD_FAILURE() << "pdftoppm failed: " << run.strErr;
         return QImage();
     }
     return QImage(strPrefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 QString PdfTitle(const QString& strPdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {strPdf});
-    if (!process.waitForFinished(60000)) return QString();
-    for (const QString& strLine : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+    const testsupport::stRUNRESULT run = testsupport::RunCommand({"pdfinfo", strPdf.toStdString()});
+    for (const QString& strLine : QString::fromStdString(run.strOut).split(QLatin1Char('\n')))
         if (strLine.startsWith(QStringLiteral("Title:"))) return strLine.mid(6).trimmed();
     return QString();
 }

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "platform/ResourceModule.h"
+#include "support/RunCommand.h"
 
 namespace {
 
 using platform::CResourceModule;
 using platform::stMENUITEM;
 
-std::string ModulePath(const char* pszName) {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / pszName).string();
-}
+std::string ModulePath(const char* pszName) { return testsupport::ProgramPath(pszName); }
 
 // The printf conversions of a text in order ("%s%d" for "a %s b %02d"); "%%" is no conversion.
 std::string Conversions(const std::string& strText) {

@@ -1,62 +1,44 @@
 // lumetra-cli graph --image as automation runs it: the real program on a generated data folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QImage>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
+
+#include "support/Files.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace {
 
-std::string BinDir() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-}
-
-std::string ReadAll(const std::string& strPath) {
-    std::ifstream in(strPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct stRUN {
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
+using testsupport::ReadFile;
+using stRUN = testsupport::stRUNRESULT;
 
 // A data folder of two days of sample meters, made once for all cases.
 class GraphCli : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "lumetra-graphcli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        s_strDir = tmpl;
-        const std::string cmd =
-            BinDir() + "/lumetra-sample --out " + s_strDir + "/Log --days 2 --end 2024-05-02 --seed 3";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        s_pDir = std::make_unique<testsupport::CTempDir>();
+        const stRUN sample =
+            testsupport::WriteSampleLogs(*s_pDir / "Log", {"--days", "2", "--end", "2024-05-02", "--seed", "3"});
+        ASSERT_EQ(sample.nStatus, 0) << sample.strErr;
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(s_strDir, ec);
-    }
+    static void TearDownTestSuite() { s_pDir.reset(); }
 
+    // lumetra-cli graph on the folder at 2024-05-03 12:00, with the arguments (split at blanks).
     stRUN Run(const std::string& strArgs) {
-        const std::string strOut = s_strDir + "/out.txt", strErr = s_strDir + "/err.txt";
-        const std::string cmd = BinDir() + "/lumetra-cli graph --data " + s_strDir +
-                                "/Log --now \"2024-05-03 12:00:00\" " + strArgs + " >" + strOut + " 2>" + strErr;
-        int rc = std::system(cmd.c_str());
-        return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadAll(strOut), ReadAll(strErr)};
+        std::vector<std::string> argv = {testsupport::ProgramPath("lumetra-cli"), "graph", "--data", *s_pDir / "Log",
+                                         "--now", "2024-05-03 12:00:00"};
+        std::istringstream words(strArgs);
+        for (std::string strWord; words >> strWord;) argv.push_back(strWord);
+        return testsupport::RunCommand(argv);
     }
-    std::string Path(const std::string& strName) { return s_strDir + "/" + strName; }
+    std::string Path(const std::string& strName) { return *s_pDir / strName; }
 
-    static std::string s_strDir;
+    static inline std::unique_ptr<testsupport::CTempDir> s_pDir;
 };
-
-std::string GraphCli::s_strDir;
 
 }  // namespace
 
@@ -79,11 +61,11 @@ TEST_F(GraphCli, BmpPicturesHaveTwentyFourBitsAPixel) {
     stRUN run =
         Run("--select 11 --period month --date 2024-05-01 --json " + Path("m.json") + " --image " + Path("month.BMP"));
     ASSERT_EQ(run.nStatus, 0) << run.strErr;
-    const std::string bmp = ReadAll(Path("month.BMP"));
+    const std::string bmp = ReadFile(Path("month.BMP"));
     ASSERT_GT(bmp.size(), 30u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u);
-    EXPECT_FALSE(ReadAll(Path("m.json")).empty());  // other outputs still written
+    EXPECT_FALSE(ReadFile(Path("m.json")).empty());  // other outputs still written
 }
 
 // Pixels of exactly that colour in a rectangle of the picture.
@@ -118,7 +100,7 @@ TEST_F(GraphCli, ScreenOfTheWholeGraphWindow) {
     // condition 1 in blue, condition 2 in green, each half of a slot
     EXPECT_GT(CountColor(compare, QRect(0, 240, 1024, 330), QColor(0, 0, 255)), 500);
     EXPECT_GT(CountColor(compare, QRect(0, 240, 1024, 330), QColor(0, 192, 0)), 500);
-    EXPECT_NE(ReadAll(Path("compare.json")).find("\"pattern\":2"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("compare.json")).find("\"pattern\":2"), std::string::npos);
 
     // no picture, and nothing left behind, for a view the period does not offer
     run = Run("--select 11 --period month --date 2024-05-01 --view 0-6 --screen " + Path("bad.png"));

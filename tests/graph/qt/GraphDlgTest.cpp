@@ -2,15 +2,12 @@
 // Back to menu and Escape.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 #include "graph/HeaderLayout.h"
 #include "graph/HeaderText.h"
@@ -18,6 +15,8 @@
 #include "graph/qt/HeaderPanel.h"
 #include "graph/qt/ProgressLoadView.h"
 #include "platform/Clock.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 #include "support/qt/ModalScript.h"
 #include "support/qt/ScriptedResponder.h"
 #include "support/qt/TestApp.h"
@@ -101,22 +100,16 @@ class GraphDlgTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         testsupport::TestApp();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "lumetra-graphdlg-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        s_strDir = tmpl;
-        const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-        const std::string cmd = strBin + "/lumetra-sample --out " + s_strDir +
-                                "/Log --days 3 --end 2024-05-03 --now-time 12:00 --seed 5 --all-power";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        s_pDir = std::make_unique<testsupport::CTempDir>();
+        const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(
+            *s_pDir / "Log", {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5", "--all-power"});
+        ASSERT_EQ(sample.nStatus, 0) << sample.strErr;
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(s_strDir, ec);
-    }
+    static void TearDownTestSuite() { s_pDir.reset(); }
     void SetUp() override {
         platform::CClock::SetFixed(platform::LocalTime{2024, 5, 3, 12, 0, 0, 5});
         CContinueFlag::Set(1);
-        m_settings.load.strDataPath = m_settings.load.strStartDir = s_strDir + "/Log";
+        m_settings.load.strDataPath = m_settings.load.strStartDir = *s_pDir / "Log";
         m_settings.strCurrencyUnit = "JPY";
         m_byDevModel.fill(0);
     }
@@ -138,13 +131,12 @@ protected:
         return pDlg;
     }
 
-    static std::string s_strDir;
+    static inline std::unique_ptr<testsupport::CTempDir> s_pDir;
     stGRAPHSETTINGS m_settings;
     logdata::DevModelTable m_byDevModel{};
     int m_nCancelAt = -1;
     std::function<void()> m_fnAtFirstStep;
 };
-std::string GraphDlgTest::s_strDir;
 
 }  // namespace
 
@@ -197,7 +189,7 @@ TEST_F(GraphDlgTest, SingleElectricPowerDay) {
     // the picture: the orange panel and blue bars
     pDlg->show();
     const QImage shot = pDlg->grab().toImage();
-    const QString strOut = QString::fromStdString(s_strDir + "/single.png");
+    const QString strOut = QString::fromStdString(*s_pDir / "single.png");
     shot.save(strOut);
     const QPoint ptPanel = pPanel->GetDlgItem(1114)->geometry().center() + QPoint(-100, 20);
     EXPECT_EQ(shot.pixelColor(pPanel->mapTo(pDlg.get(), ptPanel)), QColor(255, 103, 1));
@@ -381,7 +373,7 @@ TEST_F(GraphDlgTest, BarNextToLineShowsOneLegendBoxAtTheRight) {
     EXPECT_EQ(cond1.nDay, 2);
     EXPECT_EQ(cond2.nDay, 2);
     pDlg->show();
-    pDlg->grab().toImage().save(QString::fromStdString(s_strDir + "/compare.png"));
+    pDlg->grab().toImage().save(QString::fromStdString(*s_pDir / "compare.png"));
 }
 
 TEST_F(GraphDlgTest, BusyWindowIgnoresEveryRequest) {

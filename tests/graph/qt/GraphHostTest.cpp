@@ -2,16 +2,14 @@
 // with the progress dialog as the graph window will do it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QImage>
-#include <cstdlib>
-#include <filesystem>
 
 #include "graph/GraphDisplay.h"
 #include "graph/qt/CanvasView.h"
 #include "graph/qt/ProgressLoadView.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 #include "support/qt/TestApp.h"
 #include "ui/ContinueFlag.h"
 #include "ui/DialogBase.h"
@@ -40,11 +38,10 @@ public:
 
 TEST(GraphHost, WindowTemplateHoldsTheControlsAndShowsALoad) {
     testsupport::TestApp();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lumetra-graphhost-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-    const std::string cmd = strBin + "/lumetra-sample --out " + tmpl + "/Log --days 2 --end 2024-05-02 --seed 1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    testsupport::CTempDir tmp;
+    const testsupport::stRUNRESULT sample =
+        testsupport::WriteSampleLogs(tmp / "Log", {"--days", "2", "--end", "2024-05-02", "--seed", "1"});
+    ASSERT_EQ(sample.nStatus, 0) << sample.strErr;
 
     CDialogBase host(135);
     ASSERT_TRUE(host.Create(nullptr));
@@ -74,7 +71,7 @@ TEST(GraphHost, WindowTemplateHoldsTheControlsAndShowsALoad) {
     CGraphDisplay display(area, grid);
     display.SetConditions(TermType::Day, &cond, nullptr);
     logdata::stLOADSETTINGS settings;
-    settings.strDataPath = settings.strStartDir = tmpl + "/Log";
+    settings.strDataPath = settings.strStartDir = tmp / "Log";
     settings.now = platform::LocalTime{2024, 5, 3, 12, 0, 0, 5};
 
     host.show();
@@ -105,7 +102,4 @@ TEST(GraphHost, WindowTemplateHoldsTheControlsAndShowsALoad) {
     EXPECT_EQ(cancelling.nSteps, 50);
     EXPECT_EQ(display.Total(0), dTotal);
     CContinueFlag::Set(1);
-
-    std::error_code ec;
-    std::filesystem::remove_all(tmpl, ec);
 }
