@@ -12,11 +12,10 @@
 
 CPageSelDate::CPageSelDate(CDialogBase* pOwner, int nTermType, int nYear, int nMonth, int nDay, bool bLinked,
                            CPageSelDate* pPartner)
-    : CDialogBase(IDD, pOwner),
+    : CConditionPage(IDD, pOwner),
       m_nTermType(nTermType),
       m_bLinked(bLinked),
       m_pPartner(pPartner),
-      m_pOwner(pOwner),
       m_pCalendar(std::make_unique<CCalendarDlg>(this, nYear, nMonth, nDay)) {}
 
 CPageSelDate::~CPageSelDate() = default;
@@ -143,12 +142,4 @@ bool CPageSelDate::OnCommand(int nId) {
     }
     if (nId == IDOK || nId == IDCANCEL) return true;  // the page's own hidden buttons are not used
     return CDialogBase::OnCommand(nId);
-}
-
-void CPageSelDate::OnEnterKey() {
-    if (m_pOwner) m_pOwner->SendCommand(IDOK);
-}
-
-void CPageSelDate::OnEscapeKey() {
-    if (m_pOwner) m_pOwner->SendCommand(IDCANCEL);
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "condition/CalendarMonth.h"
-#include "ui/DialogBase.h"
+#include "condition/qt/ConditionPage.h"
 
 class CCalendarDlg;
 
@@ -12,7 +12,7 @@ class CCalendarDlg;
 // (1980 up to the current year), a month combo box and the calendar that holds the date. Two
 // pages can be linked so that their kinds always agree. Built from template 175 as a page inside
 // its owner; Enter and Escape go to the owner's OK and Cancel.
-class CPageSelDate : public CDialogBase {
+class CPageSelDate : public CConditionPage {
     Q_OBJECT
 public:
     enum { IDD = 175 };
@@ -45,11 +45,8 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int nId) override;
-    void OnEnterKey() override;
-    void OnEscapeKey() override;
 
 private:
-    CDialogBase* m_pOwner;
     std::unique_ptr<CCalendarDlg> m_pCalendar;
     QFont m_fontRadio;
     QFont m_fontPicker;

@@ -34,10 +34,9 @@ CPageSelNo::CPageSelNo(CDialogBase* pOwner, const std::vector<int>& arrDataNo,
                        const condition::FavoriteTable& favorites, const condition::SelectWords* pSelect,
                        const std::string& strFavorite, const logdata::DevModelTable& byDevModel,
                        condition::stCONDFOLDERS folders, int nPageLayout)
-    : CDialogBase(condition::PageTemplateId(nPageLayout), pOwner),
+    : CConditionPage(condition::PageTemplateId(nPageLayout), pOwner),
       m_nPageLayout(nPageLayout),
       m_strFavorite(strFavorite),
-      m_pOwner(pOwner),
       m_sel(arrDataNo, byDevModel),
       m_favorites(favorites),
       m_folders(std::move(folders)) {
@@ -310,12 +309,4 @@ bool CPageSelNo::OnCommand(int nId) {
     }
     if (nId == IDOK || nId == IDCANCEL) return true;  // the page's own hidden buttons are not used
     return CDialogBase::OnCommand(nId);
-}
-
-void CPageSelNo::OnEnterKey() {
-    if (m_pOwner) m_pOwner->SendCommand(IDOK);
-}
-
-void CPageSelNo::OnEscapeKey() {
-    if (m_pOwner) m_pOwner->SendCommand(IDCANCEL);
 }

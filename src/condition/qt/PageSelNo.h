@@ -7,7 +7,7 @@
 #include "condition/ConditionFolders.h"
 #include "condition/Favorites.h"
 #include "condition/NumberSelection.h"
-#include "ui/DialogBase.h"
+#include "condition/qt/ConditionPage.h"
 
 class QMenu;
 
@@ -16,7 +16,7 @@ class QMenu;
 // Ticking an LX50-A number asks for its circuits (CSelLX50AUnit). Built from template 137, 176
 // or 177 (m_nPageLayout 0, 1, 2) as a page inside its owner; Enter and Escape go to the owner's
 // OK and Cancel.
-class CPageSelNo : public CDialogBase {
+class CPageSelNo : public CConditionPage {
     Q_OBJECT
 public:
     enum : int {
@@ -72,11 +72,8 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int nId) override;
-    void OnEnterKey() override;
-    void OnEscapeKey() override;
 
 private:
-    CDialogBase* m_pOwner;
     condition::CNumberSelection m_sel;
     condition::FavoriteTable m_favorites;
     condition::stCONDFOLDERS m_folders;

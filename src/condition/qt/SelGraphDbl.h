@@ -1,17 +1,8 @@
 #pragma once
-#include <QFont>
-#include <QRect>
-#include <initializer_list>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "condition/ComparePattern.h"
-#include "condition/ConditionFolders.h"
-#include "condition/Favorites.h"
-#include "logdata/GraphCond.h"
-#include "ui/DialogBase.h"
-#include "ui/ThemeHelperST.h"
+#include "condition/qt/SelGraphBase.h"
 
 class CPageSelNo;
 class CPageSelDate;
@@ -23,26 +14,16 @@ class CPageSelDate;
 // 2 numbers only from the graph window), with one or two number pages, one period page or two
 // linked ones (condition 2's follows condition 1's kind), and without the favorites panel.
 // Template 179; DoModal gives IDOK, IDCANCEL, or -1 when no number has data.
-class CSelGraphDbl : public CDialogBase {
+class CSelGraphDbl : public CSelGraphBase {
     Q_OBJECT
 public:
     enum { IDD = 179 };
-    enum : int { MODE_ALL = 0, MODE_PERIOD = 1, MODE_NUMBERS = 2 };
     enum : int {
         IDC_NUMBER_GROUP1 = 1208,
         IDC_PERIOD_GROUP1 = 1209,
         IDC_NUMBER_GROUP2 = 1210,
         IDC_PERIOD_GROUP2 = 1211,
         IDC_CONTENT_LINE = 1222,
-        IDC_DEVICE_GROUP = 1259,
-        IDC_LX30_MARK = 1255,
-        IDC_LX50_MARK = 1256,
-        IDC_LX30_NAME = 1257,
-        IDC_LX50_NAME = 1258,
-        IDC_INTERVAL_GROUP = 1274,
-        IDC_INTERVAL_60 = 1275,
-        IDC_INTERVAL_30 = 1276,
-        IDC_INTERVAL_15 = 1277,
         IDC_INDICATION_GROUP1 = 1278,
         IDC_POWER1 = 1279,
         IDC_COUNT1 = 1280,
@@ -77,53 +58,27 @@ public:
                               bool bFresh, int& nTermType, logdata::stGRAPHCOND& cond1, logdata::stGRAPHCOND& cond2,
                               logdata::DevModelTable& byDevModel);
 
-    // A period radio of condition 1's period page was clicked.
-    void OnTermTypeChanged(int nRadioId);
-
     // Condition i's number page and period page (0 or 1); nullptr where the mode has none.
     CPageSelNo* PageNo(int i) const;
     CPageSelDate* PageDate(int i) const;
 
-    int m_nEditMode;
-    int m_nTermType;
     int m_nPattern;
     logdata::stGRAPHCOND m_cond[2];
-    int m_nPageLayout = 0;
     int m_nNoPages = 0;
     int m_nDatePages = 0;
-    std::vector<int> m_arrDataNo;
-    logdata::DevModelTable m_byDevModel{};
-    condition::FavoriteTable m_Favorite;
-    condition::FavoriteLangs m_nFavLang{};
-    bool m_bNewCondition;
 
 protected:
     bool OnInitDialog() override;
-    bool OnCommand(int nId) override;
     void OnOK() override;
+    void OnIndicationChanged(int nCond, int nIndication) override;
 
 private:
-    condition::stCONDFOLDERS m_folders;
     std::unique_ptr<CPageSelNo> m_pPageNo[2];
     std::unique_ptr<CPageSelDate> m_pPageDate[2];
-    CThemeHelperST m_theme;
-    QFont m_fontButton;
-    QFont m_fontText;
 
     void InitControls();
     void SetTitles();
-    void OnIndication(int nCond, int nId);
-    // The indication and graph type radios of a condition.
-    int CheckedIndication(int nCond) const;
-    bool LineChecked(int nCond) const;
     bool OtherDigital(int nCond) const;
     void TellPeriodPages(int nIndication);
     void ArrangeControls();
-    void SpreadRadios(int nGroupId, std::initializer_list<int> radios);
-    void PlaceLegend(const QRect& rcBox);
-    QRect TemplateRect(int nId) const;
-    bool IsChecked(int nId) const;
-    void SetChecked(int nId, bool bChecked);
-    void EnableItem(int nId, bool bEnable);
-    void ShowItem(int nId, bool bShow);
 };

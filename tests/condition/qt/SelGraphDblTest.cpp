@@ -361,7 +361,8 @@ TEST_F(SelGraphDblTest, PeriodOnlyModeFromTheGraphWindow) {
                           EXPECT_EQ(d.PageNo(0), nullptr);
                           EXPECT_EQ(d.PageDate(1) != nullptr, nPattern == 3);
                           EXPECT_TRUE(IsChecked(d, D::IDC_INTERVAL_15));
-                          for (int nId : {D::IDC_POWER1, D::IDC_BAR2, D::IDC_PERIOD_GROUP1, D::IDC_DEVICE_GROUP})
+                          for (int nId : {int(D::IDC_POWER1), int(D::IDC_BAR2), int(D::IDC_PERIOD_GROUP1),
+                                          int(D::IDC_DEVICE_GROUP)})
                               EXPECT_TRUE(Hidden(d, nId)) << nId;
                           EXPECT_EQ(d.GetDlgItemText(D::IDC_NUMBER_GROUP1),
                                     nPattern == 3 ? QStringLiteral("Condition of period 1")

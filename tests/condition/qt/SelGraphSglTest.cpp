@@ -212,8 +212,9 @@ TEST_F(SelGraphSglTest, PeriodOnlyModeTakesDateAndIntervalAndNeverChecksNumbers)
         EXPECT_EQ(d.GetDlgItemText(IDOK), QStringLiteral("Save"));
         EXPECT_EQ(d.GetDlgItemText(IDCANCEL), QStringLiteral("Close without saving"));
         EXPECT_EQ(d.Item<QGroupBox>(CSelGraphSgl::IDC_PERIOD_GROUP)->title(), QStringLiteral("Condition of period"));
-        for (int nId : {CSelGraphSgl::IDC_INDICATION_GROUP, CSelGraphSgl::IDC_GRAPHTYPE_GROUP,
-                        CSelGraphSgl::IDC_NUMBER_GROUP, CSelGraphSgl::IDC_REGISTER, CSelGraphSgl::IDC_DEVICE_GROUP})
+        for (int nId : {int(CSelGraphSgl::IDC_INDICATION_GROUP), int(CSelGraphSgl::IDC_GRAPHTYPE_GROUP),
+                        int(CSelGraphSgl::IDC_NUMBER_GROUP), int(CSelGraphSgl::IDC_REGISTER),
+                        int(CSelGraphSgl::IDC_DEVICE_GROUP)})
             EXPECT_TRUE(d.GetDlgItem(nId)->isHidden()) << nId;
         EXPECT_TRUE(IsChecked(d, CSelGraphSgl::IDC_INTERVAL_30));
         // 31 March, month to April: 30 April.
