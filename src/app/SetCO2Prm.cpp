@@ -1,50 +1,17 @@
 #include "app/SetCO2Prm.h"
 
-#include <QLineEdit>
-
-#include "app/ConversionEdit.h"
-#include "app/LumetraApp.h"
-#include "platform/TextHelpers.h"
-#include "ui/Fonts.h"
-#include "ui/MessageService.h"
-
-CSetCO2Prm::CSetCO2Prm(QWidget* pParent) : CDialogBase(IDD, pParent) {}
+CSetCO2Prm::CSetCO2Prm(QWidget* pParent) : CConversionDlg(IDD, IDC_CURRENT, IDC_VALUE, kDecimals, pParent) {}
 
 bool CSetCO2Prm::OnInitDialog() {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    if (pApp) setFont(pApp->m_fontUI);
-    const int nLanguage = pApp ? pApp->m_nLanguage : LANG_ENGLISH;
-    const QString strFace = QString::fromStdString(CLumetraApp::GetLanguageFontFace(nLanguage));
-
-    auto makeFont = [&](QFont* pFont, int nSize, int nFirst, std::initializer_list<int> others) {
-        QWidget* pFirst = GetDlgItem(nFirst);
-        if (!SetLanguageFont(pFirst, pFont, nSize, strFace)) return;
-        if (!SetBoldFont(pFirst, pFont, nSize, strFace, 700)) return;
-        for (int nId : others)
-            if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(*pFont);
-    };
-    makeFont(&m_fontValue, 22, IDC_VALUE, {IDC_CURRENT, IDC_CO, IDC_TITLE});
-    makeFont(&m_fontLabel, 16, IDC_CURRENT_LABEL, {IDC_CURRENT_UNIT, IDC_SET_LABEL, IDC_SET_UNIT, IDOK, IDCANCEL});
-    makeFont(&m_fontSub, 16, IDC_TWO, {});
-
-    auto* pEdit = Item<QLineEdit>(IDC_VALUE);
-    AttachNumberFilter(pEdit, kDecimals);
-    const QString strText = QString::fromStdString(platform::FormatNumber(m_dRate, 11, false));
-    SetDlgItemText(IDC_CURRENT, strText);
-    SetDlgItemText(IDC_VALUE, strText);
-    if (pEdit) pEdit->setFocus();
-    raise();
-    activateWindow();
+    UseInterfaceFont();
+    MakeFont(&m_fontValue, 22, IDC_VALUE, {IDC_CURRENT, IDC_CO, IDC_TITLE});
+    MakeFont(&m_fontLabel, 16, IDC_CURRENT_LABEL, {IDC_CURRENT_UNIT, IDC_SET_LABEL, IDC_SET_UNIT, IDOK, IDCANCEL});
+    MakeFont(&m_fontSub, 16, IDC_TWO, {});
+    ShowValue(m_dRate);
+    FocusValue();
     return true;
 }
 
 void CSetCO2Prm::OnOK() {
-    m_strValue = GetDlgItemText(IDC_VALUE).trimmed();
-    if (m_strValue.isEmpty()) {
-        ShowMessage(1101, MB_ICONWARNING | MB_OK);
-        if (QWidget* pEdit = GetDlgItem(IDC_VALUE)) pEdit->setFocus();
-        return;
-    }
-    m_dRate = platform::ParseDouble(m_strValue.toStdString());
-    EndDialog(IDOK);
+    if (TakeValue(m_dRate)) EndDialog(IDOK);
 }

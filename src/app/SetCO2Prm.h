@@ -1,12 +1,11 @@
 #pragma once
 #include <QFont>
-#include <QString>
 
-#include "ui/DialogBase.h"
+#include "app/ConversionDlg.h"
 
 // The CO2 rate dialog (template 180): shows the rate in kg/kWh, takes a new one of up to 10 digits
 // and 3 decimals, refuses an empty value. m_dRate goes in and, after OK, comes out.
-class CSetCO2Prm : public CDialogBase {
+class CSetCO2Prm : public CConversionDlg {
     Q_OBJECT
 public:
     enum { IDD = 180 };
@@ -26,7 +25,6 @@ public:
     explicit CSetCO2Prm(QWidget* pParent = nullptr);
 
     double m_dRate = 0.0;
-    QString m_strValue;  // the edit's text as taken over by OK
 
 protected:
     bool OnInitDialog() override;

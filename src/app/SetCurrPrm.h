@@ -2,12 +2,12 @@
 #include <QFont>
 #include <QString>
 
-#include "ui/DialogBase.h"
+#include "app/ConversionDlg.h"
 
 // The price dialog (template 184): shows the price per kWh and the currency unit, takes a new price
 // of up to 10 digits and 4 decimals and a unit of up to 10 characters, refuses an empty price.
 // m_dPrice and m_strUnit go in and, after OK, come out.
-class CSetCurrPrm : public CDialogBase {
+class CSetCurrPrm : public CConversionDlg {
     Q_OBJECT
 public:
     enum { IDD = 184 };
@@ -27,7 +27,6 @@ public:
     explicit CSetCurrPrm(QWidget* pParent = nullptr);
 
     double m_dPrice = 0.0;
-    QString m_strValue;  // the price edit's text as taken over by OK
     QString m_strUnit;
 
 protected:
