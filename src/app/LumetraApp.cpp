@@ -1,6 +1,5 @@
 #include "app/LumetraApp.h"
 
-#include <strings.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -68,11 +67,12 @@ void CLumetraApp::ReadCommandLine(int argc, const char* const* argv, stCOMMANDLI
             while (*pszName == '-') ++pszName;
         }
         if (pszName == pszArg) continue;
-        if (strcasecmp(pszName, "nosplash") == 0)
+        if (platform::EqualNoCase(pszName, "nosplash"))
             cmdInfo.bShowSplash = false;
-        else if (strcasecmp(pszName, "screenshot") == 0 && i + 1 < argc && argv[i + 1])
+        else if (platform::EqualNoCase(pszName, "screenshot") && i + 1 < argc && argv[i + 1])
             cmdInfo.strScreenshot = argv[++i];
-        else if (strcasecmp(pszName, "help") == 0 || strcasecmp(pszName, "h") == 0 || strcmp(pszName, "?") == 0)
+        else if (platform::EqualNoCase(pszName, "help") || platform::EqualNoCase(pszName, "h") ||
+                 strcmp(pszName, "?") == 0)
             cmdInfo.bShowHelp = true;
     }
 }
@@ -130,8 +130,7 @@ std::string CLumetraApp::GetLanguageName(int nLanguage) {
 
 int CLumetraApp::LanguageFromName(const std::string& strName) {
     for (int i = 0; i < 3; ++i) {
-        if (strcasecmp(strName.c_str(), kLanguageNames[i]) == 0 && strName.size() == strlen(kLanguageNames[i]))
-            return i;
+        if (platform::EqualNoCase(strName, kLanguageNames[i])) return i;
     }
     return -1;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/FileOps.h"
 #include "platform/PathUtil.h"
+#include "platform/TextHelpers.h"
 
 namespace platform {
 
@@ -41,27 +42,6 @@ struct stRegFile {
     bool bUnreadable = false;  // it holds text, but neither the header nor any key could be read from it
     std::vector<stRegKey> keys;
 };
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = LowerAscii(c);
-    return out;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
-}
 
 bool HasControlChar(std::string_view s) {
     for (unsigned char c : s)
@@ -179,7 +159,7 @@ std::optional<stRegValue> ParseValueLine(std::string_view line) {
         size_t nDigits = 0;
         uint32_t dw = 0;
         for (; i < line.size() && nDigits <= 8; ++i, ++nDigits) {
-            char c = LowerAscii(line[i]);
+            char c = AsciiLower(line[i]);
             int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
             if (d < 0) break;
             dw = (dw << 4) | static_cast<uint32_t>(d);
@@ -241,7 +221,7 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
             auto path = ParseSectionLine(line);
             if (!path) continue;
             bKnown = true;
-            std::string lower = Lower(*path);
+            std::string lower = AsciiLowerCopy(*path);
             auto it = keyIndex.find(lower);
             if (it != keyIndex.end()) {
                 nCurrent = static_cast<long>(it->second);
@@ -256,7 +236,7 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
         auto value = ParseValueLine(line);
         if (!value) continue;
         stRegKey& key = file.keys[static_cast<size_t>(nCurrent)];
-        std::string id = std::to_string(nCurrent) + '\\' + Lower(value->strName);
+        std::string id = std::to_string(nCurrent) + '\\' + AsciiLowerCopy(value->strName);
         auto it = valueIndex.find(id);
         if (it != valueIndex.end()) {
             key.values[it->second] = std::move(*value);  // the last one wins
