@@ -1,5 +1,6 @@
 #include "graph/qt/GraphImage.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -131,32 +132,39 @@ bool SaveGraphImage(const QImage& image, const std::string& strFile, std::string
     return true;
 }
 
+const stTIMERANGE* FindView(const std::string& strView, TermType eTermType, logdata::IntervalKind eInterval,
+                            std::string* pError) {
+    const int nInterval = eTermType == TermType::Day ? logdata::IntervalMinutes(eInterval) : 1;
+    const stTIMERANGE* pRange = FindTimeRange(strView.empty() ? "whole" : strView, eTermType, nInterval);
+    if (pRange == nullptr && pError) *pError = "--view " + strView + " is not offered for this period and interval";
+    return pRange;
+}
+
+std::unique_ptr<QGuiApplication> StartHeadlessApp(bool bWidgets) {
+    if (QCoreApplication::instance() != nullptr) return nullptr;
+    // A tool's output stays clean: the platform's chatter about a headless session is not the
+    // user's business; real failures still reach standard error.
+    qInstallMessageHandler([](QtMsgType eType, const QMessageLogContext&, const QString& strMsg) {
+        if (eType == QtCriticalMsg || eType == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(strMsg));
+    });
+    // Pictures need no display.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char strName[] = "lumetra-cli";
+    static char* argv[] = {strName, nullptr};
+    if (bWidgets) return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 bool WriteGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, const logdata::stCONDDATA& data,
                      const std::string& strView, const std::string& strFile, std::string* pError) {
-    const int nInterval = eTermType == TermType::Day ? logdata::IntervalMinutes(cond.nIntervalKind) : 1;
-    const stTIMERANGE* pRange = FindTimeRange(strView.empty() ? "whole" : strView, eTermType, nInterval);
-    if (pRange == nullptr) {
-        if (pError) *pError = "--view " + strView + " is not offered for this period and interval";
-        return false;
-    }
+    const stTIMERANGE* pRange = FindView(strView, eTermType, cond.nIntervalKind, pError);
+    if (pRange == nullptr) return false;
     if (ImageFormatOf(strFile) == ImageFormat::None) {
         if (pError) *pError = "--image must name a .png or .bmp file: " + strFile;
         return false;
     }
-    std::unique_ptr<QGuiApplication> pApp;
-    if (QCoreApplication::instance() == nullptr) {
-        // A tool's output stays clean: the platform's chatter about a headless session is not
-        // the user's business; real failures still reach standard error.
-        qInstallMessageHandler([](QtMsgType eType, const QMessageLogContext&, const QString& strMsg) {
-            if (eType == QtCriticalMsg || eType == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(strMsg));
-        });
-        // Pictures need no display.
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char strName[] = "lumetra-cli";
-        static char* argv[] = {strName, nullptr};
-        pApp = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const std::unique_ptr<QGuiApplication> pApp = StartHeadlessApp(false);
     stGRAPHIMAGE view;
     TimeRangeSlots(*pRange, std::clamp(logdata::SlotCount(cond, eTermType), 0, GRAPH_MAX_SLOTS), view.nStartSlot,
                    view.nDispSlots);

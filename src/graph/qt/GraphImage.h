@@ -1,8 +1,11 @@
 #pragma once
+#include <QGuiApplication>
 #include <QImage>
+#include <memory>
 #include <string>
 
 #include "graph/GraphDef.h"
+#include "graph/TimeRange.h"
 #include "logdata/GraphCond.h"
 #include "logdata/GraphLoader.h"
 
@@ -19,6 +22,17 @@ struct stGRAPHIMAGE {
 // Renders into an image. Needs a QGuiApplication (offscreen is enough).
 QImage RenderGraphImage(const logdata::stGRAPHCOND& cond, TermType eTermType, const logdata::stCONDDATA& data,
                         const stGRAPHIMAGE& view);
+
+// The time range a tool's --view names ("whole" when empty) for the period and the interval of
+// a condition; nullptr with a message when the period does not offer it.
+const stTIMERANGE* FindView(const std::string& strView, TermType eTermType, logdata::IntervalKind eInterval,
+                            std::string* pError);
+
+// For a tool without an application object: makes one (a QApplication when bWidgets, else a
+// QGuiApplication) that draws offscreen when no platform is chosen, and keeps Qt's chatter about a
+// headless session off standard error (real failures still reach it). nullptr when an
+// application object exists already.
+std::unique_ptr<QGuiApplication> StartHeadlessApp(bool bWidgets);
 
 // Renders and writes the file, its format by the extension: .png, or .bmp (24 bits a pixel).
 // Written through the program's one writer (a failure never leaves a half file). False with a message

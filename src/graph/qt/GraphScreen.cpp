@@ -1,24 +1,16 @@
 #include "graph/qt/GraphScreen.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "graph/ImageFormat.h"
-#include "graph/TimeRange.h"
 #include "graph/qt/GraphImage.h"
 
 namespace graph {
 
 QImage RenderGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView, std::string* pError) {
-    const int nInterval =
-        screen.nTermType == TermType::Day ? logdata::IntervalMinutes(screen.cond[0].nIntervalKind) : 1;
-    const stTIMERANGE* pRange = FindTimeRange(strView.empty() ? "whole" : strView, screen.nTermType, nInterval);
-    if (pRange == nullptr) {
-        if (pError) *pError = "--view " + strView + " is not offered for this period and interval";
-        return QImage();
-    }
+    const stTIMERANGE* pRange = FindView(strView, screen.nTermType, screen.cond[0].nIntervalKind, pError);
+    if (pRange == nullptr) return QImage();
     platform::CClock::SetFixed(screen.now);
     // The window changes its records in place.
     stGRAPHSCREEN s = screen;
@@ -44,18 +36,8 @@ bool WriteGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView, c
         if (pError) *pError = "--screen must name a .png or .bmp file: " + strFile;
         return false;
     }
-    std::unique_ptr<QApplication> pApp;
-    if (QCoreApplication::instance() == nullptr) {
-        // The platform's chatter about a headless session is not the user's business.
-        qInstallMessageHandler([](QtMsgType eType, const QMessageLogContext&, const QString& strMsg) {
-            if (eType == QtCriticalMsg || eType == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(strMsg));
-        });
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char strName[] = "lumetra-cli";
-        static char* argv[] = {strName, nullptr};
-        pApp = std::make_unique<QApplication>(argc, argv);
-    } else if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    const std::unique_ptr<QGuiApplication> pApp = StartHeadlessApp(true);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         if (pError) *pError = "the graph window needs a widget application";
         return false;
     }
