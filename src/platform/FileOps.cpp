@@ -14,29 +14,11 @@
 #include <vector>
 
 #include "platform/PathUtil.h"
+#include "platform/PosixIo.h"
 
 namespace platform {
 
 namespace {
-
-bool IsFolder(const std::string& strPath) {
-    struct stat st {};
-    return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool WriteAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = ENOSPC;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
 
 // Makes a rename in the folder durable. File systems that cannot sync a folder are no failure.
 bool SyncFolder(const std::string& strFolder) {
@@ -214,22 +196,11 @@ bool CopyFileAtomic(const std::string& strSource, const std::string& strDest, bo
         ::close(src);
         return false;
     }
-    std::vector<char> buf(1 << 16);
-    bool bOk = true;
-    while (bOk) {
-        ssize_t n = ::read(src, buf.data(), buf.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) bOk = false;
-        if (n <= 0) break;
-        bOk = WriteAll(out, buf.data(), static_cast<size_t>(n));
-    }
+    bool bOk = CopyContents(src, out, st);
     int saved = errno;
     ::close(src);
     errno = saved;
-    if (bOk) {
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
-        bOk = fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0 && fsync(out) == 0;
-    }
+    if (bOk) bOk = fsync(out) == 0;
     if (!bOk) {
         Discard(out, strTemp);
         return false;

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "platform/PathUtil.h"
+#include "platform/PosixIo.h"
 #include "platform/VolumeTable.h"
 
 namespace platform {
@@ -18,25 +18,6 @@ namespace {
 
 void SetReason(std::string* pReason, int nError) {
     if (pReason) *pReason = std::strerror(nError);
-}
-
-bool WriteAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = ENOSPC;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-bool IsFolder(const std::string& strPath) {
-    struct stat st {};
-    return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -66,22 +47,7 @@ bool CopyFileDeferred(const std::string& strSource, const std::string& strDest, 
         SetReason(pReason, nError);
         return false;
     }
-    thread_local std::unique_ptr<char[]> buf(new char[1 << 17]);
-    bool bOk = true;
-    for (;;) {
-        ssize_t n = ::read(src, buf.get(), 1 << 17);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) bOk = false;
-        if (n <= 0) break;
-        if (!WriteAll(out, buf.get(), static_cast<size_t>(n))) {
-            bOk = false;
-            break;
-        }
-    }
-    if (bOk) {
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
-        bOk = fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0;
-    }
+    bool bOk = CopyContents(src, out, st);
     int nError = errno;
     ::close(src);
     if (::close(out) != 0 && bOk) {

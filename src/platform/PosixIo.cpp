@@ -1,0 +1,44 @@
+#include "platform/PosixIo.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace platform {
+
+bool IsFolder(const std::string& strPath) {
+    struct stat st {};
+    return stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool WriteAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = ENOSPC;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool CopyContents(int src, int out, const struct stat& st) {
+    constexpr std::size_t kBufferBytes = 1 << 17;
+    // One buffer a thread: an import copies many files one after the other.
+    thread_local std::unique_ptr<char[]> buf(new char[kBufferBytes]);
+    for (;;) {
+        ssize_t n = ::read(src, buf.get(), kBufferBytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (!WriteAll(out, buf.get(), static_cast<std::size_t>(n))) return false;
+    }
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0;
+}
+
+}  // namespace platform
