@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "output/ServiceSlot.h"
+
 namespace {
 
 class CQtClipboardService : public CClipboardService {
@@ -12,17 +14,14 @@ public:
     }
 };
 
-CClipboardService* g_pService = nullptr;
+using Slot = CServiceSlot<CClipboardService, CQtClipboardService>;
 
 }  // namespace
 
 CClipboardService& CClipboardService::Instance() {
-    static CQtClipboardService real;
-    return g_pService ? *g_pService : real;
+    return Slot::Get();
 }
 
 CClipboardService* CClipboardService::SetInstance(CClipboardService* pService) {
-    CClipboardService* pOld = g_pService ? g_pService : &Instance();
-    g_pService = pService;
-    return pOld;
+    return Slot::Install(pService);
 }

@@ -4,6 +4,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "output/ServiceSlot.h"
+
 namespace {
 
 class CQtPrintService : public CPrintService {
@@ -40,7 +42,7 @@ public:
     }
 };
 
-CPrintService* g_pService = nullptr;
+using Slot = CServiceSlot<CPrintService, CQtPrintService>;
 
 }  // namespace
 
@@ -70,12 +72,9 @@ stPRINTCHOICE PrintChoiceOf(const QPrinter& printer) {
 }
 
 CPrintService& CPrintService::Instance() {
-    static CQtPrintService real;
-    return g_pService ? *g_pService : real;
+    return Slot::Get();
 }
 
 CPrintService* CPrintService::SetInstance(CPrintService* pService) {
-    CPrintService* pOld = g_pService ? g_pService : &Instance();
-    g_pService = pService;
-    return pOld;
+    return Slot::Install(pService);
 }

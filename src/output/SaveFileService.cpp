@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "output/ServiceSlot.h"
+
 namespace {
 
 class CQtSaveFileService : public CSaveFileService {
@@ -27,17 +29,14 @@ public:
     }
 };
 
-CSaveFileService* g_pService = nullptr;
+using Slot = CServiceSlot<CSaveFileService, CQtSaveFileService>;
 
 }  // namespace
 
 CSaveFileService& CSaveFileService::Instance() {
-    static CQtSaveFileService real;
-    return g_pService ? *g_pService : real;
+    return Slot::Get();
 }
 
 CSaveFileService* CSaveFileService::SetInstance(CSaveFileService* pService) {
-    CSaveFileService* pOld = g_pService ? g_pService : &Instance();
-    g_pService = pService;
-    return pOld;
+    return Slot::Install(pService);
 }
