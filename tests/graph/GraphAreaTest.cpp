@@ -15,6 +15,17 @@ namespace {
 // The graph area as the graph window sizes it: 571 x 203 dialog units.
 constexpr stRECT kClient{0, 0, 856, 329};
 
+// Where the plot of kClient lies (rates 0.92 and 0.85, 12 pixels to the right):
+//   left   trunc(856 * 0.04)  = 34, + 12 = 46      top    trunc(329 * 0.075) = 24
+//   right  trunc(856 * 0.96)  = 821, + 12 = 833    bottom trunc(329 * 0.925) = 304
+// 787 pixels across; the slot columns are whole pixels and the plot ends after the last column,
+// never widened here (left + (w + 1) * slots is not below 856 - 46 = 810 for any of these):
+//   24 slots: 787 / 24 = 32 a column, right 46 + 768 = 814
+//   96 slots: 787 / 96 =  8 a column, right 46 + 768 = 814
+// 280 pixels high: the four divisions are 70 pixels, at y 234, 164 and 94.
+constexpr int kLeft = 46, kTop = 24, kBottom = 304;
+constexpr int kRight24 = 814;
+
 struct CAreaFixture {
     CGraphArea_Bar area;
     CRecordingCanvas canvas;
@@ -68,6 +79,7 @@ struct stWIDTHCASE {
     int nOffsetX;
     int nPlotWidth;  // before the slot columns narrow or widen it
     int nSlotWidth;
+    int nLeft, nRight;  // of the plot after it
 };
 
 class GraphAreaSlotWidth : public testing::TestWithParam<stWIDTHCASE> {};
@@ -82,18 +94,21 @@ TEST_P(GraphAreaSlotWidth, NarrowsOrWidensThePlotToWholeColumns) {
     auto layout = area.CalcLayout();
     EXPECT_EQ(layout.nSlots, 24);
     EXPECT_EQ(layout.nSlotWidth, c.nSlotWidth);
-    EXPECT_EQ(layout.rcPlot.right, layout.rcPlot.left + 24 * c.nSlotWidth);
+    EXPECT_EQ(layout.rcPlot.left, c.nLeft);
+    EXPECT_EQ(layout.rcPlot.right, c.nRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GraphAreaSlotWidth,
     testing::Values(
-        // 601 pixels: 25 a column, the plot narrows to 600 (left 38 + 624 is not below 654 - 38)
-        stWIDTHCASE{654, 0.92, 12, 601, 25},
-        // 601 pixels with room on the right (left 9 + 624 < 1000 - 9): 26 a column, the plot widens to 624
-        stWIDTHCASE{1000, 0.601, -190, 601, 26},
-        // an exact multiple stays as it is
-        stWIDTHCASE{1000, 0.576, -200, 576, 24}));
+        // left trunc(26.16) + 12 = 38, right trunc(627.84) + 12 = 639: 601 pixels, 25 a column, the
+        // plot narrows to 600 (left 38 + 624 is not below 654 - 38) and ends at 38 + 600
+        stWIDTHCASE{654, 0.92, 12, 601, 25, 38, 638},
+        // left trunc(199.5) - 190 = 9, right trunc(800.5) - 190 = 610: 601 pixels with room on the
+        // right (9 + 624 < 1000 - 9), 26 a column, the plot widens to 624 and ends at 9 + 624
+        stWIDTHCASE{1000, 0.601, -190, 601, 26, 9, 633},
+        // left 212 - 200, right 788 - 200: an exact multiple stays as it is
+        stWIDTHCASE{1000, 0.576, -200, 576, 24, 12, 588}));
 
 struct stSCALECASE {
     const char* name;
@@ -119,19 +134,20 @@ TEST_P(GraphAreaScaleLabels, LabelsAndCaptionOnTheLeft) {
     stGRAPHDEF def = s.Def();
     ASSERT_EQ(f.area.AddGraph(&def), 0);
     f.Draw();
-    auto layout = f.area.CalcLayout();
-    const stRECT& rc = layout.rcPlot;
+    // Label i centred on division i: half a text height (6) above y 304, 234, 164, 94 and 24.
+    const int yLabel[] = {298, 228, 158, 88, 18};
+    ASSERT_EQ(c.labels.size(), 5u);
     for (size_t i = 0; i < c.labels.size(); ++i) {
         const stCANVASOP* op = f.canvas.FindText(c.labels[i]);
         ASSERT_NE(op, nullptr) << c.labels[i];
-        const int cx = static_cast<int>(c.labels[i].size()) * 6;
-        EXPECT_EQ(op->x1, rc.left - cx - 3) << c.labels[i];
-        EXPECT_EQ(op->y1, rc.bottom - static_cast<int>(i * rc.Height() / 4) - 6) << c.labels[i];
+        // Ends 3 pixels left of the plot (46): 43 less 6 pixels a character of the test canvas.
+        EXPECT_EQ(op->x1, 43 - 6 * static_cast<int>(c.labels[i].size())) << c.labels[i];
+        EXPECT_EQ(op->y1, yLabel[i]) << c.labels[i];
     }
-    // The caption at the top left, x = 1, one and a half text heights above the plot.
+    // The caption at the top left, x = 1, one and a half text heights above the plot: 24 - 18.
     bool bFound = false;
     for (const auto& op : f.canvas.OpsOf(stCANVASOP::TEXT)) {
-        if (op.x1 == 1 && op.y1 == rc.top - 12 - 6) {
+        if (op.x1 == 1 && op.y1 == 6) {
             EXPECT_EQ(op.strText, c.strCaption);
             bFound = true;
         }
@@ -160,17 +176,20 @@ TEST(GraphAreaScale, SecondSeriesScaleAndCaptionOnTheRight) {
     count.def.dRange = 40000;
     count.def.nScalePos = count.def.nUnitPos = 1;
     stGRAPHDEF d1 = power.Def(), d2 = count.Def();
-    f.area.AddGraph(&d1);
-    f.area.AddGraph(&d2);
+    ASSERT_EQ(f.area.AddGraph(&d1), 0);
+    ASSERT_EQ(f.area.AddGraph(&d2), 1);
     f.Draw();
-    const stRECT rc = f.area.CalcLayout().rcPlot;
+    // 3 pixels right of the plot (814), at the top division (24 less half a text height).
     const stCANVASOP* op = f.canvas.FindText("40");
     ASSERT_NE(op, nullptr);
-    EXPECT_EQ(op->x1, rc.right + 3);
+    EXPECT_EQ(op->x1, 817);
+    EXPECT_EQ(op->y1, 18);
+    // Six characters (36 pixels) ending one pixel before the client's right edge 856; a text
+    // height and 5 pixels above the plot's top 24.
     const stCANVASOP* caption = f.canvas.FindText("x1000 ");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->x1, kClient.right - 6 * 6 - 1);
-    EXPECT_EQ(caption->y1, rc.top - 12 - 5);
+    EXPECT_EQ(caption->x1, 819);
+    EXPECT_EQ(caption->y1, 7);
     EXPECT_NE(f.canvas.FindText("kWh"), nullptr);
 }
 
@@ -178,14 +197,15 @@ TEST(GraphAreaFrame, OutlineAndThreeDottedDivisions) {
     CAreaFixture f(TermType::Day);
     f.DayView(0, 24, 60);
     f.Draw();
-    const stRECT rc = f.area.CalcLayout().rcPlot;
+    const stRECT rc{kLeft, kTop, kRight24, kBottom};
     auto dotted = f.canvas.OpsOf(stCANVASOP::DOTTED_LINE);
     ASSERT_EQ(dotted.size(), 3u);
-    for (int i = 1; i <= 3; ++i) {
-        const auto& op = dotted[static_cast<size_t>(i - 1)];
-        EXPECT_EQ(op.y1, rc.bottom - static_cast<int>(i * (rc.Height() / 4.0)));
-        EXPECT_EQ(op.x1, rc.left);
-        EXPECT_EQ(op.x2, rc.right);
+    const int yDivision[] = {234, 164, 94};  // 304 less 70, 140 and 210
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(dotted[i].y1, yDivision[i]);
+        EXPECT_EQ(dotted[i].y2, yDivision[i]);
+        EXPECT_EQ(dotted[i].x1, kLeft);
+        EXPECT_EQ(dotted[i].x2, kRight24);
     }
     auto frames = f.canvas.OpsOf(stCANVASOP::FRAME);
     ASSERT_EQ(frames.size(), 2u);  // before the scales and again after the bars
@@ -199,30 +219,30 @@ TEST(GraphAreaBars, TwoConditionsSplitEachColumn) {
     CTestSeries c1 = CTestSeries::Bars(24, {9, 9});
     CTestSeries c2 = CTestSeries::Bars(24, {4.5, 0}, GRAPH_COLOR_COND2);
     stGRAPHDEF d1 = c1.Def(), d2 = c2.Def();
-    f.area.AddGraph(&d1);
-    f.area.AddGraph(&d2);
+    ASSERT_EQ(f.area.AddGraph(&d1), 0);
+    ASSERT_EQ(f.area.AddGraph(&d2), 1);
     f.Draw();
-    auto layout = f.area.CalcLayout();
-    const stRECT& rc = layout.rcPlot;
-    const int w = layout.nSlotWidth;  // 32
-    ASSERT_EQ(w, 32);
+    EXPECT_EQ(f.area.CalcLayout().nSlotWidth, 32);
     auto blue = FillsOf(f.canvas, RGB(0, 0, 255));
     auto green = FillsOf(f.canvas, RGB(0, 192, 0));
     ASSERT_EQ(blue.size(), 2u);
     ASSERT_EQ(green.size(), 1u);  // the empty slot gives an empty bar
-    // Column 0, left half 0..16 of the column: 60% of 16 from 3.2 to 12.8.
-    EXPECT_EQ(blue[0].x1, rc.left + 3);
-    EXPECT_EQ(blue[0].x2, rc.left + 12);
-    // Column 1 of condition 1 starts one column further.
-    EXPECT_EQ(blue[1].x1, rc.left + w + 3);
-    // Condition 2 in the right half.
-    EXPECT_EQ(green[0].x1, rc.left + 16 + 3);
-    EXPECT_EQ(green[0].x2, rc.left + 16 + 12);
-    // Heights: 9 of 18 is half the plot, 4.5 a quarter; bars stand on the zero line.
-    const double dPerUnit = rc.Height() / 18.0;
-    EXPECT_EQ(blue[0].y1, rc.bottom - static_cast<int>(9 * dPerUnit));
-    EXPECT_EQ(blue[0].y2, rc.bottom);
-    EXPECT_EQ(green[0].y1, rc.bottom - static_cast<int>(4.5 * dPerUnit));
+    // Column 0 starts at 46; its left half (16 pixels) holds a bar of 60%: from 46 + trunc(3.2)
+    // to 46 + trunc(12.8).
+    EXPECT_EQ(blue[0].x1, 49);
+    EXPECT_EQ(blue[0].x2, 58);
+    // Column 1 of condition 1 starts one column (32) further.
+    EXPECT_EQ(blue[1].x1, 81);
+    EXPECT_EQ(blue[1].x2, 90);
+    // Condition 2 in the right half, from 46 + 16.
+    EXPECT_EQ(green[0].x1, 65);
+    EXPECT_EQ(green[0].x2, 74);
+    // Heights: 9 of 18 is half the plot (140 of 280), 4.5 a quarter (70); bars stand on the
+    // zero line, the bottom 304.
+    EXPECT_EQ(blue[0].y1, 164);
+    EXPECT_EQ(blue[0].y2, 304);
+    EXPECT_EQ(green[0].y1, 234);
+    EXPECT_EQ(green[0].y2, 304);
 }
 
 TEST(GraphAreaBars, DigitalBarsStandOnTheZeroLineInTheMiddle) {
@@ -233,21 +253,20 @@ TEST(GraphAreaBars, DigitalBarsStandOnTheZeroLineInTheMiddle) {
     s.def.dRange = 10;
     s.def.dMin = -5;
     stGRAPHDEF d = s.Def();
-    f.area.AddGraph(&d);
+    ASSERT_EQ(f.area.AddGraph(&d), 0);
     f.Draw();
-    const stRECT rc = f.area.CalcLayout().rcPlot;
-    const double dPerUnit = rc.Height() / 10.0;
-    const int y0 = rc.bottom - static_cast<int>(5 * dPerUnit);
+    // 280 pixels for 10: 28 a unit. Zero lies 5 above the origin: 304 - 140 = 164.
     auto bars = FillsOf(f.canvas, RGB(0, 0, 255));
     ASSERT_EQ(bars.size(), 3u);
-    // Below zero the bar hangs from the zero line down to its value.
-    EXPECT_EQ(bars[0].y1, y0);
-    EXPECT_EQ(bars[0].y2, rc.bottom - static_cast<int>(2 * dPerUnit));
-    // Above zero it rises to its value; a value above the scale stops at the plot's top.
-    EXPECT_EQ(bars[1].y1, rc.top);
-    EXPECT_EQ(bars[1].y2, y0);
-    EXPECT_EQ(bars[2].y1, rc.top);
-    EXPECT_EQ(bars[2].y2, y0);
+    // Below zero the bar hangs from the zero line down to its value: -3 lies 2 above the
+    // origin, 304 - 56 = 248.
+    EXPECT_EQ(bars[0].y1, 164);
+    EXPECT_EQ(bars[0].y2, 248);
+    // Above zero it rises to its value (5 is the top, 24); a value above the scale stops there.
+    EXPECT_EQ(bars[1].y1, 24);
+    EXPECT_EQ(bars[1].y2, 164);
+    EXPECT_EQ(bars[2].y1, 24);
+    EXPECT_EQ(bars[2].y2, 164);
 }
 
 TEST(GraphAreaBars, WholeDayOfQuarterHoursHasEightyPercentBarsAndHourLabels) {
@@ -255,36 +274,41 @@ TEST(GraphAreaBars, WholeDayOfQuarterHoursHasEightyPercentBarsAndHourLabels) {
     f.DayView(0, 96, 15);
     CTestSeries s = CTestSeries::Bars(96, std::vector<double>(96, 1.0));
     stGRAPHDEF d = s.Def();
-    f.area.AddGraph(&d);
+    ASSERT_EQ(f.area.AddGraph(&d), 0);
     f.Draw();
     auto layout = f.area.CalcLayout();
-    ASSERT_EQ(layout.nSlots, 96);
-    const int w = layout.nSlotWidth;
-    ASSERT_EQ(w, 8);
+    EXPECT_EQ(layout.nSlots, 96);
+    EXPECT_EQ(layout.nSlotWidth, 8);
     auto bars = FillsOf(f.canvas, RGB(0, 0, 255));
     ASSERT_EQ(bars.size(), 96u);
-    // 80% of 8 pixels: from trunc(0.8) to trunc(7.2)
-    EXPECT_EQ(bars[0].x1, layout.rcPlot.left + 0);
-    EXPECT_EQ(bars[0].x2, layout.rcPlot.left + 7);
-    EXPECT_EQ(bars[95].x1, layout.rcPlot.left + 95 * w);
+    // 80% of 8 pixels: from 46 + trunc(0.8) to 46 + trunc(7.2); the last column starts at 46 + 95 * 8.
+    EXPECT_EQ(bars[0].x1, 46);
+    EXPECT_EQ(bars[0].x2, 53);
+    EXPECT_EQ(bars[95].x1, 806);
+    EXPECT_EQ(bars[95].x2, 813);
 
     std::vector<std::string> expected;
     for (int h = 0; h < 24; ++h) expected.push_back(std::to_string(h));
-    EXPECT_EQ(SlotLabels(f.canvas, layout.rcPlot.bottom), expected);
-    // Label "1" is centred over its four columns.
+    EXPECT_EQ(SlotLabels(f.canvas, kBottom), expected);
+    // Label "1" is centred over its four columns (32 pixels from 46 + 32): 78 + (32 - 6) / 2.
     const stCANVASOP* one = f.canvas.FindText("1");
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(one->x1, layout.rcPlot.left + 4 * w + (4 * w - 6) / 2);
-    // A separator at every labelled column but the first, reaching 10 pixels below the plot.
+    EXPECT_EQ(one->x1, 91);
+    EXPECT_EQ(one->y1, 307);
+    // A separator at every labelled column but the first, from the top 24 to 10 pixels below the
+    // bottom 304.
     auto lines = f.canvas.OpsOf(stCANVASOP::LINE);
     ASSERT_EQ(lines.size(), 23u);
-    EXPECT_EQ(lines[0].x1, layout.rcPlot.left + 4 * w);
-    EXPECT_EQ(lines[0].y1, layout.rcPlot.top);
-    EXPECT_EQ(lines[0].y2, layout.rcPlot.bottom + 10);
+    EXPECT_EQ(lines[0].x1, 78);
+    EXPECT_EQ(lines[0].x2, 78);
+    EXPECT_EQ(lines[0].y1, 24);
+    EXPECT_EQ(lines[0].y2, 314);
+    EXPECT_EQ(lines[22].x1, 782);  // column 92
+    // The caption's six characters end at the client's right edge 856, a text height below the plot.
     const stCANVASOP* caption = f.canvas.FindText("[Hour]");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->x1, kClient.right - 36);
-    EXPECT_EQ(caption->y1, layout.rcPlot.bottom + 12);
+    EXPECT_EQ(caption->x1, 820);
+    EXPECT_EQ(caption->y1, 316);
 }
 
 struct stVIEWCASE {
@@ -305,9 +329,9 @@ TEST_P(GraphAreaDayViews, SlotLabelsOfTheView) {
     f.DayView(c.nStart, c.nDisp, c.nInterval);
     CTestSeries s = CTestSeries::Bars(c.nDisp == 24 && c.nInterval == 60 ? 24 : 96, {});
     stGRAPHDEF d = s.Def();
-    f.area.AddGraph(&d);
+    ASSERT_EQ(f.area.AddGraph(&d), 0);
     f.Draw();
-    auto labels = SlotLabels(f.canvas, f.area.CalcLayout().rcPlot.bottom);
+    auto labels = SlotLabels(f.canvas, kBottom);
     ASSERT_EQ(labels.size(), c.nLabels);
     for (size_t i = 0; i < c.firstLabels.size(); ++i) EXPECT_EQ(labels[i], c.firstLabels[i]);
     EXPECT_EQ(f.canvas.FindText("[Hour]") != nullptr, c.bCaption);
@@ -329,12 +353,15 @@ TEST(GraphAreaSlotLabels, MonthAndYearNumberTheirSlots) {
     CTestSeries feb = CTestSeries::Bars(28, {});
     CTestSeries mar = CTestSeries::Bars(31, {}, GRAPH_COLOR_COND2);
     stGRAPHDEF d1 = feb.Def(), d2 = mar.Def();
-    month.area.AddGraph(&d1);
-    month.area.AddGraph(&d2);
+    ASSERT_EQ(month.area.AddGraph(&d1), 0);
+    ASSERT_EQ(month.area.AddGraph(&d2), 1);
     month.Draw();
     auto layout = month.area.CalcLayout();
     EXPECT_EQ(layout.nSlots, 31);  // the longer month
-    auto labels = SlotLabels(month.canvas, layout.rcPlot.bottom);
+    // 787 / 31 = 25 a column: the plot ends at 46 + 775.
+    EXPECT_EQ(layout.nSlotWidth, 25);
+    EXPECT_EQ(layout.rcPlot.right, 821);
+    auto labels = SlotLabels(month.canvas, kBottom);
     ASSERT_EQ(labels.size(), 31u);
     EXPECT_EQ(labels.front(), "1");
     EXPECT_EQ(labels.back(), "31");
@@ -343,9 +370,16 @@ TEST(GraphAreaSlotLabels, MonthAndYearNumberTheirSlots) {
     CAreaFixture year(TermType::Year);
     CTestSeries y = CTestSeries::Bars(12, {});
     stGRAPHDEF dy = y.Def();
-    year.area.AddGraph(&dy);
+    ASSERT_EQ(year.area.AddGraph(&dy), 0);
     year.Draw();
-    EXPECT_EQ(SlotLabels(year.canvas, year.area.CalcLayout().rcPlot.bottom).size(), 12u);
+    auto yearLabels = SlotLabels(year.canvas, kBottom);
+    ASSERT_EQ(yearLabels.size(), 12u);
+    EXPECT_EQ(yearLabels.front(), "1");
+    EXPECT_EQ(yearLabels.back(), "12");
+    // 787 / 12 = 65 a column: label "1" centred over 46 .. 111, at 46 + (65 - 6) / 2.
+    const stCANVASOP* january = year.canvas.FindText("1");
+    ASSERT_NE(january, nullptr);
+    EXPECT_EQ(january->x1, 75);
     EXPECT_NE(year.canvas.FindText("[Month]"), nullptr);
 }
 
@@ -358,13 +392,10 @@ TEST(GraphAreaLines, ClampedPointsAtOneEdgeAreNotJoinedAndGapsAreBridged) {
     s.AddLine({5, 50, 60, 5, 0, 5, -3, -4}, {4});
     stGRAPHDEF d = s.Def();
     d.nSelect = -1;
-    f.area.AddGraph(&d);
+    ASSERT_EQ(f.area.AddGraph(&d), 0);
     f.Draw();
-    auto layout = f.area.CalcLayout();
-    const stRECT& rc = layout.rcPlot;
-    const int w = layout.nSlotWidth;
-    auto X = [&](int j) { return rc.left + j * w + w / 2; };
-    const int yMid = rc.bottom - static_cast<int>(5 * (rc.Height() / 10.0));
+    // Points in the middle of their 32-pixel columns: x = 46 + 32 j + 16, so 62, 94, 126, 158,
+    // 190, 222, 254; the scale of 10 over 280 pixels puts 5 at 304 - 140.
 
     std::vector<stCANVASOP> thin, dots;
     for (const auto& op : f.canvas.OpsOf(stCANVASOP::WIDE_LINE)) {
@@ -379,16 +410,19 @@ TEST(GraphAreaLines, ClampedPointsAtOneEdgeAreNotJoinedAndGapsAreBridged) {
     }
     // Segments: 0-1, 2-3 (1-2 both at the top: not joined), 3-5 over the gap, 5-6 (6-7 both at the bottom).
     ASSERT_EQ(thin.size(), 4u);
-    EXPECT_EQ(thin[0].x1, X(0));
-    EXPECT_EQ(thin[0].y1, yMid);
-    EXPECT_EQ(thin[0].x2, X(1));
-    EXPECT_EQ(thin[0].y2, rc.top);
-    EXPECT_EQ(thin[1].x1, X(2));
-    EXPECT_EQ(thin[1].x2, X(3));
-    EXPECT_EQ(thin[2].x1, X(3));
-    EXPECT_EQ(thin[2].x2, X(5));
-    EXPECT_EQ(thin[3].x2, X(6));
-    EXPECT_EQ(thin[3].y2, rc.bottom);
+    EXPECT_EQ(thin[0].x1, 62);
+    EXPECT_EQ(thin[0].y1, 164);
+    EXPECT_EQ(thin[0].x2, 94);
+    EXPECT_EQ(thin[0].y2, 24);  // clamped to the top
+    EXPECT_EQ(thin[1].x1, 126);
+    EXPECT_EQ(thin[1].y1, 24);
+    EXPECT_EQ(thin[1].x2, 158);
+    EXPECT_EQ(thin[1].y2, 164);
+    EXPECT_EQ(thin[2].x1, 158);
+    EXPECT_EQ(thin[2].x2, 222);
+    EXPECT_EQ(thin[3].x1, 222);
+    EXPECT_EQ(thin[3].x2, 254);
+    EXPECT_EQ(thin[3].y2, 304);  // clamped to the bottom
 }
 
 TEST(GraphAreaLines, HighlightedLineIsDrawnLastAndWider) {
@@ -399,7 +433,7 @@ TEST(GraphAreaLines, HighlightedLineIsDrawnLastAndWider) {
     s.AddLine({3, 4});
     s.AddLine({5, 6});
     stGRAPHDEF d = s.Def();
-    f.area.AddGraph(&d);
+    ASSERT_EQ(f.area.AddGraph(&d), 0);
     f.area.SetSelect(0, 1, "07-0-2");
     EXPECT_EQ(f.area.GetGraph(0).nSelect, 1);
     EXPECT_EQ(f.area.GetGraph(0).strSelect, "07-0-2");
@@ -466,7 +500,7 @@ TEST(GraphAreaSeries, NotLoadedSeriesDrawsItsScaleButNoBars) {
     s.def.nEnable = 0;
     s.def.nScalePos = s.def.nUnitPos = 0;
     stGRAPHDEF d = s.Def();
-    f.area.AddGraph(&d);
+    ASSERT_EQ(f.area.AddGraph(&d), 0);
     f.Draw();
     EXPECT_TRUE(FillsOf(f.canvas, RGB(0, 0, 255)).empty());
     EXPECT_NE(f.canvas.FindText("13.5"), nullptr);
@@ -508,7 +542,7 @@ TEST_P(GraphAreaBadInput, DrawsWithoutCrashing) {
         s.def.nGraphType = nType;
         if (nType == GraphType::Line) s.AddLine(std::vector<double>(96, c.dValue));
         stGRAPHDEF d = s.Def();
-        f.area.AddGraph(&d);
+        ASSERT_EQ(f.area.AddGraph(&d), 0);
         f.Draw(c.rcClient);
         EXPECT_FALSE(f.canvas.Ops().empty());
         for (const auto& op : f.canvas.OpsOf(stCANVASOP::FILL)) {
