@@ -8,7 +8,8 @@
 
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/PageSelDate.h"
-#include "platform/Clock.h"
+#include "support/FixedClock.h"
+#include "support/qt/CommandOwner.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/DialogTest.h"
 #include "ui/UiContext.h"
@@ -20,40 +21,19 @@ using testsupport::Click;
 using testsupport::IsChecked;
 using testsupport::IsEnabled;
 
-class COwner : public CDialogBase {
-public:
-    COwner() : CDialogBase(100) {}
-    std::vector<int> m_arrCommands;
-
-protected:
-    bool OnCommand(int nId) override {
-        m_arrCommands.push_back(nId);
-        return true;
-    }
-};
-
+// "Now" is Saturday 2026-12-12.
 class PageSelDateTest : public testsupport::CDialogTest {
 protected:
-    PageSelDateTest() {
-        platform::LocalTime now;
-        now.nYear = 2026;
-        now.nMonth = 12;
-        now.nDay = 12;
-        now.nDayOfWeek = 6;
-        platform::CClock::SetFixed(now);
-        m_owner.Build();
-    }
-    ~PageSelDateTest() override {
-        platform::CClock::SetFixed(std::nullopt);
-        CUiContext::Reset();
-    }
+    ~PageSelDateTest() override { CUiContext::Reset(); }
     std::unique_ptr<CPageSelDate> MakePage(int nKind, int y, int m, int d, bool bLinked = false,
                                            CPageSelDate* pPartner = nullptr) {
         auto pPage = std::make_unique<CPageSelDate>(&m_owner, nKind, y, m, d, bLinked, pPartner);
         EXPECT_TRUE(pPage->Create(&m_owner));
         return pPage;
     }
-    COwner m_owner;
+
+    testsupport::CFixedClock m_clock{2026, 12, 12, 0, 0, 6};
+    testsupport::CCommandOwner m_owner;
 };
 
 TEST_F(PageSelDateTest, YearAndMonthChangesKeepTheDayInTheMonth) {

@@ -9,6 +9,7 @@
 #include "ConditionFixture.h"
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelLX50AUnit.h"
+#include "support/qt/CommandOwner.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/DialogTest.h"
 
@@ -19,19 +20,6 @@ using condition::SelectWords;
 using testsupport::Click;
 using testsupport::IsChecked;
 using testsupport::IsEnabled;
-
-// An owner for the page that records the commands Enter and Escape send it.
-class COwner : public CDialogBase {
-public:
-    COwner() : CDialogBase(100) {}
-    std::vector<int> m_arrCommands;
-
-protected:
-    bool OnCommand(int nId) override {
-        m_arrCommands.push_back(nId);
-        return true;
-    }
-};
 
 FavoriteTable Favorites(const std::vector<std::tuple<int, std::string, SelectWords>>& registered) {
     FavoriteTable table;
@@ -53,8 +41,6 @@ SelectWords Values(const std::vector<std::pair<int, std::uint16_t>>& values) {
 
 class PageSelNoTest : public testsupport::CDialogTest {
 protected:
-    PageSelNoTest() { m_owner.Build(); }
-
     // Numbers with data and their models (1 LX30-A, 2 LX50-A); LX50-A numbers get logger folders
     // with the given expansion units.
     void AddNumber(int n, int nModel, const std::vector<int>& arrUnits = {}) {
@@ -79,7 +65,7 @@ protected:
     }
 
     testsupport::CTempDir m_tmp;
-    COwner m_owner;
+    testsupport::CCommandOwner m_owner;
     std::vector<int> m_arrDataNo;
     logdata::DevModelTable m_models{};
     FavoriteTable m_favorites = Favorites({});

@@ -4,17 +4,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "CondDialogTest.h"
 #include "ConditionFixture.h"
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/PageSelDate.h"
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelDblPtnDlg.h"
 #include "condition/qt/SelGraphDbl.h"
-#include "platform/Clock.h"
-#include "support/TempDir.h"
 #include "support/qt/DialogControls.h"
-#include "support/qt/DialogTest.h"
-#include "ui/UiContext.h"
 
 namespace {
 
@@ -31,32 +28,10 @@ const QString kNone1 = QStringLiteral("None the numbers of condition 1 have been
 const QString kNone2 = QStringLiteral("None the numbers of condition 2 have been selected.");
 const QString kNone = QStringLiteral("None of the numbers have been selected.");
 
-class SelGraphDblTest : public testsupport::CDialogTest {
+class SelGraphDblTest : public condtest::CCondDialogTest {
 protected:
-    SelGraphDblTest() {
-        platform::LocalTime now;
-        now.nYear = 2024;
-        now.nMonth = 5;
-        now.nDay = 15;
-        now.nHour = 10;
-        now.nDayOfWeek = 3;
-        platform::CClock::SetFixed(now);
-    }
-    ~SelGraphDblTest() override {
-        platform::CClock::SetFixed(std::nullopt);
-        CUiContext::Reset();
-    }
-    condition::stCONDFOLDERS Folders() const { return {m_data.Path(), m_start.Path()}; }
     void AddLx30(int nFirst, int nLast) {
         for (int n = nFirst; n <= nLast; ++n) condtest::AddLx30(m_data.Path(), n);
-    }
-    int Run(D& dlg, std::function<void(D&)> action) {
-        m_script.Expect(D::IDD, [action](CDialogBase& d) {
-            action(static_cast<D&>(d));
-            // A check that refused leaves the dialog open; the test ends it.
-            if (d.isVisible()) d.EndDialog(IDCANCEL);
-        });
-        return dlg.DoModal();
     }
     // Ticks numbers (LX30-A, box index = number below 30) on condition i's page.
     static void Tick(D& dlg, int i, int nFirst, int nLast) {
@@ -70,9 +45,6 @@ protected:
         CCalendarDlg& cal = *page.Calendar();
         cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, nDay));
     }
-
-    testsupport::CTempDir m_data;
-    testsupport::CTempDir m_start;
 };
 
 TEST_F(SelGraphDblTest, PatternDialogChoosesOrEndsTheFlow) {

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 
+#include "CondDialogTest.h"
 #include "ConditionFixture.h"
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/PageFavorite.h"
@@ -21,10 +22,7 @@
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelGraphSgl.h"
 #include "condition/qt/SelLX50AUnit.h"
-#include "platform/Clock.h"
 #include "support/qt/DialogControls.h"
-#include "support/qt/DialogTest.h"
-#include "ui/UiContext.h"
 
 namespace {
 
@@ -40,31 +38,9 @@ const QString kRegister = QStringLiteral("Do you want to register favorites?");
 const QString kWriteFailed = QStringLiteral("Failed to write the setting for favorites.");
 const QString kReadFailed = QStringLiteral("Failed to read the setting for favorites.");
 
-class SelGraphSglTest : public testsupport::CDialogTest {
+class SelGraphSglTest : public condtest::CCondDialogTest {
 protected:
-    SelGraphSglTest() {
-        platform::LocalTime now;
-        now.nYear = 2024;
-        now.nMonth = 5;
-        now.nDay = 15;
-        now.nHour = 10;
-        now.nDayOfWeek = 3;
-        platform::CClock::SetFixed(now);
-    }
-    ~SelGraphSglTest() override {
-        platform::CClock::SetFixed(std::nullopt);
-        CUiContext::Reset();
-    }
-    condition::stCONDFOLDERS Folders() const { return {m_data.Path(), m_start.Path()}; }
-    // Runs the dialog with one scripted action.
-    int Run(CSelGraphSgl& dlg, std::function<void(CSelGraphSgl&)> action) {
-        m_script.Expect(CSelGraphSgl::IDD, [action](CDialogBase& d) { action(static_cast<CSelGraphSgl&>(d)); });
-        return dlg.DoModal();
-    }
     static void ClickNumber(CSelGraphSgl& dlg, int nBox) { Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(nBox)); }
-
-    testsupport::CTempDir m_data;
-    testsupport::CTempDir m_start;
 };
 
 TEST_F(SelGraphSglTest, RefusesToOpenWithoutNumbersWithData) {
