@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 
+#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "condition/qt/CalendarDlg.h"
@@ -20,14 +20,7 @@
 #include "condition/qt/SelGraphDbl.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
-#include "platform/Clock.h"
-#include "platform/RegistryStore.h"
-#include "platform/ResourceModule.h"
-#include "support/ProgramFolders.h"
-#include "support/RunCommand.h"
 #include "support/qt/DialogControls.h"
-#include "support/qt/DialogTest.h"
-#include "ui/UiContext.h"
 
 namespace {
 
@@ -36,6 +29,7 @@ using D = CSelGraphDbl;
 
 const QString kFinishing = QStringLiteral("Finishing.OK?");
 
+using guitest::SaveShot;
 using testsupport::Click;
 
 void Tick(D& dlg, int i, std::initializer_list<int> numbers) {
@@ -48,41 +42,10 @@ void PickDay(CPageSelDate& page, int nDay) {
     cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, nDay));
 }
 
-// Saves a picture of a window when LUMETRA_SCREENSHOT_DIR names a folder (the README's pictures).
-void SaveShot(QWidget& wnd, const char* pszName) {
-    const char* pszDir = std::getenv("LUMETRA_SCREENSHOT_DIR");
-    if (!pszDir || !*pszDir) return;
-    QApplication::processEvents();
-    EXPECT_TRUE(wnd.grab().save(QString::fromUtf8(pszDir) + QLatin1Char('/') + QLatin1String(pszName), "PNG"));
-}
-
-// A started application on the program's sample data: LX30-A meters 01 and 02, LX50-A meters 11
-// to 13 with power units, 30 April to 3 May 2024, "now" 3 May 12:00.
-class CompareGraphFlowTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+// A started application on the program's sample data.
+class CompareGraphFlowTest : public guitest::CStartedAppTest {
 protected:
-    CompareGraphFlowTest() {
-        platform::LocalTime now;
-        now.nYear = 2024;
-        now.nMonth = 5;
-        now.nDay = 3;
-        now.nHour = 12;
-        now.nDayOfWeek = 5;
-        platform::CClock::SetFixed(now);
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-        std::filesystem::remove_all(m_pApp->m_strDataPath);
-        const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(
-            m_pApp->m_strDataPath,
-            {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5", "--all-power"});
-        EXPECT_EQ(sample.nStatus, 0) << sample.strErr;
-    }
-    ~CompareGraphFlowTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        CUiContext::Reset();
-        platform::CClock::SetFixed(std::nullopt);
-    }
+    CompareGraphFlowTest() { WriteSampleData(); }
     // The menu clicks "Create a comparative graph" nTimes, then Escape and "Finishing.OK?" Yes.
     void ExpectMenu(int nTimes, bool* pMenuBack = nullptr) {
         m_responder.Expect(kFinishing, IDYES);
@@ -103,8 +66,6 @@ protected:
             Click(unit, 1260);
         });
     }
-
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 TEST_F(CompareGraphFlowTest, CancelInThePatternChoiceOpensNothing) {

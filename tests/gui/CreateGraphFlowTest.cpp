@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 
+#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "condition/qt/CalendarDlg.h"
@@ -18,15 +18,8 @@
 #include "condition/qt/SelGraphSgl.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
-#include "platform/Clock.h"
-#include "platform/RegistryStore.h"
-#include "platform/ResourceModule.h"
 #include "support/Files.h"
-#include "support/ProgramFolders.h"
-#include "support/RunCommand.h"
 #include "support/qt/DialogControls.h"
-#include "support/qt/DialogTest.h"
-#include "ui/UiContext.h"
 
 using namespace graph;
 
@@ -35,36 +28,19 @@ namespace {
 const QString kFinishing = QStringLiteral("Finishing.OK?");
 
 using testsupport::Click;
+using guitest::SaveShot;
 using testsupport::IsChecked;
 
 // A started application whose data folder holds an LX30-A (01) and an LX50-A (12) with logs.
-class CreateGraphFlowTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+class CreateGraphFlowTest : public guitest::CStartedAppTest {
 protected:
     CreateGraphFlowTest() {
-        platform::LocalTime now;
-        now.nYear = 2024;
-        now.nMonth = 5;
-        now.nDay = 3;
-        now.nHour = 12;
-        now.nDayOfWeek = 5;
-        platform::CClock::SetFixed(now);
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
         const std::string strLog = m_pApp->m_strDataPath;
         testsupport::WriteFile(strLog + "/MTR0001/syunji(240502_000000_TRG).csv",
                                "head\n2024/05/02,01:00:00,100.00\n2024/05/02,02:00:00,101.50\n");
         testsupport::WriteFile(strLog + "/MTR0012/syunji_u0(240502_001500_TRG).csv",
                                "head\n2024/05/02,00:15:00,10.00,20.00\n2024/05/02,00:30:00,10.25,20.50\n");
     }
-    ~CreateGraphFlowTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        CUiContext::Reset();
-        platform::CClock::SetFixed(std::nullopt);
-    }
-
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 TEST_F(CreateGraphFlowTest, TheConditionDialogOpensOnTheDataAndEveryGraphStartsFresh) {
@@ -115,25 +91,10 @@ TEST_F(CreateGraphFlowTest, WithoutDataTheMenuSaysSoAndStays) {
     EXPECT_EQ(m_script.Seen(), (std::vector<int>{CLumetraDlg::IDD}));
 }
 
-// Saves a picture of a window when LUMETRA_SCREENSHOT_DIR names a folder (the README's pictures).
-void SaveShot(QWidget& wnd, const char* pszName) {
-    const char* pszDir = std::getenv("LUMETRA_SCREENSHOT_DIR");
-    if (!pszDir || !*pszDir) return;
-    QApplication::processEvents();
-    EXPECT_TRUE(wnd.grab().save(QString::fromUtf8(pszDir) + QLatin1Char('/') + QLatin1String(pszName), "PNG"));
-}
-
-// The program's sample data: LX30-A meters 01 and 02, LX50-A meters 11 to 13 with power units,
-// 30 April to 3 May 2024, "now" 3 May 12:00.
+// The program's sample data instead.
 class CreateGraphSampleTest : public CreateGraphFlowTest {
 protected:
-    CreateGraphSampleTest() {
-        std::filesystem::remove_all(m_pApp->m_strDataPath);
-        const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(
-            m_pApp->m_strDataPath,
-            {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5", "--all-power"});
-        EXPECT_EQ(sample.nStatus, 0) << sample.strErr;
-    }
+    CreateGraphSampleTest() { WriteSampleData(); }
 };
 
 TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {

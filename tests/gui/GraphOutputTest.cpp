@@ -7,18 +7,13 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "../output/OutputTestSupport.h"
+#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "graph/qt/GraphDlg.h"
 #include "output/ScreenCapture.h"
-#include "platform/Clock.h"
-#include "platform/RegistryStore.h"
-#include "platform/ResourceModule.h"
-#include "support/ProgramFolders.h"
-#include "support/qt/DialogTest.h"
 #include "support/qt/QtEnvironment.h"
-#include "ui/UiContext.h"
+#include "support/qt/output/OutputDoubles.h"
 
 using namespace graph;
 
@@ -29,21 +24,11 @@ namespace fs = std::filesystem;
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
     ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
-class GraphOutputTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+class GraphOutputTest : public guitest::CStartedAppTest {
 protected:
-    GraphOutputTest() {
-        platform::CClock::SetFixed(platform::LocalTime{2024, 5, 3, 12, 0, 0, 5});
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-        m_print.m_strPdf = QString::fromStdString(m_tmp / "page.pdf");
-    }
-    ~GraphOutputTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        platform::CClock::SetFixed(std::nullopt);
-        CUiContext::Reset();
-    }
+    GraphOutputTest() { m_print.m_strPdf = QString::fromStdString(m_tmp / "page.pdf"); }
+    // The application goes before the stand-ins of the file dialog, the printers and the clipboard.
+    ~GraphOutputTest() override { m_pApp.reset(); }
     // Opens the graph window of one day from the menu and runs the action in it.
     void InGraphWindow(std::function<void(CGraphDlg&)> action) {
         logdata::stGRAPHCOND cond;
@@ -67,7 +52,6 @@ protected:
     outputtest::CScriptedSaveFiles m_files;
     outputtest::CPdfPrintService m_print;
     outputtest::CKeptClipboard m_clipboard;
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 TEST_F(GraphOutputTest, SaveScreenWritesTheWindowAndRemembersTheFolder) {

@@ -4,16 +4,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "graph/qt/GraphDlg.h"
-#include "platform/Clock.h"
-#include "platform/RegistryStore.h"
-#include "platform/ResourceModule.h"
-#include "support/ProgramFolders.h"
-#include "support/qt/DialogTest.h"
 #include "support/qt/QtEnvironment.h"
-#include "ui/UiContext.h"
 
 using namespace graph;
 
@@ -22,23 +17,7 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
     ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
 
-class GraphWindowFlowTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
-protected:
-    GraphWindowFlowTest() {
-        platform::CClock::SetFixed(platform::LocalTime{2024, 5, 3, 12, 0, 0, 5});
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-    }
-    ~GraphWindowFlowTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        platform::CClock::SetFixed(std::nullopt);
-        CUiContext::Reset();
-    }
-
-    std::unique_ptr<CLumetraApp> m_pApp;
-};
+class GraphWindowFlowTest : public guitest::CStartedAppTest {};
 
 }  // namespace
 

@@ -9,13 +9,13 @@
 #include <QPrintEngine>
 #include <QStandardPaths>
 
-#include "OutputTestSupport.h"
 #include "output/PrintScreen.h"
 #include "output/ScreenCapture.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogTest.h"
 #include "support/qt/QtEnvironment.h"
+#include "support/qt/output/OutputDoubles.h"
 
 namespace {
 

@@ -10,19 +10,22 @@
 #include <csignal>
 #include <filesystem>
 
-#include "OutputTestSupport.h"
 #include "output/SaveScreen.h"
 #include "output/ScreenCapture.h"
 #include "platform/Clock.h"
 #include "support/Files.h"
+#include "support/FixedClock.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogTest.h"
 #include "support/qt/QtEnvironment.h"
+#include "support/qt/output/OutputDoubles.h"
 
 namespace {
 
 using outputtest::CQuarterWindow;
 using outputtest::CScriptedSaveFiles;
+using testsupport::CFullDisk;
 using testsupport::CTempDir;
 namespace fs = std::filesystem;
 
@@ -62,7 +65,6 @@ TEST(SaveScreenTextTest, FillTextFillsOnlyStrings) {
 class SaveScreenTest : public testsupport::CDialogTest {
 protected:
     SaveScreenTest() : m_window(200, 250) {
-        platform::CClock::SetFixed(platform::LocalTime{2024, 5, 1, 13, 2, 3, 3});
         m_strStart = m_tmp / "start";
         m_strOther = m_tmp / "other";
         fs::create_directories(m_strStart);
@@ -70,12 +72,12 @@ protected:
         m_strSaveDir = m_strStart;
         m_window.show();
     }
-    ~SaveScreenTest() override { platform::CClock::SetFixed(std::nullopt); }
     QString Path(const std::string& strFolder, const char* pszName) const {
         return QString::fromStdString((fs::path(strFolder) / pszName).string());
     }
     SaveResult Save() { return SaveScreen(&m_window, m_strSaveDir, m_strStart); }
 
+    testsupport::CFixedClock m_clock{platform::LocalTime{2024, 5, 1, 13, 2, 3, 3}};
     CTempDir m_tmp;
     CScriptedSaveFiles m_files;
     CQuarterWindow m_window;
@@ -163,28 +165,6 @@ TEST_F(SaveScreenTest, RemembersTheFolderWhileItExists) {
               (std::vector<QString>{Path(m_strStart, "20240501130203.bmp"), Path(m_strOther, "20240501130203.bmp"),
                                     Path(m_strStart, "20240501130203.bmp")}));
 }
-
-// A file size limit makes writes fail as on a full disk.
-class CFullDisk {
-public:
-    explicit CFullDisk(rlim_t nBytes) {
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = nBytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~CFullDisk() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-    CFullDisk(const CFullDisk&) = delete;
-    CFullDisk& operator=(const CFullDisk&) = delete;
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler;
-};
 
 // Every write that cannot be done says so with the path and leaves no file, half or temporary.
 TEST_F(SaveScreenTest, FailedWriteSaysSoWithThePath) {

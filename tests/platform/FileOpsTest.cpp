@@ -15,11 +15,13 @@
 #include <thread>
 
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using namespace platform;
+using testsupport::CFullDisk;
 using testsupport::CTempDir;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -137,26 +139,6 @@ TEST(FileOpsTest, CopyToReadOnlyFolderOrFileFails) {
     EXPECT_EQ(ReadFile(dir / "rofile"), "old");
     EXPECT_EQ(Names(dir / "ro"), std::vector<std::string>{"dst"});
 }
-
-// A file size limit makes writes fail as on a full disk.
-class CFullDisk {
-public:
-    explicit CFullDisk(rlim_t nBytes) {
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = nBytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~CFullDisk() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler;
-};
 
 TEST(FileOpsTest, FullDiskLeavesOldFilesAndNoTemporaryOnes) {
     CTempDir dir;

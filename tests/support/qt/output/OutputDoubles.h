@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for the file dialog, the printers and the clipboard, and a window with a known picture.
-#include <QColor>
+// Each stand-in takes the service's place for its life; what nobody expected fails the test.
 #include <QImage>
-#include <QPainter>
 #include <QPrinter>
 #include <QWidget>
 #include <deque>
@@ -10,8 +9,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "output/ClipboardService.h"
 #include "output/PrintService.h"
@@ -39,14 +36,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const int w = width() / 2, h = height() / 2;
-        painter.fillRect(0, 0, w, h, QColor::fromRgb(kTopLeft));
-        painter.fillRect(w, 0, width() - w, h, QColor::fromRgb(kTopRight));
-        painter.fillRect(w, h, width() - w, height() - h, QColor::fromRgb(kBottomRight));
-        painter.fillRect(0, h, w, height() - h, QColor::fromRgb(kBottomLeft));
-    }
+    void paintEvent(QPaintEvent*) override;
 };
 
 // Answers the save dialog from a script: each answer is a path, or an empty string for Cancel.
@@ -62,20 +52,7 @@ public:
         return *this;
     }
     bool AskSavePath(QWidget*, const QString& strDefaultPath, const QString& strFilter, const QString& strDefaultSuffix,
-                     QString* pChosen) override {
-        m_vecDefaults.push_back(strDefaultPath);
-        m_strFilter = strFilter;
-        m_strSuffix = strDefaultSuffix;
-        if (m_answers.empty()) {
-            ADD_FAILURE() << "unexpected save dialog at " << strDefaultPath.toStdString();
-            return false;
-        }
-        const QString strAnswer = m_answers.front();
-        m_answers.pop_front();
-        if (strAnswer.isEmpty()) return false;
-        *pChosen = strAnswer;
-        return true;
-    }
+                     QString* pChosen) override;
 
     std::vector<QString> m_vecDefaults;  // the default path of every dialog shown
     QString m_strFilter;
@@ -115,34 +92,9 @@ public:
     CPdfPrintService& operator=(const CPdfPrintService&) = delete;
 
     int CountPrinters() override { return m_nPrinters; }
-    stPRINTCHOICE DefaultChoice() override {
-        stPRINTCHOICE choice;
-        choice.strPrinterName = QStringLiteral("Default");
-        choice.layout = QPageLayout(m_pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-        return choice;
-    }
-    bool AskPrinter(QWidget*, stPRINTCHOICE& choice) override {
-        m_vecPresets.push_back(choice);
-        if (m_dialogAnswers.empty()) {
-            ADD_FAILURE() << "unexpected print dialog";
-            return false;
-        }
-        auto answer = m_dialogAnswers.front();
-        m_dialogAnswers.pop_front();
-        return answer(choice);
-    }
-    std::unique_ptr<QPrinter> CreatePrinter(const stPRINTCHOICE& choice) override {
-        m_vecCreated.push_back(choice);
-        if (m_bVanished) return nullptr;
-        if (m_makePrinter) return m_makePrinter(choice);
-        auto pPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-        pPrinter->setOutputFormat(QPrinter::PdfFormat);
-        pPrinter->setResolution(72);
-        pPrinter->setFullPage(true);
-        pPrinter->setPageLayout(choice.layout);
-        pPrinter->setOutputFileName(m_strPdf);
-        return pPrinter;
-    }
+    stPRINTCHOICE DefaultChoice() override;
+    bool AskPrinter(QWidget*, stPRINTCHOICE& choice) override;
+    std::unique_ptr<QPrinter> CreatePrinter(const stPRINTCHOICE& choice) override;
 
     int m_nPrinters = 1;
     // 600 x 800 points upright; landscape turns it to 800 x 600.

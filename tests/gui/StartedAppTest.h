@@ -1,0 +1,57 @@
+#pragma once
+// The fixture of the tests that drive the program from its main menu: the application started in
+// folders of its own (no splash), "now" fixed at Friday 2024-05-03 12:00, and scripts that answer
+// its questions and dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/LumetraApp.h"
+#include "platform/ResourceModule.h"
+#include "support/FixedClock.h"
+#include "support/ProgramFolders.h"
+#include "support/RunCommand.h"
+#include "support/qt/DialogTest.h"
+#include "ui/UiContext.h"
+
+namespace guitest {
+
+class CStartedAppTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+protected:
+    CStartedAppTest() {
+        m_pApp = std::make_unique<CLumetraApp>(&m_store);
+        m_pApp->m_cmdInfo.bShowSplash = false;
+        m_pApp->StartUp();
+    }
+    ~CStartedAppTest() override {
+        m_pApp.reset();
+        platform::SetCurrentResources(nullptr);
+        CUiContext::Reset();
+    }
+
+    // Replaces the data folder by the program's sample data: LX30-A meters 01 and 02, LX50-A
+    // meters 11 to 13 with power units, 30 April to 3 May 2024 up to 12:00.
+    void WriteSampleData() {
+        std::filesystem::remove_all(m_pApp->m_strDataPath);
+        const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(
+            m_pApp->m_strDataPath,
+            {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5", "--all-power"});
+        EXPECT_EQ(sample.nStatus, 0) << sample.strErr;
+    }
+
+    testsupport::CFixedClock m_clock{2024, 5, 3, 12, 0, 5};
+    std::unique_ptr<CLumetraApp> m_pApp;
+};
+
+// Saves a picture of a window when LUMETRA_SCREENSHOT_DIR names a folder (the README's pictures).
+inline void SaveShot(QWidget& wnd, const char* pszName) {
+    const char* pszDir = std::getenv("LUMETRA_SCREENSHOT_DIR");
+    if (!pszDir || !*pszDir) return;
+    QApplication::processEvents();
+    EXPECT_TRUE(wnd.grab().save(QString::fromUtf8(pszDir) + QLatin1Char('/') + QLatin1String(pszName), "PNG"));
+}
+
+}  // namespace guitest
