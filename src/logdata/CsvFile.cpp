@@ -25,7 +25,8 @@ CCsvFile::~CCsvFile() {
 bool CCsvFile::Open(const std::string& strPath) {
     Close();
     // Opened without blocking, so that a named pipe or a device under a log file's name is refused
-    // instead of waiting for a writer; a regular file then reads as usual.
+    // instead of waiting for a writer. On the regular file that remains the flag changes nothing,
+    // so it is left as it is.
     int fd = ::open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         m_strError = std::strerror(errno);
@@ -37,12 +38,11 @@ bool CCsvFile::Open(const std::string& strPath) {
         ::close(fd);
         return false;
     }
-    const int nFlags = ::fcntl(fd, F_GETFL);
-    if (nFlags >= 0) ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK);
     m_fd = fd;
-    // A file smaller than the buffer is read whole by the first fill.
+    // A file smaller than the buffer is read whole now, by one read, and closed at once.
     std::size_t nSize = static_cast<std::size_t>(st.st_size) + 1;
     m_strData.resize(nSize < m_nBufferSize ? nSize : m_nBufferSize);
+    Fill();
     return true;
 }
 
@@ -78,7 +78,8 @@ bool CCsvFile::Fill() {
     }
     if (m_nEnd == m_strData.size()) m_strData.resize(m_strData.size() * 2 + 16);  // a line longer than the buffer
     for (;;) {
-        ssize_t n = ::read(m_fd, m_strData.data() + m_nEnd, m_strData.size() - m_nEnd);
+        const std::size_t nWant = m_strData.size() - m_nEnd;
+        ssize_t n = ::read(m_fd, m_strData.data() + m_nEnd, nWant);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {  // the end, or a read error: what was read is all there is
             if (n < 0) {
@@ -90,6 +91,11 @@ bool CCsvFile::Fill() {
             return false;
         }
         m_nEnd += static_cast<std::size_t>(n);
+        // A regular file that gives less than was asked for is at its end: no second read to learn it.
+        if (static_cast<std::size_t>(n) < nWant) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
         return true;
     }
 }

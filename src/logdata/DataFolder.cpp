@@ -93,8 +93,8 @@ int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vect
 std::string FindUnitLogFile(const CLoggerFolder& folder, int nUnit) {
     if (nUnit < 1 || nUnit > 7) return std::string();
     const std::string strExt = LOG_EXTENSION;
-    std::vector<int> dated = folder.Match(UnitPrefix(nUnit) + "(*_*_*)." + strExt);
-    if (!dated.empty()) return folder.PathOf(dated.back());
+    const int nDated = folder.LastMatch(UnitPrefix(nUnit) + "(*_*_*)." + strExt);
+    if (nDated >= 0) return folder.PathOf(nDated);
     const std::vector<int>& current = folder.CurrentFiles(nUnit);
     if (!current.empty()) return folder.PathOf(current.back());
     return std::string();

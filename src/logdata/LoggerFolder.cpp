@@ -1,11 +1,57 @@
 #include "logdata/LoggerFolder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
 #include "logdata/LogNames.h"
 #include "platform/PathUtil.h"
 #include "platform/TextHelpers.h"
 
 namespace logdata {
 namespace {
+
+// The entries of a folder in the program's search order, as platform::ListFolder gives them, but
+// with the kinds the folder listing itself tells: a logger folder holds thousands of files, and a
+// status call for each would cost more than reading them. Only a file system that does not tell
+// kinds in its listing gets one status call per entry. Sizes are not filled in.
+std::vector<platform::FileEntry> ListEntries(const std::string& strFolder, int& nError) {
+    nError = 0;
+    std::vector<platform::FileEntry> entries;
+    DIR* dir = ::opendir(strFolder.empty() ? "." : strFolder.c_str());
+    if (dir == nullptr) {
+        nError = errno;
+        return entries;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* d = ::readdir(dir);
+        if (d == nullptr) {
+            nError = errno;
+            break;
+        }
+        const std::string_view name(d->d_name);
+        if (name == "." || name == "..") continue;
+        unsigned char nType = d->d_type;
+        if (nType == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) nType = IFTODT(st.st_mode);
+        }
+        platform::FileEntry& e = entries.emplace_back();
+        e.strName = name;
+        e.bDirectory = nType == DT_DIR;
+        e.bLink = nType == DT_LNK;
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const platform::FileEntry& a, const platform::FileEntry& b) {
+        return platform::NameLess(a.strName, b.strName);
+    });
+    return entries;
+}
 
 // The unit whose prefix the name carries: -1 "syunji(", 0..7 "syunji_uN("; -2 for none.
 int UnitOfName(std::string_view name, std::size_t& nOpen) {
@@ -27,9 +73,20 @@ int UnitOfName(std::string_view name, std::size_t& nOpen) {
 }  // namespace
 
 CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strFolder)) {
-    m_arrEntry = platform::ListFolder(m_strFolder, m_nError);
-    static const char* const kKinds[FILE_KIND_COUNT] = {"_TRG).", "_SET).", "_MOD).", "_POW)."};
-    const std::string strExt = LOG_EXTENSION;
+    m_arrEntry = ListEntries(m_strFolder, m_nError);
+    // The patterns and name ends, made once for all names.
+    static const std::array<std::string, 9> kCurrent = [] {
+        std::array<std::string, 9> a;
+        for (int u = -1; u <= 7; ++u) a[static_cast<std::size_t>(u + 1)] = CurrentPattern(u);
+        return a;
+    }();
+    static const std::array<std::string, FILE_KIND_COUNT> kSuffix = [] {
+        static const char* const kKinds[FILE_KIND_COUNT] = {"_TRG).", "_SET).", "_MOD).", "_POW)."};
+        std::array<std::string, FILE_KIND_COUNT> a;
+        for (int k = 0; k < FILE_KIND_COUNT; ++k)
+            a[static_cast<std::size_t>(k)] = std::string(kKinds[k]) + LOG_EXTENSION;
+        return a;
+    }();
     for (int i = 0; i < static_cast<int>(m_arrEntry.size()); ++i) {
         const platform::FileEntry& entry = m_arrEntry[static_cast<std::size_t>(i)];
         if (entry.bDirectory) continue;
@@ -38,7 +95,8 @@ CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strF
         int nUnit = UnitOfName(name, nOpen);
         if (nUnit == -2) continue;
         // Current files: "<prefix>(*CURRENT*).csv".
-        if (platform::MatchWildcard(CurrentPattern(nUnit), name)) m_arrCurrent[nUnit + 1].push_back(i);
+        if (platform::MatchWildcard(kCurrent[static_cast<std::size_t>(nUnit + 1)], name))
+            m_arrCurrent[nUnit + 1].push_back(i);
         // Dated files: "<prefix>(YYMMDD_*_<kind>).csv" - the prefix, '(', six digits and '_' at the
         // start, "_<kind>).csv" at the end, not overlapping.
         std::size_t nHead = nOpen + 1 + 6 + 1;
@@ -54,7 +112,7 @@ CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strF
         }
         if (!bDigits || name[nOpen + 7] != '_') continue;
         for (int nKind = 0; nKind < FILE_KIND_COUNT; ++nKind) {
-            std::string suffix = std::string(kKinds[nKind]) + strExt;
+            const std::string& suffix = kSuffix[static_cast<std::size_t>(nKind)];
             if (name.size() >= nHead + suffix.size() && platform::EndsWithNoCase(name, suffix)) {
                 m_mapDated[Key(nUnit, nKind, nDate)].push_back(i);
                 break;
@@ -93,6 +151,14 @@ std::vector<int> CLoggerFolder::Match(std::string_view pattern) const {
             platform::MatchWildcard(pattern, m_arrEntry[static_cast<std::size_t>(i)].strName))
             result.push_back(i);
     return result;
+}
+
+int CLoggerFolder::LastMatch(std::string_view pattern) const {
+    for (int i = static_cast<int>(m_arrEntry.size()) - 1; i >= 0; --i)
+        if (!m_arrEntry[static_cast<std::size_t>(i)].bDirectory &&
+            platform::MatchWildcard(pattern, m_arrEntry[static_cast<std::size_t>(i)].strName))
+            return i;
+    return -1;
 }
 
 }  // namespace logdata

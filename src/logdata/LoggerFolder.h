@@ -18,7 +18,9 @@ enum : int { FILE_TRG = 0, FILE_SET = 1, FILE_MOD = 2, FILE_POW = 3, FILE_KIND_C
 class CLoggerFolder {
 public:
     CLoggerFolder() = default;
-    // Lists the folder (an unreadable or missing folder lists as empty; Error() tells which).
+    // Lists the folder (an unreadable or missing folder lists as empty; Error() tells which). The
+    // kinds of the entries come from the listing, without a status call per file; their sizes
+    // are not read (a log file's size is taken from its open descriptor when it is read).
     explicit CLoggerFolder(std::string strFolder);
 
     // 0, or the errno of a listing that failed (ENOENT for a missing folder).
@@ -35,6 +37,8 @@ public:
 
     // Files (not folders) matching a wildcard pattern, in search order.
     std::vector<int> Match(std::string_view pattern) const;
+    // The last of them, -1 when none.
+    int LastMatch(std::string_view pattern) const;
 
 private:
     static std::uint32_t Key(int nUnit, int nKind, int nYYMMDD);
