@@ -192,4 +192,74 @@ bool CCsvFile::ReadRow(int nQuoteMode, std::size_t nMaxFields) {
     return true;
 }
 
+void CCsvFile::SplitHead(std::string_view line, std::size_t nFields) {
+    std::size_t nStart = 0;
+    while (m_arrField.size() + 1 < nFields) {
+        const std::size_t nComma = line.find(',', nStart);
+        if (nComma == std::string_view::npos) break;
+        m_arrField.push_back(line.substr(nStart, nComma - nStart));
+        nStart = nComma + 1;
+    }
+    const std::size_t nComma = line.find(',', nStart);
+    m_arrField.push_back(line.substr(nStart, nComma == std::string_view::npos ? line.npos : nComma - nStart));
+    m_nTotalFields = m_arrField.size();
+}
+
+bool CCsvFile::ReadRowHead(std::size_t nFields) {
+    m_arrField.clear();
+    m_nTotalFields = 0;
+    m_bDroppedValue = false;
+    m_bOverlong = false;
+    if (nFields == 0) nFields = 1;
+    for (;;) {
+        const char* const pBase = m_strData.data();
+        const char* const pEnd = pBase + m_nEnd;
+        const char* const pLine = pBase + m_nPos;
+        // The leading fields are split as their bytes go by; the rest of the line is only searched
+        // for its end.
+        const char* p = pLine;
+        const char* pField = pLine;
+        while (p != pEnd && *p != '\n') {
+            if (*p == ',') {
+                m_arrField.emplace_back(pField, static_cast<std::size_t>(p - pField));
+                pField = p + 1;
+                if (m_arrField.size() == nFields) break;
+            }
+            ++p;
+        }
+        if (p != pEnd && *p != '\n') {
+            const void* pNl = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p));
+            p = pNl != nullptr ? static_cast<const char*>(pNl) : pEnd;
+        }
+        if (p == pEnd && m_fd >= 0) {
+            // The line goes on beyond the bytes read so far: the block reader takes it.
+            m_arrField.clear();
+            std::string_view line;
+            bool bOverlong = false;
+            do {
+                if (!NextLine(line, bOverlong)) return false;
+            } while (line.empty() && !bOverlong);
+            m_bOverlong = bOverlong;
+            if (!bOverlong) SplitHead(line, nFields);
+            return true;
+        }
+        if (p == pEnd && pLine == pEnd) return false;  // the end of the text
+        // A line end is LF or CR LF; the last line of a file without one ends with the file.
+        const char* pLineEnd = p;
+        if (p != pEnd && p != pLine && p[-1] == '\r') --pLineEnd;
+        m_nPos = p == pEnd ? m_nEnd : static_cast<std::size_t>(p - pBase) + 1;
+        ++m_nLine;
+        const std::size_t nLength = static_cast<std::size_t>(pLineEnd - pLine);
+        if (nLength == 0) continue;  // empty lines never count
+        if (nLength > MAX_LINE) {
+            m_arrField.clear();
+            m_bOverlong = true;
+            return true;
+        }
+        if (m_arrField.size() < nFields) m_arrField.emplace_back(pField, static_cast<std::size_t>(pLineEnd - pField));
+        m_nTotalFields = m_arrField.size();
+        return true;
+    }
+}
+
 }  // namespace logdata

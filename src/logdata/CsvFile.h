@@ -38,6 +38,11 @@ public:
     // A line longer than MAX_LINE is read past without keeping it: ReadRow returns true with no
     // fields and Overlong() set.
     bool ReadRow(int nQuoteMode, std::size_t nMaxFields = NO_LIMIT);
+    // Reads the next non-empty line as ReadRow(0, nFields) does, but splits only its first nFields
+    // fields in one pass over their bytes and passes over the rest of the line by a search for its
+    // end (GetTotalCount() is then GetCount(), DroppedValues() false). For readers that need a few
+    // leading columns of long lines.
+    bool ReadRowHead(std::size_t nFields);
     bool Overlong() const { return m_bOverlong; }
     // The line number (1 the first line of the file) of the row read last.
     std::size_t LineNumber() const { return m_nLine; }
@@ -62,6 +67,7 @@ public:
 
 private:
     bool NextLine(std::string_view& line, bool& bOverlong);
+    void SplitHead(std::string_view line, std::size_t nFields);
     bool Fill();
 
     int m_fd = -1;  // the open file, -1 once it is read to its end

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <string>
@@ -164,7 +165,7 @@ TEST(CsvFileLongLines, SkippedWithoutBeingHeldWhole) {
     const std::string path = tmp / "long.csv";
     const std::string exact(CCsvFile::MAX_LINE, 'y');
     testsupport::WriteFile(path, "a,b\n" + std::string(3u << 20, '9') + "\r\n\nc,d\n" + exact + "\n" +
-                                 std::string(CCsvFile::MAX_LINE + 1, 'x'));
+                                     std::string(CCsvFile::MAX_LINE + 1, 'x'));
     CCsvFile file;
     ASSERT_TRUE(file.Open(path));
     ASSERT_TRUE(file.ReadRow(0));
@@ -204,6 +205,94 @@ TEST(CsvFileErrors, OpenSaysWhy) {
     EXPECT_EQ(file.ErrorText(), "No such file or directory");
     EXPECT_FALSE(file.Open(tmp.Path()));
     EXPECT_EQ(file.ErrorText(), "not a regular file");
+}
+
+}  // namespace
+
+namespace {
+
+// ReadRowHead splits only the leading fields of a line; what it keeps must be what ReadRow keeps.
+struct HeadCase {
+    const char* name;
+    std::string text;
+    std::size_t nFields;
+    Rows expected;
+};
+
+class CsvHead : public testing::TestWithParam<HeadCase> {};
+
+Rows ReadHeads(CCsvFile& file, std::size_t nFields) {
+    Rows rows;
+    while (file.ReadRowHead(nFields)) {
+        std::vector<std::string> row;
+        for (size_t i = 0; i < file.GetCount(); ++i) row.emplace_back(file.GetField(i));
+        rows.push_back(row);
+    }
+    EXPECT_EQ(file.GetCount(), 0u) << "no fields after the end";
+    return rows;
+}
+
+TEST_P(CsvHead, KeepsTheLeadingFields) {
+    CCsvFile file;
+    file.OpenText(GetParam().text);
+    EXPECT_EQ(ReadHeads(file, GetParam().nFields), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvHead,
+    testing::Values(HeadCase{"RestOfTheLineLeftUnsplit", "a,b,c,d\ne,f\n", 2, {{"a", "b"}, {"e", "f"}}},
+                    HeadCase{"ShortLineKeepsWhatItHas", "a\n", 3, {{"a"}}},
+                    HeadCase{"CrLfNotPartOfTheLastField", "a,b\r\nc\r\n", 2, {{"a", "b"}, {"c"}}},
+                    HeadCase{"CrLfAfterATrailingComma", "a,\r\n", 3, {{"a", ""}}},
+                    HeadCase{"CrBeforeTheCutStays", "a\r,b\r\n", 1, {{"a\r"}}},
+                    HeadCase{"OnlyOneCrTakenOff", "a\r\r\n", 1, {{"a\r"}}},
+                    HeadCase{"LoneCrLineIsEmpty", "\r\na\n", 1, {{"a"}}},
+                    HeadCase{"CrKeptWithoutAFinalLineEnd", "a,b\r", 2, {{"a", "b\r"}}},
+                    HeadCase{"NoFinalLineEnd", "x\na,b", 2, {{"x"}, {"a", "b"}}},
+                    HeadCase{"QuotesAreCharacters", "\"a,b\",c\n", 2, {{"\"a", "b\""}}},
+                    HeadCase{"ZeroMeansOne", "a,b\n", 0, {{"a"}}},
+                    HeadCase{"EmptyLinesSkipped", "\n\n,\n\n", 5, {{"", ""}}}),
+    [](const testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
+
+// From a file and at every buffer size (lines split across reads, the last line without a line
+// end, a line over the limit), the heads are the leading fields of ReadRow, on the same line
+// numbers.
+TEST(CsvHeadFile, SameAsTheFullSplitAtEveryBufferSize) {
+    const std::string text = "h1,h2,h3\r\n\r\n,\"a,b\",c\n" + std::string(70, 'x') + ",y,z\n\n\"q\"\"r\",,\r\n" +
+                             std::string(CCsvFile::MAX_LINE + 1, 'w') + "\r\nlast,line\r";
+    testsupport::CTempDir tmp;
+    testsupport::WriteFile(tmp / "f.csv", text);
+    for (std::size_t nFields : {std::size_t(1), std::size_t(2), std::size_t(4)}) {
+        CCsvFile whole;
+        whole.OpenText(text);
+        std::vector<std::vector<std::string>> expected;
+        std::vector<std::size_t> lines;
+        while (whole.ReadRow(0)) {
+            std::vector<std::string> row;
+            for (size_t i = 0; i < std::min(nFields, whole.GetCount()); ++i) row.emplace_back(whole.GetField(i));
+            expected.push_back(row);
+            lines.push_back(whole.LineNumber());
+        }
+        ASSERT_EQ(expected.size(), 6u);
+        EXPECT_TRUE(expected[4].empty()) << "the long line";
+        for (std::size_t nBuffer : {std::size_t(1), std::size_t(3), std::size_t(16), std::size_t(100),
+                                    CCsvFile::DEFAULT_BUFFER, std::size_t(4) << 20}) {
+            CCsvFile file(nBuffer);
+            ASSERT_TRUE(file.Open(tmp / "f.csv"));
+            std::size_t nRow = 0;
+            while (file.ReadRowHead(nFields)) {
+                ASSERT_LT(nRow, expected.size());
+                std::vector<std::string> row;
+                for (size_t i = 0; i < file.GetCount(); ++i) row.emplace_back(file.GetField(i));
+                EXPECT_EQ(row, expected[nRow]) << "buffer " << nBuffer << " row " << nRow;
+                EXPECT_EQ(file.Overlong(), nRow == 4) << "buffer " << nBuffer << " row " << nRow;
+                EXPECT_EQ(file.LineNumber(), lines[nRow]) << "buffer " << nBuffer << " row " << nRow;
+                ++nRow;
+            }
+            EXPECT_EQ(nRow, expected.size()) << "buffer " << nBuffer;
+            EXPECT_LT(file.BufferSize(), 3u << 20) << "the buffer stays bounded";
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "FuzzEntries.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -25,6 +26,21 @@ void FuzzCsvReader(const std::uint8_t* pData, std::size_t nSize) {
                 if (++nRows > nSize) std::abort();  // every row takes at least one byte
             }
             if (nBytes > nSize) std::abort();
+        }
+    }
+    // The leading fields of a row are those of the full split, on the same lines.
+    for (std::size_t nHead : {std::size_t(1), std::size_t(3)}) {
+        logdata::CCsvFile full, head;
+        full.OpenText(text);
+        head.OpenText(text);
+        for (;;) {
+            const bool bFull = full.ReadRow(0), bHead = head.ReadRowHead(nHead);
+            if (bFull != bHead) std::abort();
+            if (!bFull) break;
+            if (full.LineNumber() != head.LineNumber() || full.Overlong() != head.Overlong()) std::abort();
+            if (head.GetCount() != std::min(full.GetCount(), nHead)) std::abort();
+            for (std::size_t i = 0; i < head.GetCount(); ++i)
+                if (head.GetField(i) != full.GetField(i)) std::abort();
         }
     }
 }
