@@ -9,6 +9,7 @@
 #include <new>
 
 #include "logdata/LogFile.h"
+#include "logdata/ReadAhead.h"
 #include "platform/TextHelpers.h"
 
 namespace logdata {
@@ -74,6 +75,13 @@ bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, i
         return true;
     }
     try {
+        // The workers end with the load; the calling thread keeps the progress and the sums.
+        CReadAhead ahead(m_settings.nThreads > 0 ? m_settings.nThreads : CReadAhead::DefaultThreads());
+        m_pAhead = &ahead;
+        struct stRESET {
+            CReadAhead*& pAhead;
+            ~stRESET() { pAhead = nullptr; }
+        } reset{m_pAhead};
         for (int i = 0; i < nCondCount && i < 2 && !m_progress.Cancelled() && !Failed(); ++i)
             if (nMask & (1u << i)) LoadCondition(i, pCond[i]);
     } catch (const std::bad_alloc&) {
@@ -126,6 +134,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         file->SetFolder(folder);
         file->SetProgress([this](int nSteps) { return !Failed() && m_progress.Step(nSteps); });
         file->SetResult(&m_result);
+        file->SetReadAhead(m_pAhead);
         switch (m_eTermType) {
             case TermType::Day:
                 file->ReadDay(m_strBase, n, cond.nYear, cond.nMonth, cond.nDay);

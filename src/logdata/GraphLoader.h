@@ -15,6 +15,7 @@
 namespace logdata {
 
 class CLogFile;
+class CReadAhead;
 
 // What a load needs of the program's settings.
 struct stLOADSETTINGS {
@@ -23,6 +24,9 @@ struct stLOADSETTINGS {
     double dCO2Rate = 0.41;      // kg-CO2 per kWh
     platform::LocalTime now;     // "today" and the end of the readings that count
     DevModelTable byDevModel{};  // models of the numbers whose folder cannot be examined
+    // Threads that read and parse log files, the calling thread among them; 0 the processor's
+    // threads, at most 4. Results, progress and Cancel are the same for every count.
+    int nThreads = 0;
 };
 
 // One line of a line graph: one circuit of one number.
@@ -92,6 +96,7 @@ private:
     bool Failed() const { return m_result.eStatus == LoadStatus::Failed; }
 
     stLOADSETTINGS m_settings;
+    CReadAhead* m_pAhead = nullptr;  // the workers of the load in progress
     TermType m_eTermType = TermType::Day;
     CProgressStepper m_progress;
     stLOADRESULT m_result;

@@ -1,5 +1,6 @@
 #include "logdata/LogFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -7,12 +8,11 @@
 
 #include "logdata/DataFolder.h"
 #include "logdata/LogColumns.h"
+#include "logdata/ReadAhead.h"
 #include "platform/TextHelpers.h"
 
 namespace logdata {
 namespace {
-
-constexpr std::size_t kMaxFields = 100;  // column names are kept for fields 0..99
 
 // A column whose readings a unit supplies: field index, its name on line 4, and the circuit.
 struct stCOLUMN {
@@ -108,7 +108,45 @@ std::int64_t TimeKey(const platform::LocalTime& t) {
     return TimeKey(t.nYear, t.nMonth, t.nDay, t.nHour, t.nMinute, t.nSecond);
 }
 
+namespace {
+
+// The key of a row time from its parts; false when a part is out of range or the day does not
+// exist in its month.
+bool RowTimeKey(const int v[6], std::int64_t& nKey) {
+    if (v[0] < 1900 || v[0] > 9999 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31 || v[3] > 23 || v[4] > 59 ||
+        v[5] > 59)
+        return false;
+    if (v[2] > 28 && !platform::CalendarDate(v[0], v[1], v[2]).ok()) return false;
+    nKey = TimeKey(v[0], v[1], v[2], v[3], v[4], v[5]);
+    return true;
+}
+
+int Digit(char c) {
+    return (c >= '0' && c <= '9') ? c - '0' : -1;
+}
+
+// "YYYY/MM/DD" and "hh:mm:ss", the form the loggers write, read without the general rules.
+bool PlainRowTime(std::string_view d, std::string_view t, int v[6]) {
+    if (d.size() != 10 || t.size() != 8 || d[4] != '/' || d[7] != '/' || t[2] != ':' || t[5] != ':') return false;
+    static constexpr int kPos[6][2] = {{0, 4}, {5, 2}, {8, 2}, {0, 2}, {3, 2}, {6, 2}};
+    for (int i = 0; i < 6; ++i) {
+        const std::string_view s = i < 3 ? d : t;
+        int n = 0;
+        for (int k = kPos[i][0]; k < kPos[i][0] + kPos[i][1]; ++k) {
+            const int c = Digit(s[static_cast<std::size_t>(k)]);
+            if (c < 0) return false;
+            n = n * 10 + c;
+        }
+        v[i] = n;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ParseRowTime(std::string_view strDate, std::string_view strTime, std::int64_t& nKey) {
+    int v[6];
+    if (PlainRowTime(strDate, strTime, v)) return RowTimeKey(v, nKey);
     static const int kDefault[6] = {2000, 1, 1, 0, 0, 0};
     static const char kEnd[6] = {'/', '/', ' ', ':', ':', ':'};
     long long part[6];
@@ -130,14 +168,8 @@ bool ParseRowTime(std::string_view strDate, std::string_view strTime, std::int64
     for (char c : strDate) feed(c);
     feed(' ');
     for (char c : strTime) feed(c);
-    int v[6];
     for (int i = 0; i < 6; ++i) v[i] = bDigit[i] ? static_cast<int>(part[i]) : kDefault[i];
-    if (v[0] < 1900 || v[0] > 9999 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31 || v[3] > 23 || v[4] > 59 ||
-        v[5] > 59)
-        return false;
-    if (!platform::CalendarDate(v[0], v[1], v[2]).ok()) return false;
-    nKey = TimeKey(v[0], v[1], v[2], v[3], v[4], v[5]);
-    return true;
+    return RowTimeKey(v, nKey);
 }
 
 CLogFile::CLogFile() {
@@ -181,10 +213,13 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
     stCOLUMN wanted[2];
     const int nWanted = WantedColumns(eModel, nUnit, eDataKind, wLoadMask, wanted);
     if (nWanted == 0) return;
+    // Only the leading fields up to the last wanted column are split.
+    std::size_t nHead = COL_TIME + 1;
+    for (int i = 0; i < nWanted; ++i) nHead = std::max(nHead, static_cast<std::size_t>(wanted[i].nField) + 1);
     // Lines 1 to 3 carry no readings; line 4 names the columns.
     for (int nLine = 1; nLine <= 3; ++nLine)
-        if (!file.ReadRow(0, kMaxFields)) return;
-    if (!file.ReadRow(0, kMaxFields)) return;
+        if (!file.ReadRowHead(1)) return;
+    if (!file.ReadRowHead(nHead)) return;
     stCOLUMN active[2];
     int nActive = 0;
     for (int i = 0; i < nWanted; ++i)
@@ -195,7 +230,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
         if (!pStats) return;
         if (pStats->nSkipped++ == 0) pStats->nFirstLine = file.LineNumber();
     };
-    while (file.ReadRow(0, kMaxFields)) {
+    while (file.ReadRowHead(nHead)) {
         if (file.Overlong()) {
             skip();
             continue;
@@ -226,21 +261,46 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
     }
 }
 
+CLogFile::stPARSEDFILE CLogFile::ParseFile(const std::string& strPath, DevModel eModel, int nUnit, DataKind eDataKind,
+                                           std::uint16_t wLoadMask) {
+    stPARSEDFILE parsed;
+    CCsvFile file;
+    if (!file.Open(strPath)) {
+        parsed.strError = file.ErrorText();
+        return parsed;
+    }
+    parsed.bOpened = true;
+    ParseReadings(file, eModel, nUnit, eDataKind, wLoadMask, parsed.arrReading, &parsed.stats);
+    if (file.ReadFailed()) {
+        parsed.bReadFailed = true;
+        parsed.strError = file.ErrorText();
+    }
+    return parsed;
+}
+
 const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
     auto it = m_cache.find(nEntry);
     if (it != m_cache.end()) return it->second;
     std::vector<stREADING>& out = m_cache[nEntry];
-    CCsvFile file;
     const std::string strPath = m_folder->PathOf(nEntry);
-    if (!file.Open(strPath)) {
-        if (m_pResult) m_pResult->AddUnreadable(strPath, file.ErrorText());
+    stPARSEDFILE parsed;
+    if (m_pAhead != nullptr) {
+        const CReadAhead::stJOB job{strPath, m_eModel, nUnit, m_eDataKind, m_wLoadMask, nEntry, 0};
+        if (!m_pAhead->Take(
+                job, m_nStartKey / 1000000, [this] { return m_progress.Step(0); }, parsed))
+            return out;  // cancelled while waiting: nothing of this file counts
+    } else {
+        parsed = ParseFile(strPath, m_eModel, nUnit, m_eDataKind, m_wLoadMask);
+    }
+    // What the file left out is noted in the order the files are read, whichever thread parsed them.
+    if (!parsed.bOpened) {
+        if (m_pResult) m_pResult->AddUnreadable(strPath, parsed.strError);
         return out;
     }
-    stPARSESTATS stats;
-    ParseReadings(file, m_eModel, nUnit, m_eDataKind, m_wLoadMask, out, &stats);
+    out = std::move(parsed.arrReading);
     if (m_pResult) {
-        m_pResult->AddSkipped(strPath, stats.nFirstLine, stats.nSkipped);
-        if (file.ReadFailed()) m_pResult->Fail("cannot read " + strPath + ": " + file.ErrorText());
+        m_pResult->AddSkipped(strPath, parsed.stats.nFirstLine, parsed.stats.nSkipped);
+        if (parsed.bReadFailed) m_pResult->Fail("cannot read " + strPath + ": " + parsed.strError);
     }
     return out;
 }
@@ -462,16 +522,71 @@ void CLogFile::ReadDayInner(const std::string& strBase, int nNumber, int nYear, 
     }
 }
 
+int CLogFile::DaysToRead(int nYear, int nMonth) const {
+    if (nMonth < 1 || nMonth > 12) return 0;
+    if (nYear == m_now.nYear && nMonth == m_now.nMonth) return m_now.nDay;
+    return platform::DaysInMonth(nYear, nMonth);
+}
+
+void CLogFile::QueueFiles(const std::string& strBase, int nNumber, int nYear, int nMonthFrom, int nDayFrom,
+                          int nMonthTo, int nDayTo) {
+    if (m_pAhead == nullptr || !m_pAhead->HasWorkers()) return;
+    const CLoggerFolder& folder = Folder(strBase, nNumber);
+    std::vector<CReadAhead::stJOB> arrJob;
+    std::vector<std::uint8_t> bQueued(folder.Entries().size(), 0);
+    auto add = [&](int nEntry, int nUnit, std::int64_t nLastDay) {
+        if (bQueued[static_cast<std::size_t>(nEntry)] || m_cache.count(nEntry) != 0) return;
+        bQueued[static_cast<std::size_t>(nEntry)] = 1;
+        arrJob.push_back(
+            CReadAhead::stJOB{folder.PathOf(nEntry), m_eModel, nUnit, m_eDataKind, m_wLoadMask, nEntry, nLastDay});
+    };
+    // The same walk as ReadDayInner and ReadUnit: units in order, today's current files first, then
+    // each kind of file of the day and of the day before.
+    auto day = [&](int y, int m, int d) {
+        if (d < 1 || d > 31 || !platform::CalendarDate(y, m, d).ok()) return;
+        int py = y, pm = m, pd = d, ny = y, nm = m, nd = d;
+        ShiftDay(py, pm, pd, -1);
+        ShiftDay(ny, nm, nd, 1);
+        const std::int64_t nDay = TimeKey(y, m, d, 0, 0, 0) / 1000000;
+        const std::int64_t nNext = TimeKey(ny, nm, nd, 0, 0, 0) / 1000000;
+        const bool bToday = y == m_now.nYear && m == m_now.nMonth && d == m_now.nDay;
+        auto unit = [&](int u) {
+            if (bToday)
+                for (int nEntry : folder.CurrentFiles(u)) add(nEntry, u, nDay);
+            for (int nKind = FILE_TRG; nKind < FILE_KIND_COUNT; ++nKind) {
+                for (int nEntry : folder.DatedFiles(u, y, m, d, nKind)) add(nEntry, u, nNext);
+                for (int nEntry : folder.DatedFiles(u, py, pm, pd, nKind)) add(nEntry, u, nDay);
+            }
+        };
+        if (m_eModel == DevModel::LX30A) {
+            if (m_wLoadMask & 1) unit(-1);
+        } else if (m_eModel == DevModel::LX50A) {
+            for (int u = 0; u < 8; ++u)
+                if ((m_wLoadMask >> (2 * u)) & 3) unit(u);
+        }
+    };
+    for (int m = nMonthFrom; m <= nMonthTo; ++m)
+        for (int d = m == nMonthFrom ? nDayFrom : 1; d <= (m == nMonthTo ? nDayTo : DaysToRead(nYear, m)); ++d)
+            day(nYear, m, d);
+    m_pAhead->Queue(std::move(arrJob));
+}
+
 void CLogFile::ReadDay(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay) {
+    if (nMonth >= 1 && nMonth <= 12) QueueFiles(strBase, nNumber, nYear, nMonth, nDay, nMonth, nDay);
     ReadDayInner(strBase, nNumber, nYear, nMonth, nDay);
 }
 
 void CLogFile::ReadMonth(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType) {
+    if (DaysToRead(nYear, nMonth) > 0)
+        QueueFiles(strBase, nNumber, nYear, nMonth, 1, nMonth, DaysToRead(nYear, nMonth));
+    ReadMonthInner(strBase, nNumber, nYear, nMonth, eTopTermType);
+}
+
+void CLogFile::ReadMonthInner(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType) {
     ClearMonth(m_monthTotal);
     for (auto& b : m_month) ClearMonth(b);
     if (nMonth < 1 || nMonth > 12) return;
-    int n = platform::DaysInMonth(nYear, nMonth);
-    if (nYear == m_now.nYear && nMonth == m_now.nMonth) n = m_now.nDay;
+    const int n = DaysToRead(nYear, nMonth);
     const int nCircuits = m_eModel == DevModel::LX30A ? 1 : 16;
     for (int d = 1; d <= n; ++d) {
         ReadDayInner(strBase, nNumber, nYear, nMonth, d);
@@ -495,9 +610,10 @@ void CLogFile::ReadYear(const std::string& strBase, int nNumber, int nYear, Term
     ClearYear(m_yearTotal);
     for (auto& b : m_year) ClearYear(b);
     int n = nYear == m_now.nYear ? m_now.nMonth : 12;
+    if (n >= 1) QueueFiles(strBase, nNumber, nYear, 1, 1, n, DaysToRead(nYear, n));
     const int nCircuits = m_eModel == DevModel::LX30A ? 1 : 16;
     for (int m = 1; m <= n; ++m) {
-        ReadMonth(strBase, nNumber, nYear, m, eTopTermType);
+        ReadMonthInner(strBase, nNumber, nYear, m, eTopTermType);
         if (m_progress.Cancelled()) return;
         m_yearTotal.dVal[m - 1] = m_monthTotal.dTotal;
         m_yearTotal.bHas[m - 1] = m_monthTotal.bAny;

@@ -14,6 +14,8 @@
 
 namespace logdata {
 
+class CReadAhead;
+
 // Slot values of one day: quarter hours (slot k ends at 00:15 + 15k minutes), half hours, hours.
 struct DayBlock {
     std::uint8_t bHas96[96];
@@ -109,6 +111,23 @@ public:
     static void ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wLoadMask,
                               std::vector<stREADING>& arrOut, stPARSESTATS* pStats = nullptr);
 
+    // One log file read and parsed: its readings, its damaged rows, and whether it could be opened
+    // and read to its end (strError says why not). Depends on nothing but its arguments and the
+    // file, so any thread may parse a file for the reader.
+    struct stPARSEDFILE {
+        std::vector<stREADING> arrReading;
+        stPARSESTATS stats;
+        bool bOpened = false;
+        bool bReadFailed = false;
+        std::string strError;
+    };
+    static stPARSEDFILE ParseFile(const std::string& strPath, DevModel eModel, int nUnit, DataKind eDataKind,
+                                  std::uint16_t wLoadMask);
+
+    // Worker threads that parse the files of a read ahead of it (may be nullptr: every file is
+    // parsed when it is needed). The values read are the same either way.
+    void SetReadAhead(CReadAhead* pAhead) { m_pAhead = pAhead; }
+
     // Where the reader notes files it cannot read, damaged rows and input/output errors (may be
     // nullptr).
     void SetResult(stLOADRESULT* pResult) { m_pResult = pResult; }
@@ -131,11 +150,18 @@ private:
     void ReadUnit(int nUnit, int nYear, int nMonth, int nDay);
     void ComputeSlots(int nUnit);
     void ReadDayInner(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay);
+    void ReadMonthInner(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType);
+    int DaysToRead(int nYear, int nMonth) const;
+    // Hands the files of the days from (nYear, nMonthFrom, nDayFrom) to (nYear, nMonthTo, nDayTo)
+    // to the read-ahead, in the order the read will want them.
+    void QueueFiles(const std::string& strBase, int nNumber, int nYear, int nMonthFrom, int nDayFrom, int nMonthTo,
+                    int nDayTo);
 
     platform::LocalTime m_now;
     std::int64_t m_nNowKey = 0;
     CProgressStepper m_progress;
     stLOADRESULT* m_pResult = nullptr;
+    CReadAhead* m_pAhead = nullptr;
     std::shared_ptr<const CLoggerFolder> m_folder;
 
     // The day being read.

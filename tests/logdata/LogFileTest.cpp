@@ -496,14 +496,18 @@ TEST_P(RowTime, PartsAndRanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowTime,
-    testing::Values(TimeCase{"2024/05/01", "00:15:00", true, 20240501001500},
-                    TimeCase{"2024/5/1", "1:2:3", true, 20240501010203},
-                    TimeCase{"2024/05/01", "", true, 20240501000000}, TimeCase{"", "", true, 20000101000000},
-                    TimeCase{"2024x/0y5/01", "00:1z5:00", true, 20240501001500},
-                    TimeCase{"2024/05/01", "24:00:00", false, 0}, TimeCase{"2024/13/01", "00:00:00", false, 0},
-                    TimeCase{"2024/02/30", "00:00:00", false, 0}, TimeCase{"1899/12/31", "00:00:00", false, 0},
-                    TimeCase{"99999999999999999999/1/1", "0:0:0", false, 0},
-                    TimeCase{"2024/05/01", "00:60:00", false, 0}));
+    testing::Values(
+        TimeCase{"2024/05/01", "00:15:00", true, 20240501001500}, TimeCase{"2024/5/1", "1:2:3", true, 20240501010203},
+        TimeCase{"2024/05/01", "", true, 20240501000000}, TimeCase{"", "", true, 20000101000000},
+        TimeCase{"2024x/0y5/01", "00:1z5:00", true, 20240501001500}, TimeCase{"2024/05/01", "24:00:00", false, 0},
+        TimeCase{"2024/13/01", "00:00:00", false, 0}, TimeCase{"2024/02/30", "00:00:00", false, 0},
+        TimeCase{"1899/12/31", "00:00:00", false, 0}, TimeCase{"99999999999999999999/1/1", "0:0:0", false, 0},
+        TimeCase{"2024/05/01", "00:60:00", false, 0},
+        // The written form, read directly, keeps every rule of the general one.
+        TimeCase{"2024/02/29", "23:59:59", true, 20240229235959}, TimeCase{"2023/02/29", "00:00:00", false, 0},
+        TimeCase{"2024/04/31", "00:00:00", false, 0}, TimeCase{"2024/05/1a", "00:15:00", true, 20240501001500},
+        TimeCase{"2024/05/0a", "00:15:00", false, 0}, TimeCase{"2024-05-01", "00:15:00", false, 0},
+        TimeCase{"2024/05/01", "00:15:0x", true, 20240501001500}));
 
 // Log values go through the program's one decimal reader.
 TEST(LogValueText, LeadingNumberOnly) {
