@@ -123,8 +123,8 @@ TEST(DataGridDay, TwoConditionsTitledWithTheirNames) {
     CTestSeries c2 = CTestSeries::Bars(24, {2}, GRAPH_COLOR_COND2);
     c2.def.strName = "Cond2";
     stGRAPHDEF d1 = c1.Def(), d2 = c2.Def();
-    f.grid.AddGraph(&d1);
-    f.grid.AddGraph(&d2);
+    ASSERT_EQ(f.grid.AddGraph(&d1), 0);
+    ASSERT_EQ(f.grid.AddGraph(&d2), 1);
     EXPECT_EQ(f.grid.AddGraph(&d2), -1);
     f.Draw();
     auto rows = f.Rows();
@@ -148,7 +148,7 @@ TEST(DataGridDay, WholeDayOfQuarterHourBarsLeavesTheGridEmpty) {
     f.grid.m_nInterval = 15;
     CTestSeries s = CTestSeries::Bars(96, std::vector<double>(96, 1));
     stGRAPHDEF d = s.Def();
-    f.grid.AddGraph(&d);
+    ASSERT_EQ(f.grid.AddGraph(&d), 0);
     f.Draw();
     ASSERT_EQ(f.canvas.Ops().size(), 1u);  // the background only
     EXPECT_EQ(f.canvas.Ops()[0].eKind, stCANVASOP::FILL);
@@ -165,7 +165,7 @@ TEST(DataGridDay, WholeDayOfQuarterHourLinesShowsTheSelectedLineHourly) {
     s.AddLine(line0);
     s.AddLine(line1);
     stGRAPHDEF d = s.Def();
-    f.grid.AddGraph(&d);
+    ASSERT_EQ(f.grid.AddGraph(&d), 0);
     f.grid.SetSelect(0, 1, "07-0-2");
     f.Draw();
     auto rows = f.Rows();
@@ -189,7 +189,7 @@ TEST(DataGridDay, MultiLineSeriesWithoutSelectedLineShowsNoTitleAndNoValues) {
     s.AddLine(std::vector<double>(24, 1.0));
     stGRAPHDEF d = s.Def();
     d.nSelect = -1;
-    f.grid.AddGraph(&d);
+    ASSERT_EQ(f.grid.AddGraph(&d), 0);
     f.Draw();
     auto rows = f.Rows();
     ASSERT_EQ(rows.size(), 2u);  // header rows only carry texts
@@ -213,7 +213,7 @@ TEST_P(DataGridDayViews, HeaderTimesOfTheView) {
     f.grid.m_nInterval = c.nInterval;
     CTestSeries s = CTestSeries::Bars(96, std::vector<double>(96, 1));
     stGRAPHDEF d = s.Def();
-    f.grid.AddGraph(&d);
+    ASSERT_EQ(f.grid.AddGraph(&d), 0);
     f.Draw();
     auto rows = f.Rows();
     ASSERT_EQ(rows.size(), 4u);
@@ -243,7 +243,7 @@ TEST_P(DataGridMonth, BlocksOfAMonth) {
     CGridFixture f(TermType::Month);
     CTestSeries s = CTestSeries::Bars(c.nDays, std::vector<double>(static_cast<size_t>(c.nDays), 2.5));
     stGRAPHDEF d = s.Def();
-    f.grid.AddGraph(&d);
+    ASSERT_EQ(f.grid.AddGraph(&d), 0);
     f.Draw();
     auto shape = f.grid.CalcShape();
     EXPECT_EQ(shape.nCells, c.nCells);
@@ -275,8 +275,8 @@ TEST(DataGridMonth, FebruaryAgainstMarchShowsDashesBeyondFebruary) {
     CTestSeries mar = CTestSeries::Bars(31, std::vector<double>(31, 2), GRAPH_COLOR_COND2);
     mar.def.strName = "Cond2";
     stGRAPHDEF d1 = feb.Def(), d2 = mar.Def();
-    f.grid.AddGraph(&d1);
-    f.grid.AddGraph(&d2);
+    ASSERT_EQ(f.grid.AddGraph(&d1), 0);
+    ASSERT_EQ(f.grid.AddGraph(&d2), 1);
     f.Draw();
     EXPECT_EQ(f.grid.CalcShape().nCells, 17);
     auto rows = f.Rows();
@@ -294,7 +294,7 @@ TEST(DataGridYear, OneBlockOfTwelveMonths) {
     CTestSeries s = CTestSeries::Bars(12, std::vector<double>(12, 99999999.99));
     s.values[11] = 100000000.0;
     stGRAPHDEF d = s.Def();
-    f.grid.AddGraph(&d);
+    ASSERT_EQ(f.grid.AddGraph(&d), 0);
     f.Draw();
     auto rows = f.Rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -328,7 +328,7 @@ TEST_P(DataGridValues, CellText) {
     s.def.strUnit = c.strUnit;
     s.def.strKind = c.strKind;
     stGRAPHDEF d = s.Def();
-    grid.AddGraph(&d);
+    ASSERT_EQ(grid.AddGraph(&d), 0);
     EXPECT_EQ(grid.CellText(grid.CalcShape(), 0, 0), c.strText);
 }
 
@@ -355,7 +355,7 @@ TEST(DataGridValues, NotLoadedSeriesShowsEmptyCells) {
     CTestSeries s = CTestSeries::Bars(24, {1});
     s.def.nEnable = 0;
     stGRAPHDEF d = s.Def();
-    grid.AddGraph(&d);
+    ASSERT_EQ(grid.AddGraph(&d), 0);
     EXPECT_EQ(grid.CellText(grid.CalcShape(), 0, 0), "");
 }
 
@@ -419,7 +419,7 @@ TEST(DataGridBadInput, TinyAndEmptyGridsDrawWithoutCrashing) {
                 CTestSeries s = CTestSeries::Bars(nCount, std::vector<double>(96, 1e308));
                 s.AddLine(std::vector<double>(96, -1e308));
                 stGRAPHDEF d = s.Def();
-                grid.AddGraph(&d);
+                ASSERT_EQ(grid.AddGraph(&d), 0);
                 CRecordingCanvas canvas;
                 grid.OnPaint();
                 grid.Draw(canvas, rc);
