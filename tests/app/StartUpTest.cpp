@@ -74,16 +74,7 @@ TEST_F(StartUpTest, FreshProfileCreatesTheDefaults) {
     EXPECT_EQ(platform::CurrentResources(), platform::CResourceModule::English());
 
     // The exact values a first start leaves in the two files.
-    const std::string strSystem = testsupport::ReadFile(m_tmp / "reg/system.reg");
-    EXPECT_NE(strSystem.find("[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]"), std::string::npos);
-    for (const char* pszLine : {"\"Language\"=\"English\"", "\"OSLanguage\"=\"English\"", "\"Lang1\"=\"Japanese\"",
-                                "\"Lang2\"=\"English\"", "\"Lang3\"=\"Chinese\"", "\"LangMax\"=dword:00000003"})
-        EXPECT_NE(strSystem.find(pszLine), std::string::npos) << pszLine << "\n" << strSystem;
-    const std::string strUser = testsupport::ReadFile(m_tmp / "reg/user.reg");
-    EXPECT_NE(strUser.find("[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]"), std::string::npos);
-    for (const char* pszLine : {"\"InitialStart\"=dword:00000002", "\"CO2Param\"=\"0.41\"", "\"CurrParam1\"=\"11.00\"",
-                                "\"CurrParam2\"=\"11.00\"", "\"CurrParam3\"=\"11.00\""})
-        EXPECT_NE(strUser.find(pszLine), std::string::npos) << pszLine << "\n" << strUser;
+    EXPECT_TRUE(testsupport::HasFirstStartSettings(m_tmp / "reg/system.reg", m_tmp / "reg/user.reg"));
 }
 
 TEST_F(StartUpTest, WorkspaceKeyIsDeletedOnlyByTheMigration) {

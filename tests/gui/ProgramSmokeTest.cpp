@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/Files.h"
+#include "support/ProgramFolders.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -41,16 +42,7 @@ TEST_P(ProgramSmokeTest, FirstStartShowsTheMenuAndWritesTheDefaults) {
     EXPECT_EQ(run.nStatus, c.nExitCode) << run.strErr;
     EXPECT_NE(run.strErr.find(c.pszError), std::string::npos) << run.strErr;
 
-    const std::string strSystem = testsupport::ReadFile(tmp / "registry/system.reg");
-    EXPECT_NE(strSystem.find("[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]"), std::string::npos);
-    for (const char* pszLine : {"\"Language\"=\"English\"", "\"OSLanguage\"=\"English\"", "\"Lang1\"=\"Japanese\"",
-                                "\"Lang2\"=\"English\"", "\"Lang3\"=\"Chinese\"", "\"LangMax\"=dword:00000003"})
-        EXPECT_NE(strSystem.find(pszLine), std::string::npos) << pszLine << "\n" << strSystem;
-    const std::string strUser = testsupport::ReadFile(tmp / "registry/user.reg");
-    EXPECT_NE(strUser.find("[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]"), std::string::npos);
-    for (const char* pszLine : {"\"InitialStart\"=dword:00000002", "\"CO2Param\"=\"0.41\"", "\"CurrParam1\"=\"11.00\"",
-                                "\"CurrParam2\"=\"11.00\"", "\"CurrParam3\"=\"11.00\""})
-        EXPECT_NE(strUser.find(pszLine), std::string::npos) << pszLine << "\n" << strUser;
+    EXPECT_TRUE(testsupport::HasFirstStartSettings(tmp / "registry/system.reg", tmp / "registry/user.reg"));
 
     // The menu was on the screen: its picture has the window's size. A picture that cannot be
     // written leaves no file and fails the run.

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/RegistryStore.h"
@@ -26,5 +28,10 @@ public:
     CScopedEnv m_resEnv;
     CScopedCwd m_cwd;
 };
+
+// Whether the two settings files hold what a first start writes: the machine key with the languages
+// (English, and the list Japanese, English, Chinese) and the user's settings with the finished
+// conversion, the CO2 rate 0.41 and the price 11.00 of the three currencies.
+::testing::AssertionResult HasFirstStartSettings(const std::string& strSystemFile, const std::string& strUserFile);
 
 }  // namespace testsupport
