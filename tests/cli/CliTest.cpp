@@ -55,6 +55,16 @@ protected:
             testsupport::RunCommand({"/bin/sh", "-c", prefix + Quote(CliPath()) + " " + args}, options);
         return {r.nStatus, r.strOut, r.strErr};
     }
+    // Root may read and write anything: as root, the prefix runs the program as nobody, and the
+    // temporary folder is opened to it. False when the rights cannot be dropped here.
+    bool AsOrdinaryUser(std::string& prefix) const {
+        prefix.clear();
+        if (geteuid() != 0) return true;
+        if (std::system("command -v setpriv >/dev/null") != 0) return false;
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        chmod(m_tmp.Path().c_str(), 0777);
+        return true;
+    }
     std::string Graph() const {
         return "graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --now '2024-06-01 00:00:00'";
     }
@@ -248,11 +258,7 @@ TEST_F(CliTest, LinkedOutputKeepsTheLinkAndLongNamesWork) {
 TEST_F(CliTest, ReadOnlyOutputStaysAndDevicesNeedNoRightsOnTheirFolder) {
     // As an ordinary user: root may write anything, so the run drops its rights.
     std::string prefix;
-    if (geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to drop root's rights";
-        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        chmod(m_tmp.Path().c_str(), 0777);
-    }
+    if (!AsOrdinaryUser(prefix)) GTEST_SKIP() << "no setpriv to drop root's rights";
     testsupport::WriteFile(m_tmp / "kept.json", "kept");
     chmod((m_tmp / "kept.json").c_str(), 0444);
     Result r = Run(Graph() + " --json kept.json", "/dev/null", prefix);
@@ -560,11 +566,7 @@ namespace {
 // listed is a failure, status 1, for graph and for scan.
 TEST_F(CliTest, UnreadableDataIsWarnedAboutOrFails) {
     std::string prefix;
-    if (geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to drop root's rights";
-        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        chmod(m_tmp.Path().c_str(), 0777);
-    }
+    if (!AsOrdinaryUser(prefix)) GTEST_SKIP() << "no setpriv to drop root's rights";
     const std::string base = m_tmp / "Log";
     const std::string logger = base + "/MTR0001";
     const std::string file = logger + "/syunji(240502_0100_TRG).csv";
