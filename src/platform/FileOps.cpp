@@ -31,24 +31,6 @@ bool SyncFolder(const std::string& strFolder) {
     return bOk;
 }
 
-// A temporary file next to the destination: "." + the start of the name + ".XXXXXX". Hidden, short
-// enough for any name the folder takes, and no longer matching the name's own wildcard searches such as
-// "*.csv".
-int CreateTemp(const std::string& strDest, std::string& strTemp) {
-    constexpr size_t kStemBytes = 32;
-    std::string strFolder = FolderOf(strDest);
-    std::string strName = FileNameOf(strDest);
-    if (strName.empty()) {
-        errno = EINVAL;
-        return -1;
-    }
-    size_t nStem = std::min(strName.size(), kStemBytes);
-    // Never inside a UTF-8 character.
-    while (nStem > 0 && nStem < strName.size() && (static_cast<unsigned char>(strName[nStem]) & 0xC0) == 0x80) --nStem;
-    strTemp = JoinPath(strFolder, "." + strName.substr(0, nStem) + ".XXXXXX");
-    return mkostemp(strTemp.data(), O_CLOEXEC);
-}
-
 // Moves the finished temporary file to its real name; with bNoReplace an existing file is never replaced.
 bool Publish(const std::string& strTemp, const std::string& strDest, bool bNoReplace) {
     if (!bNoReplace) return ::rename(strTemp.c_str(), strDest.c_str()) == 0;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/PathUtil.h"
 #include "platform/PosixIo.h"
 #include "platform/VolumeTable.h"
 
@@ -36,11 +35,8 @@ bool CopyFileDeferred(const std::string& strSource, const std::string& strDest, 
         SetReason(pReason, nError);
         return false;
     }
-    std::string strName = FileNameOf(strDest);
-    if (strName.size() > 200) strName.resize(200);  // the temporary name stays within the name limit
-    // Hidden, and no longer matching the log file searches ("syunji(*).csv").
-    std::string strTemp = JoinPath(FolderOf(strDest), "." + strName + ".XXXXXX");
-    int out = mkostemp(strTemp.data(), O_CLOEXEC);
+    std::string strTemp;
+    int out = CreateTemp(strDest, strTemp);
     if (out < 0) {
         int nError = errno;
         ::close(src);

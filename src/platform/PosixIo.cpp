@@ -1,9 +1,14 @@
 #include "platform/PosixIo.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+
+#include "platform/PathUtil.h"
 
 namespace platform {
 
@@ -24,6 +29,21 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
         n -= static_cast<std::size_t>(w);
     }
     return true;
+}
+
+int CreateTemp(const std::string& strDest, std::string& strTemp) {
+    constexpr std::size_t kStemBytes = 32;
+    std::string strFolder = FolderOf(strDest);
+    std::string strName = FileNameOf(strDest);
+    if (strName.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    std::size_t nStem = std::min(strName.size(), kStemBytes);
+    // Never inside a UTF-8 character.
+    while (nStem > 0 && nStem < strName.size() && (static_cast<unsigned char>(strName[nStem]) & 0xC0) == 0x80) --nStem;
+    strTemp = JoinPath(strFolder, "." + strName.substr(0, nStem) + ".XXXXXX");
+    return mkostemp(strTemp.data(), O_CLOEXEC);
 }
 
 bool CopyContents(int src, int out, const struct stat& st) {

@@ -14,6 +14,12 @@ bool IsFolder(const std::string& strPath);
 // the device takes nothing more).
 bool WriteAll(int fd, const char* p, std::size_t n);
 
+// Creates and opens a temporary file next to the destination: "." + the start of its name (at most
+// 32 bytes, never cut inside a UTF-8 character) + ".XXXXXX". Hidden, short enough for any name the
+// folder takes, and no longer matching the name's own wildcard searches ("syunji(*).csv", "*.csv").
+// The descriptor, or -1 with errno set (EINVAL for a path without a file name).
+int CreateTemp(const std::string& strDest, std::string& strTemp);
+
 // Copies what is left to read of src into out and gives out the source's permission bits and
 // times (st: the source's status). False with errno set; out then holds an incomplete copy.
 bool CopyContents(int src, int out, const struct stat& st);
