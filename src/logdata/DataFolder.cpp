@@ -79,9 +79,11 @@ int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vect
     for (int n = 1; n < METER_COUNT; ++n) {
         std::string strFolder = LoggerFolderPath(strBase, n);
         if (!LoggerFolderExists(strFolder)) continue;
-        const CLoggerFolder folder(strFolder);
-        if (folder.Error() != 0 && pResult) pResult->AddUnreadable(strFolder, std::strerror(folder.Error()));
-        const DevModel eModel = DetectDevModel(folder, false);
+        // The model needs neither the search order nor the index of the names.
+        int nError = 0;
+        const std::vector<platform::FileEntry> entries = ListLoggerEntries(strFolder, nError, false);
+        if (nError != 0 && pResult) pResult->AddUnreadable(strFolder, std::strerror(nError));
+        const DevModel eModel = DetectDevModel(entries, false);
         if (eModel == DevModel::None) continue;
         byDevModel[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(Code(eModel));
         arrNumbers.push_back(n);

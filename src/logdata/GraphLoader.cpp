@@ -68,6 +68,12 @@ bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, i
         for (stGRAPHLINE& line : data.lines) line = stGRAPHLINE();
     }
     m_result = stLOADRESULT();
+    // A listing is kept until the last condition that selects its number has read it.
+    m_nFolderUses.fill(0);
+    for (int i = 0; i < nCondCount && i < 2; ++i)
+        if (nMask & (1u << i))
+            for (int n = 0; n < METER_COUNT; ++n)
+                if (pCond[i].wSelect[static_cast<std::size_t>(n)] != 0) ++m_nFolderUses[static_cast<std::size_t>(n)];
     m_strBase = BaseFolder(m_settings.strDataPath, m_settings.strStartDir);
     std::string strReason;
     if (!CanReadDataFolder(m_strBase, strReason)) {
@@ -93,7 +99,16 @@ bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, i
     if (!Failed() && m_progress.Cancelled()) m_result.eStatus = LoadStatus::Cancelled;
     m_folders.clear();
     m_unitTypes.clear();
+    m_nFolderUses.fill(0);
     return true;
+}
+
+void CGraphLoader::DoneWithNumber(int nNumber) {
+    int& nUses = m_nFolderUses[static_cast<std::size_t>(nNumber)];
+    if (nUses <= 0 || --nUses > 0) return;
+    const std::string strPath = LoggerFolderPath(m_strBase, nNumber);
+    m_folders.erase(strPath);
+    m_unitTypes.erase(strPath);
 }
 
 void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
@@ -123,6 +138,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         }
         if (wMask == 0) {
             m_progress.Step(nShare);
+            DoneWithNumber(n);
             continue;
         }
         if (!folder) folder = Folder(n);
@@ -154,6 +170,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         if (cond.nGraphType == GraphType::Line) AddLines(nIndex, cond, *file, n);
         AddTotals(nIndex, cond, *file);
         if (m_eTermType == TermType::Day) m_progress.Step(1);
+        DoneWithNumber(n);
     }
     if (m_progress.Cancelled() || Failed()) return;
     data.dTotal = RoundTotal(data.dTotal, cond.nDataKind);

@@ -94,6 +94,7 @@ public:
 private:
     std::shared_ptr<const CLoggerFolder> Folder(int nNumber);
     bool Failed() const { return m_result.eStatus == LoadStatus::Failed; }
+    void DoneWithNumber(int nNumber);
 
     stLOADSETTINGS m_settings;
     CReadAhead* m_pAhead = nullptr;  // the workers of the load in progress
@@ -105,6 +106,7 @@ private:
     std::array<stCONDDATA, 2> m_data;
     std::map<std::string, std::shared_ptr<const CLoggerFolder>> m_folders;  // listed once per load
     std::map<std::string, UnitTypes> m_unitTypes;                           // told once per load
+    std::array<int, METER_COUNT> m_nFolderUses{};  // conditions of the load still to read each number
 };
 
 }  // namespace logdata

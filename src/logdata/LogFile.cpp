@@ -72,6 +72,31 @@ bool IsNone(std::string_view text) {
     return text.empty() || text == "-";
 }
 
+// A reading as the program's decimal reader reads it. The form the loggers write, digits with an
+// optional decimal point and at most 15 digits in all, is computed here: the digits as a whole
+// number are exact in a double, and so is a power of ten up to 1e15, and one division of exact
+// values is rounded correctly, as the decimal reader rounds. Anything else goes to that reader.
+double ReadingValue(std::string_view text) {
+    static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t nMantissa = 0;
+    int nDigits = 0, nDecimals = -1;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++nDigits > 15) return platform::ParseDouble(text);
+            nMantissa = nMantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (nDecimals >= 0) ++nDecimals;
+        } else if (c == '.' && nDecimals < 0) {
+            nDecimals = 0;
+        } else {
+            return platform::ParseDouble(text);
+        }
+    }
+    if (nDigits == 0) return platform::ParseDouble(text);
+    const double dMantissa = static_cast<double>(nMantissa);
+    return nDecimals > 0 ? dMantissa / kPow10[nDecimals] : dMantissa;
+}
+
 void ClearDay(DayBlock& b) {
     std::memset(&b, 0, sizeof b);
 }
@@ -226,6 +251,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
         if (IsColumnName(file.GetField(static_cast<std::size_t>(wanted[i].nField)), wanted[i].nCode))
             active[nActive++] = wanted[i];
     if (nActive == 0) return;
+    arrOut.reserve(arrOut.size() + static_cast<std::size_t>(nActive) * 100);  // a day of quarter hours
     auto skip = [&] {
         if (!pStats) return;
         if (pStats->nSkipped++ == 0) pStats->nFirstLine = file.LineNumber();
@@ -254,7 +280,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
             r.nTime = nKey;
             r.nCircuit = static_cast<std::uint8_t>(active[i].nCircuit);
             r.bNone = IsNone(text) ? 1 : 0;
-            r.dValue = r.bNone ? 0.0 : platform::ParseDouble(text);
+            r.dValue = r.bNone ? 0.0 : ReadingValue(text);
             arrOut.push_back(r);
         }
         if (!bTime) skip();  // cut short before every wanted column

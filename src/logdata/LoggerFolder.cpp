@@ -13,13 +13,11 @@
 #include "platform/TextHelpers.h"
 
 namespace logdata {
-namespace {
 
-// The entries of a folder in the program's search order, as platform::ListFolder gives them, but
-// with the kinds the folder listing itself tells: a logger folder holds thousands of files, and a
-// status call for each would cost more than reading them. Only a file system that does not tell
-// kinds in its listing gets one status call per entry. Sizes are not filled in.
-std::vector<platform::FileEntry> ListEntries(const std::string& strFolder, int& nError) {
+// A logger folder holds thousands of files, and a status call for each would cost more than
+// reading them: the kinds come from the listing itself, and only a file system that does not tell
+// them there gets one status call per entry.
+std::vector<platform::FileEntry> ListLoggerEntries(const std::string& strFolder, int& nError, bool bSorted) {
     nError = 0;
     std::vector<platform::FileEntry> entries;
     DIR* dir = ::opendir(strFolder.empty() ? "." : strFolder.c_str());
@@ -47,11 +45,14 @@ std::vector<platform::FileEntry> ListEntries(const std::string& strFolder, int& 
         e.bLink = nType == DT_LNK;
     }
     ::closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const platform::FileEntry& a, const platform::FileEntry& b) {
-        return platform::NameLess(a.strName, b.strName);
-    });
+    if (bSorted)
+        std::sort(entries.begin(), entries.end(), [](const platform::FileEntry& a, const platform::FileEntry& b) {
+            return platform::NameLess(a.strName, b.strName);
+        });
     return entries;
 }
+
+namespace {
 
 // The unit whose prefix the name carries: -1 "syunji(", 0..7 "syunji_uN("; -2 for none.
 int UnitOfName(std::string_view name, std::size_t& nOpen) {
@@ -73,7 +74,7 @@ int UnitOfName(std::string_view name, std::size_t& nOpen) {
 }  // namespace
 
 CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strFolder)) {
-    m_arrEntry = ListEntries(m_strFolder, m_nError);
+    m_arrEntry = ListLoggerEntries(m_strFolder, m_nError, true);
     // The patterns and name ends, made once for all names.
     static const std::array<std::string, 9> kCurrent = [] {
         std::array<std::string, 9> a;

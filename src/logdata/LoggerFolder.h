@@ -8,6 +8,11 @@
 
 namespace logdata {
 
+// The entries of a folder as platform::ListFolder gives them, but with the kinds the listing tells
+// (no status call per entry where the file system tells kinds) and without sizes; in the program's
+// search order when bSorted, else in the order of the file system.
+std::vector<platform::FileEntry> ListLoggerEntries(const std::string& strFolder, int& nError, bool bSorted);
+
 // Kinds of dated log files, in the order the parser consults them.
 enum : int { FILE_TRG = 0, FILE_SET = 1, FILE_MOD = 2, FILE_POW = 3, FILE_KIND_COUNT = 4 };
 

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "support/Files.h"
 #include "support/LogWriter.h"
@@ -520,6 +522,44 @@ TEST(LogValueText, LeadingNumberOnly) {
     EXPECT_EQ(platform::ParseDouble("nan"), 0);
     EXPECT_EQ(platform::ParseDouble("1e999"), 0);
     EXPECT_EQ(platform::ParseDouble(""), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Readings in the written form are computed directly; every value must be the double the decimal
+// reader gives (the nearest to the decimal), and any other form still goes through that reader.
+TEST(LogValueText, ReadingsAsTheDecimalReaderReadsThem) {
+    const std::pair<const char*, double> cases[] = {
+        {"79639.35", 79639.35},
+        {"0.1", 0.1},
+        {"2.675", 2.675},
+        {"123456789012345", 123456789012345.0},
+        {"12345678901234.5", 12345678901234.5},
+        {"0.00000000000001", 1e-14},
+        {"1234567890123456.7", 1234567890123456.7},  // more digits than the direct way takes
+        {"9.999999999999999", 9.999999999999999},
+        {"5.", 5.0},
+        {".25", 0.25},
+        {"007.50", 7.5},
+        {"12.5kWh", 12.5},
+        {"-3.5", -3.5},
+        {"1e3", 1000.0},
+        {".", 0.0},
+        {"1.2.3", 1.2},
+    };
+    std::string text = testsupport::Header(testsupport::Lx30Names());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string time = (i < 10 ? "0" : "") + std::to_string(i) + ":00:00";
+        text += testsupport::Row("2024/05/02", time, {{2, cases[i].first}}, 13);
+    }
+    CCsvFile file;
+    file.OpenText(text);
+    std::vector<stREADING> readings;
+    CLogFile::ParseReadings(file, DevModel::LX30A, -1, DataKind::Power, 1, readings);
+    ASSERT_EQ(readings.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(readings[i].dValue, cases[i].second) << cases[i].first;
 }
 
 }  // namespace
