@@ -6,44 +6,21 @@
 //   lumetra-bench-window [--data DIR] [--runs N]
 //
 // Without --data the data of lumetra-bench-load are used (<build>/bench-data/Log), generated once.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
-#include "SampleData.h"
+#include "BenchCommon.h"
 #include "graph/LoadProgressView.h"
 #include "graph/qt/GraphDlg.h"
 #include "platform/Clock.h"
-#include "platform/TextHelpers.h"
 
 using namespace graph;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-double RunShell(const std::string& cmd, int& nStatus) {
-    const auto t0 = Clock::now();
-    nStatus = std::system(cmd.c_str());
-    return Seconds(t0);
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // The 16 meters of the benchmark data, electric power of every circuit.
 logdata::stGRAPHCOND AllMeters(int nYear, int nMonth, int nDay, logdata::IntervalKind nInterval) {
@@ -60,33 +37,12 @@ logdata::stGRAPHCOND AllMeters(int nYear, int nMonth, int nDay, logdata::Interva
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::string strData = (binDir.parent_path() / "bench-data" / "Log").string();
-    int nRuns = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--data")
-            strData = argv[i + 1];
-        else if (a == "--runs")
-            nRuns = std::max(1, std::atoi(argv[i + 1]));
-    }
-    if (!std::filesystem::exists(strData)) {
-        std::printf("Generating the benchmark data in %s ...\n", strData.c_str());
-        sample::stSAMPLEOPTIONS o;
-        o.strOut = strData;
-        o.end = *platform::ParseLocalTime("2026-01-01");
-        o.nDays = 365;
-        o.nSeed = 42;
-        o.nLx30 = 8;
-        o.nLx50 = 8;
-        o.nUnits = 7;
-        o.bAllPower = true;
-        o.bClean = true;
-        std::string err;
-        if (!sample::WriteSampleData(o, err)) {
-            std::fprintf(stderr, "%s\n", err.c_str());
-            return 1;
-        }
+    const bench::stBENCHARGS args = bench::ParseArgs(argc, argv);
+    const std::string strData = args.DataOr("Log");
+    std::string strError;
+    if (!bench::EnsureData(strData, bench::DataSet::Meters16, strError)) {
+        std::fprintf(stderr, "%s\n", strError.c_str());
+        return 1;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -98,34 +54,31 @@ int main(int argc, char** argv) {
     auto silent = [](QWidget*) { return std::make_unique<CSilentProgressView>(); };
 
     // 1. The year: lumetra-cli against opening the window.
-    const std::string cli = Quote((binDir / "lumetra-cli").string()) + " graph --data " + Quote(strData) +
+    const std::string cli = bench::Quote(args.strBinDir + "/lumetra-cli") + " graph --data " + bench::Quote(strData) +
                             " --select 1,2,3,4,5,6,7,8,11:0xFFFF,12:0xFFFF,13:0xFFFF,14:0xFFFF,15:0xFFFF,16:0xFFFF,"
                             "17:0xFFFF,18:0xFFFF --period year --date 2025-01-01 --kind power"
                             " --now '2026-01-01 12:00:00' --json - > /dev/null";
-    int nStatus = 0;
-    RunShell("find " + Quote(strData) + " -type f -print0 | xargs -0 cat > /dev/null", nStatus);
-    double dCli = 1e30, dWindow = 1e30;
-    for (int i = 0; i < nRuns; ++i) {
-        dCli = std::min(dCli, RunShell(cli, nStatus));
-        if (nStatus != 0) {
-            std::fprintf(stderr, "lumetra-cli failed (%d)\n", nStatus);
-            return 1;
-        }
+    bench::RunShell("find " + bench::Quote(strData) + " -type f -print0 | xargs -0 cat > /dev/null");
+    const double dCli = bench::BestOf(args.nRuns, [&] {
+        const bench::stCHILD run = bench::RunShell(cli);
+        if (run.nStatus != 0) std::fprintf(stderr, "lumetra-cli failed (%d)\n", run.nStatus);
+        return run.nStatus == 0 ? run.dSeconds : -1.0;
+    });
+    const double dWindow = bench::BestOf(args.nRuns, [&] {
         logdata::stGRAPHCOND cond = AllMeters(2025, 1, 1, logdata::IntervalKind::Min60);
-        const auto t0 = Clock::now();
-        {
-            CGraphDlg dlg(nullptr, TermType::Year, 1, 0, &cond, nullptr, &byDevModel, settings);
-            dlg.SetProgressFactory(silent);
-            if (!dlg.Build()) {
-                std::fprintf(stderr, "the graph window did not open\n");
-                return 1;
-            }
-            dlg.show();
-            dlg.repaint();
-            QCoreApplication::processEvents();
-            dWindow = std::min(dWindow, Seconds(t0));
+        const auto t0 = bench::Clock::now();
+        CGraphDlg dlg(nullptr, TermType::Year, 1, 0, &cond, nullptr, &byDevModel, settings);
+        dlg.SetProgressFactory(silent);
+        if (!dlg.Build()) {
+            std::fprintf(stderr, "the graph window did not open\n");
+            return -1.0;
         }
-    }
+        dlg.show();
+        dlg.repaint();
+        QCoreApplication::processEvents();
+        return bench::Seconds(t0);
+    });
+    if (dCli < 0 || dWindow < 0) return 1;
 
     // 2. Previous and Next of a 15-minute day of the 16 meters.
     logdata::stGRAPHCOND day = AllMeters(2025, 6, 15, logdata::IntervalKind::Min15);
@@ -134,14 +87,14 @@ int main(int argc, char** argv) {
     if (!dlg.Build()) return 1;
     dlg.show();
     QCoreApplication::processEvents();
-    double dStep = 1e30;
-    for (int i = 0; i < std::max(nRuns, 3) * 2; ++i) {
-        const auto t0 = Clock::now();
-        dlg.OnPrevNext(0, i % 2 == 0 ? -1 : 1);
+    int nStep = 0;
+    const double dStep = bench::BestOf(std::max(args.nRuns, 3) * 2, [&] {
+        const auto t0 = bench::Clock::now();
+        dlg.OnPrevNext(0, nStep++ % 2 == 0 ? -1 : 1);
         dlg.repaint();
         QCoreApplication::processEvents();
-        dStep = std::min(dStep, Seconds(t0));
-    }
+        return bench::Seconds(t0);
+    });
     const double dRatio = dWindow / dCli;
     std::printf("lumetra-cli graph --period year, 16 meters: %.3f s\n", dCli);
     std::printf("graph window opened on the same year:       %.3f s\n", dWindow);
