@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fuzz/FuzzEntries.h"
+#include "support/Files.h"
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void Replay(const std::string& folder, void (*entry)(const std::uint8_t*, std::size_t)) {
     int nFiles = 0;
     for (const auto& e : std::filesystem::directory_iterator(std::string(LUMETRA_FUZZ_CORPUS) + "/" + folder)) {
-        std::string bytes = ReadBytes(e.path());
+        const std::string bytes = testsupport::ReadFile(e.path().string());
         SCOPED_TRACE(e.path().string());
         entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         ++nFiles;

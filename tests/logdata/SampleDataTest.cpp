@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "logdata/DataFolder.h"
@@ -25,9 +24,7 @@ std::string Digest(const std::string& folder) {
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const auto& p : files) {
-        std::ifstream in(p, std::ios::binary);
-        all += p.filename().string() + "\n" +
-               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        all += p.filename().string() + "\n" + testsupport::ReadFile(p.string());
     }
     return all;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "EmbeddedResources.h"
@@ -258,8 +257,7 @@ TEST(EnglishResourcesTest, EveryFileParsesOnItsOwn) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".txt") continue;
         ++nFiles;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = testsupport::ReadFile(entry.path().string());
         std::string strError;
         EXPECT_TRUE(CResourceModule::Parse(text, &strError)) << entry.path().filename() << ", " << strError;
     }
