@@ -68,13 +68,7 @@ protected:
     std::string Graph() const {
         return "graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --now '2024-06-01 00:00:00'";
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(m_tmp.Path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return testsupport::FolderNames(m_tmp.Path()); }
 
     std::string Data() const { return Quote(m_tmp / "Log"); }
     testsupport::CTempDir m_tmp;

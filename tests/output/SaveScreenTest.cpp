@@ -27,6 +27,7 @@ using outputtest::CQuarterWindow;
 using outputtest::CScriptedSaveFiles;
 using testsupport::CFullDisk;
 using testsupport::CTempDir;
+using testsupport::FolderNames;
 namespace fs = std::filesystem;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
@@ -34,13 +35,6 @@ namespace fs = std::filesystem;
 
 const QString kOverwrite = QStringLiteral("File name already exists.Do you want to write over?\n");
 const QString kCreateFailed = QStringLiteral("Failed to create the file.\n");
-
-std::vector<std::string> Names(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(SaveScreenTextTest, DefaultNameIsTheTimeInFourteenDigits) {
     EXPECT_EQ(DefaultSaveName(platform::LocalTime{2024, 5, 1, 13, 2, 3, 3}), "20240501130203");
@@ -108,7 +102,7 @@ TEST_F(SaveScreenTest, BitmapIsTheWindowAt24Bits) {
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB888), grab);
     EXPECT_EQ(saved.pixel(10, 10), CQuarterWindow::kTopLeft);
     EXPECT_EQ(saved.pixel(190, 240), CQuarterWindow::kBottomRight);
-    EXPECT_EQ(Names(m_strStart), std::vector<std::string>{"20240501130203.bmp"});
+    EXPECT_EQ(FolderNames(m_strStart), std::vector<std::string>{"20240501130203.bmp"});
     EXPECT_TRUE(m_responder.Shown().empty());
 }
 
@@ -148,8 +142,8 @@ TEST_F(SaveScreenTest, CancelWritesNothingAndKeepsTheFolder) {
     m_files.Answer("");
     EXPECT_EQ(Save(), SaveResult::Cancelled);
     EXPECT_EQ(m_strSaveDir, m_strOther);
-    EXPECT_TRUE(Names(m_strStart).empty());
-    EXPECT_TRUE(Names(m_strOther).empty());
+    EXPECT_TRUE(FolderNames(m_strStart).empty());
+    EXPECT_TRUE(FolderNames(m_strOther).empty());
     EXPECT_TRUE(m_responder.Shown().empty());
 }
 
@@ -187,12 +181,13 @@ TEST_F(SaveScreenTest, FailedWriteSaysSoWithThePath) {
         m_responder.Expect(kCreateFailed + c.strPath, IDOK);
         EXPECT_EQ(Save(), SaveResult::WriteFailed);
         EXPECT_EQ(m_responder.Pending(), 0);
-        EXPECT_TRUE(Names(m_strOther).empty());
+        EXPECT_TRUE(FolderNames(m_strOther).empty());
     }
     EXPECT_EQ(m_responder.Shown().back().nFlags & MB_ICONMASK, unsigned(MB_ICONWARNING));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/lumetra-screen.bmp")));
-    EXPECT_EQ(Names(m_strStart), std::vector<std::string>{"shots.bmp"});
-    EXPECT_TRUE(Names(fs::path(m_strStart) / "shots.bmp").empty());
+    EXPECT_EQ(FolderNames(m_strStart), std::vector<std::string>{"shots.bmp"});
+    EXPECT_TRUE(fs::is_directory(fs::path(m_strStart) / "shots.bmp"));
+    EXPECT_TRUE(FolderNames(fs::path(m_strStart) / "shots.bmp").empty());
 }
 
 // A full disk while writing over an existing picture keeps the old one whole.
@@ -206,7 +201,7 @@ TEST_F(SaveScreenTest, FullDiskKeepsTheOldFile) {
         EXPECT_EQ(Save(), SaveResult::WriteFailed);
     }
     EXPECT_EQ(testsupport::ReadFile(strPath.toStdString()), "old picture");
-    EXPECT_EQ(Names(m_strOther), std::vector<std::string>{"keep.bmp"});
+    EXPECT_EQ(FolderNames(m_strOther), std::vector<std::string>{"keep.bmp"});
     EXPECT_EQ(m_responder.Pending(), 0);
 }
 

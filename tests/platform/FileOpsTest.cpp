@@ -23,16 +23,10 @@ namespace {
 using namespace platform;
 using testsupport::CFullDisk;
 using testsupport::CTempDir;
+using testsupport::FolderNames;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const std::string& strFolder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(strFolder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(FileOpsTest, CreateFolderMakesOneLevel) {
     CTempDir dir;
@@ -69,7 +63,7 @@ TEST(FileOpsTest, CopyKeepsContentModeAndTime) {
     EXPECT_EQ(fs::status(dir / "out/dst.csv").permissions(), fs::status(dir / "src.csv").permissions());
     EXPECT_EQ(fs::last_write_time(dir / "out/dst.csv"), fs::last_write_time(dir / "src.csv"));
     EXPECT_TRUE(FilesIdentical(dir / "src.csv", dir / "out/dst.csv"));
-    EXPECT_EQ(Names(dir / "out"), std::vector<std::string>{"dst.csv"});
+    EXPECT_EQ(FolderNames(dir / "out"), std::vector<std::string>{"dst.csv"});
 }
 
 TEST(FileOpsTest, LongestFileNamesCanBeWritten) {
@@ -79,7 +73,7 @@ TEST(FileOpsTest, LongestFileNamesCanBeWritten) {
     EXPECT_TRUE(CopyFileAtomic(dir / "src", dir / strName, true));
     EXPECT_TRUE(WriteFileAtomic(dir / strName, "more"));
     EXPECT_EQ(ReadFile(dir / strName), "more");
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{strName, "src"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{strName, "src"}));
 }
 
 TEST(FileOpsTest, CopyHonoursFailIfExists) {
@@ -92,7 +86,7 @@ TEST(FileOpsTest, CopyHonoursFailIfExists) {
     EXPECT_EQ(ReadFile(dir / "dst"), "new");
     EXPECT_TRUE(CopyFileAtomic(dir / "src", dir / "src", false));  // onto itself: unchanged
     EXPECT_EQ(ReadFile(dir / "src"), "new");
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"dst", "src"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"dst", "src"}));
 }
 
 struct CopyFailure {
@@ -108,10 +102,10 @@ TEST_P(CopyFailureTest, FailsAndLeavesNothingBehind) {
     WriteFile(dir / "src", "data");
     fs::create_directory(dir / "folder");
     fs::create_directory(dir / "out");
-    auto before = Names(dir / "out");
+    auto before = FolderNames(dir / "out");
     mkfifo((dir / "pipe").c_str(), 0600);
     EXPECT_FALSE(CopyFileAtomic(dir / GetParam().source, dir / GetParam().dest, false)) << GetParam().what;
-    EXPECT_EQ(Names(dir / "out"), before) << GetParam().what;
+    EXPECT_EQ(FolderNames(dir / "out"), before) << GetParam().what;
     EXPECT_EQ(ReadFile(dir / "src"), "data");
 }
 
@@ -137,7 +131,7 @@ TEST(FileOpsTest, CopyToReadOnlyFolderOrFileFails) {
     EXPECT_FALSE(CopyFileAtomic(dir / "src", dir / "rofile", false));
     EXPECT_EQ(ReadFile(dir / "ro/dst"), "old");
     EXPECT_EQ(ReadFile(dir / "rofile"), "old");
-    EXPECT_EQ(Names(dir / "ro"), std::vector<std::string>{"dst"});
+    EXPECT_EQ(FolderNames(dir / "ro"), std::vector<std::string>{"dst"});
 }
 
 TEST(FileOpsTest, FullDiskLeavesOldFilesAndNoTemporaryOnes) {
@@ -151,7 +145,7 @@ TEST(FileOpsTest, FullDiskLeavesOldFilesAndNoTemporaryOnes) {
         EXPECT_FALSE(WriteFileAtomic(dir / "dst", std::string(100000, 'w')));
     }
     EXPECT_EQ(ReadFile(dir / "dst"), "old");
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"dst", "src"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"dst", "src"}));
 }
 
 TEST(FileOpsTest, WriteFileAtomicReplacesWholeFiles) {
@@ -167,7 +161,7 @@ TEST(FileOpsTest, WriteFileAtomicReplacesWholeFiles) {
     EXPECT_FALSE(WriteFileAtomic(dir / "missing/f.csv", "x"));
     fs::create_directory(dir / "folder");
     EXPECT_FALSE(WriteFileAtomic(dir / "folder", "x"));
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"f.csv", "folder"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"f.csv", "folder"}));
 }
 
 TEST(FileOpsTest, WriteFailuresSayWhy) {
@@ -192,7 +186,7 @@ TEST(FileOpsTest, WriteFailuresSayWhy) {
         EXPECT_EQ(result.nErrno, c.nErrno) << c.path;
         EXPECT_EQ(result.strReason, c.reason) << c.path;
     }
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"file", "folder", "loop"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"file", "folder", "loop"}));
     // Missing folders are made on request.
     EXPECT_TRUE(WriteFileAtomic(dir / "missing/below/f.csv", "x", true));
     EXPECT_EQ(ReadFile(dir / "missing/below/f.csv"), "x");
@@ -215,7 +209,7 @@ TEST(FileOpsTest, DevicesAreWrittenDirectlyAndStayDevices) {
     fs::create_symlink("/dev/full", dir / "out.json");
     EXPECT_EQ(WriteFileAtomic(dir / "out.json", "data").nErrno, ENOSPC);
     EXPECT_TRUE(fs::is_symlink(dir / "out.json"));
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out.json"});
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"out.json"});
 }
 
 TEST(FileOpsTest, NamedPipeGetsTheBytesAndStaysAPipe) {
@@ -228,7 +222,7 @@ TEST(FileOpsTest, NamedPipeGetsTheBytesAndStaysAPipe) {
     reader.join();
     EXPECT_EQ(received, data);
     EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"pipe"});
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"pipe"});
 }
 
 TEST(FileOpsTest, DescriptorNamesGetTheBytes) {
@@ -255,7 +249,7 @@ TEST(FileOpsTest, DescriptorNamesGetTheBytes) {
     struct stat st {};
     ASSERT_EQ(stat((dir / "log").c_str(), &st), 0);
     EXPECT_EQ(st.st_ino, before.st_ino) << "the same file, not a new one";
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"log"});
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"log"});
 }
 
 TEST(FileOpsTest, SocketIsRefusedWithTheReasonAndKept) {
@@ -272,7 +266,7 @@ TEST(FileOpsTest, SocketIsRefusedWithTheReasonAndKept) {
     EXPECT_FALSE(result);
     EXPECT_EQ(result.nErrno, ENXIO);
     EXPECT_TRUE(fs::is_socket(strSocket));
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"sock"});
+    EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"sock"});
     close(s);
 }
 
@@ -293,8 +287,8 @@ TEST(FileOpsTest, SymbolicLinkStaysALinkAndItsFileIsReplaced) {
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.json"));
     EXPECT_EQ(ReadFile(dir / "real/new.json"), "made");
     // The temporary files were made next to the files, and are gone.
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"chain.json", "dangling.json", "link.json", "real"}));
-    EXPECT_EQ(Names(dir / "real"), (std::vector<std::string>{"data.json", "new.json"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"chain.json", "dangling.json", "link.json", "real"}));
+    EXPECT_EQ(FolderNames(dir / "real"), (std::vector<std::string>{"data.json", "new.json"}));
 }
 
 TEST(FileOpsTest, SameOutputFileThroughLinksAndSpellings) {

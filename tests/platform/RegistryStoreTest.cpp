@@ -126,12 +126,7 @@ TEST_F(RegistryStoreTest, RejectsKeysAndValuesItCannotStore) {
 
 TEST_F(RegistryStoreTest, NoTemporaryFilesAreLeft) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kSettings, "N", i));
-    int nFiles = 0;
-    for (const auto& e : std::filesystem::directory_iterator(m_dir.Path())) {
-        EXPECT_EQ(e.path().filename(), "user.reg");
-        ++nFiles;
-    }
-    EXPECT_EQ(nFiles, 1);
+    EXPECT_EQ(testsupport::FolderNames(m_dir.Path()), std::vector<std::string>{"user.reg"});
 }
 
 TEST_F(RegistryStoreTest, ReadOnlyFolderReadsButNeverWrites) {
