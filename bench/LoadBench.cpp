@@ -1,9 +1,8 @@
 // Graph loading against plain reading: a year graph of every meter of a benchmark set (electric
 // power, every circuit) against a plain open/read/close loop over the very files the load reads,
-// both with a warm page cache, in the same run, best of the runs. Prints the ratios, the peak
-// memory of lumetra-cli doing the load, the longest time the load leaves its progress callback
-// (and so Cancel) waiting, how soon a cancel ends it, and the system calls per file when strace is
-// there.
+// both with a warm page cache, in the same run, best of the runs (lumetra-cli is timed first). Prints the ratios, the
+// peak memory of lumetra-cli doing the load, the longest time the load leaves its progress callback (and so Cancel)
+// waiting, how soon a cancel ends it, and the system calls per file when strace is there.
 //
 //   lumetra-bench-load [--set 16|99] [--data DIR] [--runs N] [--threads N]
 //
@@ -171,32 +170,42 @@ int main(int argc, char** argv) {
     std::vector<int> numbers;
     logdata::ScanNumbers(strData, models, numbers);
     const logdata::stGRAPHCOND cond = AllMeters(numbers, models);
-    std::size_t nBytes = 0;
-    const std::vector<std::string> files = FilesOfTheYear(strData, numbers, nBytes);
     const std::string strCli = bench::Quote(args.strBinDir + "/lumetra-cli") + " graph --data " +
                                bench::Quote(strData) + " --select " + SelectArg(cond) +
                                " --period year --date 2025-01-01 --kind power --now '2026-01-01 12:00:00'"
                                " --json - > /dev/null";
-
-    // Warm the page cache, then the runs, each measure once per run so that load from elsewhere
-    // falls on all of them alike.
-    RawRead(files);
-    double dRaw = 1e300, dLoad = 1e300, dSingle = 1e300, dCli = 1e300, dGap = 0;
+    // lumetra-cli first, while this process is still small: the peak memory of a child counts what
+    // it had of this process before it started the command. The first run warms the page cache.
+    bench::RunShell(strCli);
+    double dCli = 1e300;
     long nPeakKb = 0;
+    for (int i = 0; i < args.nRuns; ++i) {
+        const bench::stCHILD cli = bench::RunShell(strCli);
+        if (cli.nStatus != 0) {
+            std::fprintf(stderr, "lumetra-cli failed (%d)\n", cli.nStatus);
+            return 1;
+        }
+        dCli = std::min(dCli, cli.dSeconds);
+        nPeakKb = std::max(nPeakKb, cli.nMaxRssKb);
+    }
+
+    // Then the loop and the loads, each once per run, so that load from elsewhere falls on them
+    // alike.
+    std::size_t nBytes = 0;
+    const std::vector<std::string> files = FilesOfTheYear(strData, numbers, nBytes);
+    RawRead(files);
+    double dRaw = 1e300, dLoad = 1e300, dSingle = 1e300, dGap = 0;
     for (int i = 0; i < args.nRuns; ++i) {
         dRaw = std::min(dRaw, RawRead(files));
         const stLOAD load = Load(strData, cond, nThreads);
         const stLOAD single = Load(strData, cond, 1);
-        const bench::stCHILD cli = bench::RunShell(strCli);
-        if (dRaw < 0 || load.dSeconds < 0 || single.dSeconds < 0 || cli.nStatus != 0) {
-            std::fprintf(stderr, "a run failed (cli status %d)\n", cli.nStatus);
+        if (dRaw < 0 || load.dSeconds < 0 || single.dSeconds < 0) {
+            std::fprintf(stderr, "a run failed\n");
             return 1;
         }
         dLoad = std::min(dLoad, load.dSeconds);
         dSingle = std::min(dSingle, single.dSeconds);
-        dCli = std::min(dCli, cli.dSeconds);
         dGap = std::max(dGap, load.dLongestGap);
-        nPeakKb = std::max(nPeakKb, cli.nMaxRssKb);
     }
     // A cancel halfway through the load.
     const stLOAD cancelled = Load(strData, cond, nThreads, dLoad / 2);
@@ -207,7 +216,7 @@ int main(int argc, char** argv) {
     std::printf("load, %d threads                   %7.3f s   ratio %.2f (target <= 2.00)\n", nThreads, dLoad,
                 dLoad / dRaw);
     std::printf("load, 1 thread                    %7.3f s   ratio %.2f\n", dSingle, dSingle / dRaw);
-    std::printf("lumetra-cli graph --period year   %7.3f s   ratio %.2f\n", dCli, dCli / dRaw);
+    std::printf("lumetra-cli graph --period year   %7.3f s   ratio %.2f (run before the others)\n", dCli, dCli / dRaw);
     std::printf("peak memory of lumetra-cli        %7.1f MB (target < 100 MB)\n", nPeakKb / 1024.0);
     std::printf("longest wait between progress calls %.3f s; a cancel halfway %s after %.3f s (target < 0.200)\n", dGap,
                 cancelled.bCancelled ? "ended the load" : "came too late to end it", cancelled.dCancelAnswer);
