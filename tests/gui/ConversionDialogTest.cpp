@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/ConversionEdit.h"
+#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "app/SetCO2Prm.h"
@@ -117,21 +118,9 @@ TEST(UnitFilterTest, KeepsTenCharacters) {
 }
 
 // A started application in a folder of its own; scripts report their faults to the test.
-class ConversionDialogTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+class ConversionDialogTest : public guitest::CAppTest {
 protected:
-    ConversionDialogTest() { StartApp(); }
-    ~ConversionDialogTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        CUiContext::Reset();
-    }
-    // A new start of the program on the same settings.
-    void StartApp() {
-        m_pApp.reset();
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-    }
+    ConversionDialogTest() { Start(); }
     std::optional<std::string> Setting(const std::string& strName) const {
         return m_store.GetString(RegRoot::CurrentUser, kSettingsKey, strName);
     }
@@ -157,8 +146,6 @@ protected:
         ASSERT_TRUE(menu.Build());
         menu.SendCommand(nId);
     }
-
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 TEST_F(ConversionDialogTest, CO2DialogShowsTheRateWithoutTrailingZeros) {
@@ -356,7 +343,7 @@ TEST_F(ConversionDialogTest, PriceIsStoredForTheCurrentLanguageAndRoundTrips) {
     EXPECT_EQ(Setting("CurrUnit3"), "CNY");
 
     // The next start shows what was set.
-    StartApp();
+    Start();
     QString strCurrent, strEdit, strUnit;
     m_script.Expect(CSetCurrPrm::IDD, [&](CDialogBase& dlg) {
         strCurrent = dlg.GetDlgItemText(CSetCurrPrm::IDC_CURRENT);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "platform/RegistryStore.h"
@@ -32,22 +33,10 @@ const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
 
 // A started application in a folder of its own, with a Japanese fixture module and scripts
 // that report their faults to the test.
-class MainMenuTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+class MainMenuTest : public guitest::CAppTest {
 protected:
-    MainMenuTest() {
-        testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", "STRING 57344 \"Lumetra JP\"\n");
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-    }
-    ~MainMenuTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        CUiContext::Reset();
-    }
+    MainMenuTest() { Start("STRING 57344 \"Lumetra JP\"\n"); }
     static CLumetraDlg& Menu(CDialogBase& dlg) { return static_cast<CLumetraDlg&>(dlg); }
-
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 // How the user tries to leave, and the answers to "Finishing.OK?".

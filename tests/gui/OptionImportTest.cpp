@@ -14,6 +14,7 @@
 
 #include "app/AppSettingDlg.h"
 #include "app/FolderBrowser.h"
+#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "app/SelDevDlg.h"
@@ -41,20 +42,15 @@ namespace fs = std::filesystem;
 const std::string kUserKey = "Software\\Corvane Control\\Lumetra\\Settings";
 const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
 
-class OptionImportTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+class OptionImportTest : public guitest::CAppTest {
 protected:
     OptionImportTest() {
-        testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", "STRING 57344 \"Lumetra JP\"\n");
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
+        Start("STRING 57344 \"Lumetra JP\"\n");
         m_pApp->m_strDataPath = m_tmp / "data";
     }
     ~OptionImportTest() override {
         SetBrowseHook(nullptr);
         m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        CUiContext::Reset();
     }
     // Expects the menu (before the dialogs the action opens), does the action in it, then leaves it
     // with Escape.
@@ -75,7 +71,6 @@ protected:
     static QLineEdit* Edit(CDialogBase& dlg, int nId) { return dlg.Item<QLineEdit>(nId); }
 
     testsupport::CScopedEnv m_volumes{"LUMETRA_VOLUMES", ""};
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 // ---- Option dialog --------------------------------------------------------------------------------

@@ -1,16 +1,18 @@
 #pragma once
-// The fixture of the tests that drive the program from its main menu: the application started in
-// folders of its own (no splash), "now" fixed at Friday 2024-05-03 12:00, and scripts that answer
-// its questions and dialogs.
+// The fixtures of the tests that drive the program from its main menu: the application in folders
+// of its own (settings, language modules, start folder) with scripts that answer its questions
+// and dialogs; started at once with "now" fixed at Friday 2024-05-03 12:00, or when the test says.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/LumetraApp.h"
 #include "platform/ResourceModule.h"
+#include "support/Files.h"
 #include "support/FixedClock.h"
 #include "support/ProgramFolders.h"
 #include "support/RunCommand.h"
@@ -19,18 +21,33 @@
 
 namespace guitest {
 
-class CStartedAppTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+// The application, started by Start() without the splash.
+class CAppTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
 protected:
-    CStartedAppTest() {
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-    }
-    ~CStartedAppTest() override {
+    ~CAppTest() override {
         m_pApp.reset();
         platform::SetCurrentResources(nullptr);
         CUiContext::Reset();
     }
+
+    // A (new) start of the program on the settings as they are; with a Japanese language module
+    // of that text next to it when one is given.
+    void Start(const std::string& strJapaneseModule = std::string()) {
+        m_pApp.reset();
+        if (!strJapaneseModule.empty()) testsupport::WriteFile(ResourceDir() + "/LumetraResJpn.res", strJapaneseModule);
+        m_pApp = std::make_unique<CLumetraApp>(&m_store);
+        m_pApp->m_cmdInfo.bShowSplash = false;
+        m_pApp->StartUp();
+    }
+
+    std::unique_ptr<CLumetraApp> m_pApp;
+};
+
+// The application started at 2024-05-03 12:00; the clock runs again only after it is gone.
+class CStartedAppTest : public CAppTest {
+protected:
+    CStartedAppTest() { Start(); }
+    ~CStartedAppTest() override { m_pApp.reset(); }
 
     // Replaces the data folder by the program's sample data: LX30-A meters 01 and 02, LX50-A
     // meters 11 to 13 with power units, 30 April to 3 May 2024 up to 12:00.
@@ -43,7 +60,6 @@ protected:
     }
 
     testsupport::CFixedClock m_clock{2024, 5, 3, 12, 0, 5};
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 // Saves a picture of a window when LUMETRA_SCREENSHOT_DIR names a folder (the README's pictures).
