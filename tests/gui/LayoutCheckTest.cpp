@@ -511,18 +511,8 @@ TEST_P(LanguageLayoutTest, StartsInTheLanguageAndEveryCaptionFits) {
     for (int nId : platform::CResourceModule::English()->DialogIds())
         if (!measure.m_setTemplates.count(nId)) missing.push_back(nId);
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
-    // The substituted face draws every Latin letter half an em wide, wider than the proportional
-    // letters of the face it stands in for. "Digital conversion" in the radios of the comparative
-    // dialog, which the dialog gives 92 % of a third of the indication group, lacks 7 pixels for
-    // that; the text and the layout rule are the program's own. Accepted at that size only.
-    std::vector<stOVERFLOW> remaining;
-    for (const stOVERFLOW& o : measure.m_overflows) {
-        const bool bKnown = c.nLanguage == LANG_ENGLISH && o.nDialog == CSelGraphDbl::IDD &&
-                            (o.nControl == CSelGraphDbl::IDC_DIGITAL1 || o.nControl == CSelGraphDbl::IDC_DIGITAL2) &&
-                            o.nWide <= 7 && o.nHigh == 0;
-        if (!bKnown) remaining.push_back(o);
-    }
-    EXPECT_TRUE(remaining.empty()) << Describe(remaining, c.pszCode);
+    // No caption is cut off, in any dialog.
+    EXPECT_TRUE(measure.m_overflows.empty()) << Describe(measure.m_overflows, c.pszCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageLayoutTest,
