@@ -146,24 +146,21 @@ bool RowTimeKey(const int v[6], std::int64_t& nKey) {
     return true;
 }
 
-int Digit(char c) {
-    return (c >= '0' && c <= '9') ? c - '0' : -1;
-}
-
 // "YYYY/MM/DD" and "hh:mm:ss", the form the loggers write, read without the general rules.
 bool PlainRowTime(std::string_view d, std::string_view t, int v[6]) {
     if (d.size() != 10 || t.size() != 8 || d[4] != '/' || d[7] != '/' || t[2] != ':' || t[5] != ':') return false;
-    static constexpr int kPos[6][2] = {{0, 4}, {5, 2}, {8, 2}, {0, 2}, {3, 2}, {6, 2}};
-    for (int i = 0; i < 6; ++i) {
-        const std::string_view s = i < 3 ? d : t;
-        int n = 0;
-        for (int k = kPos[i][0]; k < kPos[i][0] + kPos[i][1]; ++k) {
-            const int c = Digit(s[static_cast<std::size_t>(k)]);
-            if (c < 0) return false;
-            n = n * 10 + c;
-        }
-        v[i] = n;
-    }
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned('0'); };
+    const unsigned a[14] = {digit(d[0]), digit(d[1]), digit(d[2]), digit(d[3]), digit(d[5]), digit(d[6]), digit(d[8]),
+                            digit(d[9]), digit(t[0]), digit(t[1]), digit(t[3]), digit(t[4]), digit(t[6]), digit(t[7])};
+    bool bDigits = true;
+    for (unsigned x : a) bDigits &= x <= 9;
+    if (!bDigits) return false;
+    v[0] = static_cast<int>(a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3]);
+    v[1] = static_cast<int>(a[4] * 10 + a[5]);
+    v[2] = static_cast<int>(a[6] * 10 + a[7]);
+    v[3] = static_cast<int>(a[8] * 10 + a[9]);
+    v[4] = static_cast<int>(a[10] * 10 + a[11]);
+    v[5] = static_cast<int>(a[12] * 10 + a[13]);
     return true;
 }
 
@@ -275,13 +272,15 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
                 skip();
                 break;
             }
-            std::string_view text = file.GetField(nField);
-            stREADING r{};
+            const std::string_view text = file.GetField(nField);
+            const bool bNone = IsNone(text);
+            const double dValue = bNone ? 0.0 : ReadingValue(text);
+            // Written in place: a reading put together on the stack and copied costs a stall per row.
+            stREADING& r = arrOut.emplace_back();
             r.nTime = nKey;
+            r.dValue = dValue;
             r.nCircuit = static_cast<std::uint8_t>(active[i].nCircuit);
-            r.bNone = IsNone(text) ? 1 : 0;
-            r.dValue = r.bNone ? 0.0 : ReadingValue(text);
-            arrOut.push_back(r);
+            r.bNone = bNone ? 1 : 0;
         }
         if (!bTime) skip();  // cut short before every wanted column
     }
