@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
+#include "StartedAppTest.h"
 #include "app/AppSettingDlg.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
@@ -26,15 +25,12 @@
 #include "condition/qt/SelGraphSgl.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
-#include "platform/Clock.h"
 #include "platform/RegistryStore.h"
-#include "platform/ResourceModule.h"
 #include "support/Files.h"
-#include "support/ProgramFolders.h"
+#include "support/FixedClock.h"
+#include "support/ScopedEnv.h"
 #include "support/qt/DialogControls.h"
-#include "support/qt/DialogTest.h"
 #include "ui/QtMessageService.h"
-#include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
 namespace {
@@ -44,15 +40,6 @@ using testsupport::Click;
 using testsupport::IsChecked;
 
 const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
-
-// Saves a picture of a window when LUMETRA_SCREENSHOT_DIR names a folder.
-void SaveShot(QWidget& wnd, const std::string& strName) {
-    const char* pszDir = std::getenv("LUMETRA_SCREENSHOT_DIR");
-    if (!pszDir || !*pszDir) return;
-    QApplication::processEvents();
-    EXPECT_TRUE(wnd.grab().save(QString::fromUtf8(pszDir) + QLatin1Char('/') + QString::fromStdString(strName), "PNG"))
-        << strName;
-}
 
 // The first popup of the menu bar ("&Menu").
 QString MenuTitle(CDialogBase& menu) {
@@ -68,44 +55,23 @@ void PressMenuItem(CDialogBase& dlg, int nId) {
     ADD_FAILURE() << "no menu item " << nId;
 }
 
-// A started program whose settings register the three languages and start in strLanguage, with the
-// language modules of the build, "now" 3 May 2024 12:00, the sample data of 30 April to 3 May in
-// its data folder (LX30-A 01 and 02, LX50-A 11 to 13) and a memory card with one log file.
-class LanguageFlowTest : public testsupport::CDialogTest, protected testsupport::CProgramFolders {
+// A program started in one of the three languages, with the language modules of the build, "now"
+// 3 May 2024 12:00, the sample data of 30 April to 3 May in its data folder (LX30-A 01 and 02,
+// LX50-A 11 to 13) and a memory card with one log file.
+class LanguageFlowTest : public guitest::CAppTest {
 protected:
-    LanguageFlowTest()
-        : m_strBin(std::filesystem::read_symlink("/proc/self/exe").parent_path().string()),
-          m_moduleEnv("LUMETRA_RESOURCE_DIR", m_strBin),
-          m_volumes("LUMETRA_VOLUMES", m_tmp / "SD=removable;" + m_tmp / "start=fixed") {
-        platform::CClock::SetFixed(platform::LocalTime{2024, 5, 3, 12, 0, 0, 5});
+    LanguageFlowTest() : m_volumes("LUMETRA_VOLUMES", m_tmp / "SD=removable;" + StartDir() + "=fixed") {
         testsupport::WriteFile(m_tmp / "SD/Log/MTR0001/syunji(240503_000000_TRG).csv", "head\n");
     }
-    ~LanguageFlowTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        CUiContext::Reset();
-        platform::CClock::SetFixed(std::nullopt);
-    }
+    ~LanguageFlowTest() override { m_pApp.reset(); }  // before the clock runs again
+
     void Start(const char* pszLanguage) {
-        m_store.CreateKey(RegRoot::LocalMachine, kMachineKey);
-        m_store.SetString(RegRoot::LocalMachine, kMachineKey, "Language", pszLanguage);
-        m_store.SetString(RegRoot::LocalMachine, kMachineKey, "OSLanguage", "English");
-        m_store.SetString(RegRoot::LocalMachine, kMachineKey, "Lang1", "Japanese");
-        m_store.SetString(RegRoot::LocalMachine, kMachineKey, "Lang2", "English");
-        m_store.SetString(RegRoot::LocalMachine, kMachineKey, "Lang3", "Chinese");
-        m_store.SetDword(RegRoot::LocalMachine, kMachineKey, "LangMax", 3);
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-        const std::string strCommand = m_strBin + "/lumetra-sample --out " + m_pApp->m_strDataPath +
-                                       " --days 3 --end 2024-05-03 --now-time 12:00 --seed 5 --all-power > /dev/null";
-        ASSERT_EQ(std::system(strCommand.c_str()), 0);
+        StartIn(pszLanguage);
+        WriteSampleData();
     }
 
-    std::string m_strBin;
-    testsupport::CScopedEnv m_moduleEnv;
+    testsupport::CFixedClock m_clock{2024, 5, 3, 12, 0, 5};
     testsupport::CScopedEnv m_volumes;
-    std::unique_ptr<CLumetraApp> m_pApp;
 };
 
 struct stLANGCASE {
@@ -136,7 +102,7 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
     m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& menu) {
         strGraph = menu.GetDlgItemText(CLumetraDlg::IDC_GRAPH);
         strMenu = MenuTitle(menu);
-        SaveShot(menu, strCode + "-menu.png");
+        guitest::SaveShot(menu, strCode + "-menu.png");
         Click(menu, CLumetraDlg::IDC_GRAPH);
         // Back from the graph window: the import question, drawn as the program shows it.
         menu.SendCommand(CLumetraDlg::IDC_IMPORT);
@@ -147,7 +113,7 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
         std::map<QAbstractButton*, int> mapIds;
         std::unique_ptr<QMessageBox> pBox = CQtMessageService::CreateBox(question, mapIds);
         pBox->show();
-        SaveShot(*pBox, strCode + "-import.png");
+        guitest::SaveShot(*pBox, strCode + "-import.png");
         pBox->hide();
         QTest::keyClick(&menu, Qt::Key_Escape);
     });
@@ -158,7 +124,7 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
         Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(1));
         Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(2));
         strOk = dlg.GetDlgItemText(IDOK);
-        SaveShot(dlg, strCode + "-condition.png");
+        guitest::SaveShot(dlg, strCode + "-condition.png");
         Click(dlg, IDOK);
     });
     m_script.Expect(graph::CGraphDlg::IDD, [&](CDialogBase& d) {
@@ -167,7 +133,7 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
         ASSERT_NE(pPanel, nullptr);
         strPrevious = pPanel->GetDlgItemText(1132);
         strPeriod = pPanel->GetDlgItemText(1109);
-        SaveShot(window, strCode + "-graph.png");
+        guitest::SaveShot(window, strCode + "-graph.png");
         Click(window, IDOK);  // back to the menu
     });
     m_pApp->RunMenuLoop();
@@ -284,12 +250,13 @@ TEST_F(LanguageFlowTest, AFavoriteRegisteredUnderJapaneseIsOfferedUnderChinese) 
     EXPECT_EQ(chinese, QStringList{QStringLiteral("本社ビル")});
     EXPECT_TRUE(bTicked);
     // Slot 4 stays Japanese (code page 932): 本社ビル is 96 7B 8E D0 83 72 83 8B there.
-    const QStringList locales =
-        QString::fromStdString(testsupport::ReadFile(m_tmp / "start/favorite_locale.csv")).split(QStringLiteral("\r\n"));
+    const QStringList locales = QString::fromStdString(testsupport::ReadFile(m_tmp / "start/favorite_locale.csv"))
+                                    .split(QStringLiteral("\r\n"));
     ASSERT_GE(locales.size(), 4);
     EXPECT_EQ(locales[3], QStringLiteral("0"));
-    EXPECT_NE(testsupport::ReadFile(m_tmp / "start/favorite_data.csv").find("4,1,\"\x96\x7b\x8e\xd0\x83\x72\x83\x8b\","),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::ReadFile(m_tmp / "start/favorite_data.csv").find("4,1,\"\x96\x7b\x8e\xd0\x83\x72\x83\x8b\","),
+        std::string::npos);
 }
 
 }  // namespace

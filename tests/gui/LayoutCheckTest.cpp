@@ -20,13 +20,13 @@
 #include <QTest>
 #include <QTextLayout>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
 
+#include "StartedAppTest.h"
 #include "app/AboutDlg.h"
 #include "app/AppSettingDlg.h"
 #include "app/LumetraApp.h"
@@ -48,18 +48,13 @@
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
 #include "platform/Clock.h"
-#include "platform/RegistryStore.h"
 #include "platform/ResourceModule.h"
-#include "support/ProgramFolders.h"
-#include "support/qt/DialogTest.h"
+#include "support/FixedClock.h"
 #include "support/qt/QtEnvironment.h"
 #include "ui/ButtonST.h"
 #include "ui/ProgressDlg.h"
-#include "ui/UiContext.h"
 
 namespace {
-
-using platform::RegRoot;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
     ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
@@ -225,8 +220,8 @@ std::optional<stOVERFLOW> MeasureControl(int nDialog, int nControl, QWidget* pIt
         nAreaWidth = rcArea.width();
         extent = TextExtent(strText, font, 0);
         // The lines are centred on the control.
-        nHigh = BlockInkOverflow(extent.lines, font, QRect(0, 0, pButton->width(), pButton->height()),
-                                 Qt::AlignVCenter);
+        nHigh =
+            BlockInkOverflow(extent.lines, font, QRect(0, 0, pButton->width(), pButton->height()), Qt::AlignVCenter);
     } else {
         return std::nullopt;  // edits, lists, frames and custom areas carry no caption of ours
     }
@@ -305,44 +300,19 @@ struct stLANGCASE {
     const char* pszMenuTitle;     // the first popup of the menu bar
 };
 
-// The program started in one language with the language modules of the build (next to this test
-// binary), on settings that register the three languages, with the sample data of 30 April to
-// 3 May 2024 ("now" 3 May 12:00) in its data folder.
-class LanguageLayoutTest : public testsupport::CDialogTest,
-                           protected testsupport::CProgramFolders,
-                           public ::testing::WithParamInterface<stLANGCASE> {
+// The program started in one language with the language modules of the build, on settings that
+// register the three languages, with the sample data of 30 April to 3 May 2024 ("now" 3 May 12:00)
+// in its data folder.
+class LanguageLayoutTest : public guitest::CAppTest, public ::testing::WithParamInterface<stLANGCASE> {
 protected:
-    LanguageLayoutTest()
-        : m_strBin(std::filesystem::read_symlink("/proc/self/exe").parent_path().string()),
-          m_moduleEnv("LUMETRA_RESOURCE_DIR", m_strBin) {
-        const std::string strKey = "Software\\Corvane Control\\Lumetra";
-        m_store.CreateKey(RegRoot::LocalMachine, strKey);
-        m_store.SetString(RegRoot::LocalMachine, strKey, "Language", GetParam().pszRegistryName);
-        m_store.SetString(RegRoot::LocalMachine, strKey, "OSLanguage", "English");
-        m_store.SetString(RegRoot::LocalMachine, strKey, "Lang1", "Japanese");
-        m_store.SetString(RegRoot::LocalMachine, strKey, "Lang2", "English");
-        m_store.SetString(RegRoot::LocalMachine, strKey, "Lang3", "Chinese");
-        m_store.SetDword(RegRoot::LocalMachine, strKey, "LangMax", 3);
-        platform::CClock::SetFixed(platform::LocalTime{2024, 5, 3, 12, 0, 0, 5});
-    }
-    ~LanguageLayoutTest() override {
-        m_pApp.reset();
-        platform::SetCurrentResources(nullptr);
-        CUiContext::Reset();
-        platform::CClock::SetFixed(std::nullopt);
-    }
+    ~LanguageLayoutTest() override { m_pApp.reset(); }  // before the clock runs again
+
     void StartApp() {
-        m_pApp = std::make_unique<CLumetraApp>(&m_store);
-        m_pApp->m_cmdInfo.bShowSplash = false;
-        m_pApp->StartUp();
-        const std::string strCommand = m_strBin + "/lumetra-sample --out " + m_pApp->m_strDataPath +
-                                       " --days 3 --end 2024-05-03 --now-time 12:00 --seed 5 > /dev/null";
-        ASSERT_EQ(std::system(strCommand.c_str()), 0);
+        StartIn(GetParam().pszRegistryName);
+        WriteSampleData(false);
     }
 
-    std::string m_strBin;
-    testsupport::CScopedEnv m_moduleEnv;
-    std::unique_ptr<CLumetraApp> m_pApp;
+    testsupport::CFixedClock m_clock{2024, 5, 3, 12, 0, 5};
 };
 
 // Measures a built dialog and every page inside it; notes the templates measured.
@@ -390,7 +360,8 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
         CAppSettingDlg option;
         build(option);
         CSelDirDlg folder(nullptr, app.m_strDataPath, QString::fromStdString(platform::LoadStr(247)),
-                          QString::fromStdString(platform::LoadStr(63)), QString::fromStdString(platform::LoadStr(248)));
+                          QString::fromStdString(platform::LoadStr(63)),
+                          QString::fromStdString(platform::LoadStr(248)));
         build(folder);
         CSelDevDlg device(nullptr, "MTR0001");
         build(device);
@@ -410,8 +381,8 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
     }
     {
         CSelGraphSgl single(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, folders);
-        if (build(single, {single.PageNo(), single.PageDate(),
-                           single.PageDate() ? single.PageDate()->Calendar() : nullptr})) {
+        if (build(single,
+                  {single.PageNo(), single.PageDate(), single.PageDate() ? single.PageDate()->Calendar() : nullptr})) {
             single.SetFavoriteMode(true);
             measure.Add(single, {single.PageFavorite()});
             for (int nLayout : {0, 1, 2}) {
@@ -434,8 +405,7 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
             CSelGraphDbl compare(nullptr, nMode, 0, nPattern, nMode ? &cond : nullptr, nMode ? &cond : nullptr,
                                  folders);
             if (build(compare))
-                measure.Add(compare,
-                            {compare.PageNo(0), compare.PageNo(1), compare.PageDate(0), compare.PageDate(1)});
+                measure.Add(compare, {compare.PageNo(0), compare.PageNo(1), compare.PageDate(0), compare.PageDate(1)});
         }
     }
     graph::stGRAPHSETTINGS settings;
@@ -452,9 +422,12 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
     using logdata::IntervalKind;
     using logdata::TermType;
     const stWINDOWCASE windows[] = {
-        {TermType::Day, DataKind::Power, IntervalKind::Min60},   {TermType::Day, DataKind::Count, IntervalKind::Min60},
-        {TermType::Day, DataKind::Digital, IntervalKind::Min60}, {TermType::Day, DataKind::Power, IntervalKind::Min30},
-        {TermType::Day, DataKind::Power, IntervalKind::Min15},   {TermType::Month, DataKind::Power, IntervalKind::Min60},
+        {TermType::Day, DataKind::Power, IntervalKind::Min60},
+        {TermType::Day, DataKind::Count, IntervalKind::Min60},
+        {TermType::Day, DataKind::Digital, IntervalKind::Min60},
+        {TermType::Day, DataKind::Power, IntervalKind::Min30},
+        {TermType::Day, DataKind::Power, IntervalKind::Min15},
+        {TermType::Month, DataKind::Power, IntervalKind::Min60},
         {TermType::Year, DataKind::Count, IntervalKind::Min60},
     };
     for (const stWINDOWCASE& w : windows) {
@@ -480,8 +453,8 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
             logdata::DevModelTable byDevModel{};
             byDevModel[1] = byDevModel[2] = 1;
             byDevModel[11] = byDevModel[12] = 2;
-            graph::CGraphDlg window(nullptr, w.eTerm, nPattern ? 2 : 1, nPattern, &cond1,
-                                    nPattern ? &cond2 : nullptr, &byDevModel, settings);
+            graph::CGraphDlg window(nullptr, w.eTerm, nPattern ? 2 : 1, nPattern, &cond1, nPattern ? &cond2 : nullptr,
+                                    &byDevModel, settings);
             build(window, {window.Panel(0), window.Panel(1), window.Panel(2), window.Panel(3)});
         }
     }
@@ -515,15 +488,12 @@ TEST_P(LanguageLayoutTest, StartsInTheLanguageAndEveryCaptionFits) {
     EXPECT_TRUE(measure.m_overflows.empty()) << Describe(measure.m_overflows, c.pszCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageLayoutTest,
-                         ::testing::Values(stLANGCASE{LANG_ENGLISH, "English", "enu", "Finishing.OK?",
-                                                      "Create a graph", "&Menu"},
-                                           stLANGCASE{LANG_JAPANESE, "Japanese", "jpn", "終了します。よろしいですか？",
-                                                      "グラフ作成", "メニュー(&M)"},
-                                           stLANGCASE{LANG_CHINESE, "Chinese", "chs", "确定要退出吗？", "创建图表",
-                                                      "菜单(&M)"}),
-                         [](const ::testing::TestParamInfo<stLANGCASE>& info) {
-                             return std::string(info.param.pszCode);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LanguageLayoutTest,
+    ::testing::Values(stLANGCASE{LANG_ENGLISH, "English", "enu", "Finishing.OK?", "Create a graph", "&Menu"},
+                      stLANGCASE{LANG_JAPANESE, "Japanese", "jpn", "終了します。よろしいですか？", "グラフ作成",
+                                 "メニュー(&M)"},
+                      stLANGCASE{LANG_CHINESE, "Chinese", "chs", "确定要退出吗？", "创建图表", "菜单(&M)"}),
+    [](const ::testing::TestParamInfo<stLANGCASE>& info) { return std::string(info.param.pszCode); });
 
 }  // namespace
