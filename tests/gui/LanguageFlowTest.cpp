@@ -3,7 +3,10 @@
 // pictures when LUMETRA_SCREENSHOT_DIR names a folder), the switch from Japanese to Chinese in the
 // Option dialog, and a favorite registered under Japanese read back under Chinese. Questions and
 // dialogs are answered by scripts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -11,8 +14,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "StartedAppTest.h"
 #include "app/AppSettingDlg.h"
@@ -55,13 +60,54 @@ void PressMenuItem(CDialogBase& dlg, int nId) {
     ADD_FAILURE() << "no menu item " << nId;
 }
 
+// The memory card of the import question: /tmp/media/SD_CARD, so that the pictures of the question
+// show the same card on every run. A test holds it under a lock on /tmp/media and empties it when
+// done; while another test holds it, a test takes a card folder below its own folder instead.
+class CCardFolder {
+public:
+    explicit CCardFolder(const std::filesystem::path& otherwise) {
+        const std::filesystem::path shared = "/tmp/media";
+        std::error_code ec;
+        std::filesystem::create_directories(shared, ec);
+        m_fd = ::open(shared.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_path = shared / "SD_CARD";
+        // Held, emptied and made again, or (another user's folder) not ours to use.
+        const bool bHeld = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+        if (bHeld && std::filesystem::remove_all(m_path, ec) != static_cast<std::uintmax_t>(-1) &&
+            std::filesystem::create_directory(m_path, ec))
+            return;
+        Unlock();
+        m_path = otherwise / "SD_CARD";
+    }
+    ~CCardFolder() {
+        if (m_fd < 0) return;
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+        Unlock();
+    }
+    CCardFolder(const CCardFolder&) = delete;
+    CCardFolder& operator=(const CCardFolder&) = delete;
+
+    std::string Path() const { return m_path.string(); }
+
+private:
+    void Unlock() {
+        if (m_fd >= 0) ::close(m_fd);  // closing lets the lock go
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+    std::filesystem::path m_path;
+};
+
 // A program started in one of the three languages, with the language modules of the build, "now"
 // 3 May 2024 12:00, the sample data of 30 April to 3 May in its data folder (LX30-A 01 and 02,
 // LX50-A 11 to 13) and a memory card with one log file.
 class LanguageFlowTest : public guitest::CAppTest {
 protected:
-    LanguageFlowTest() : m_volumes("LUMETRA_VOLUMES", m_tmp / "SD=removable;" + StartDir() + "=fixed") {
-        testsupport::WriteFile(m_tmp / "SD/Log/MTR0001/syunji(240503_000000_TRG).csv", "head\n");
+    LanguageFlowTest()
+        : m_card(m_tmp.Path()), m_volumes("LUMETRA_VOLUMES", m_card.Path() + "=removable;" + StartDir() + "=fixed") {
+        testsupport::WriteFile(m_card.Path() + "/Log/MTR0001/syunji(240503_000000_TRG).csv", "head\n");
     }
     ~LanguageFlowTest() override { m_pApp.reset(); }  // before the clock runs again
 
@@ -71,6 +117,7 @@ protected:
     }
 
     testsupport::CFixedClock m_clock{2024, 5, 3, 12, 0, 5};
+    CCardFolder m_card;
     testsupport::CScopedEnv m_volumes;
 };
 
@@ -97,7 +144,7 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
     Start(c.pszLanguage);
     ASSERT_EQ(m_pApp->m_nLanguage, c.nLanguage);
     QString strGraph, strMenu, strOk, strPrevious, strPeriod, strQuestion;
-    m_responder.ExpectContaining(QString::fromStdString(m_tmp / "SD/Log"), IDNO)
+    m_responder.ExpectContaining(QString::fromStdString(m_card.Path() + "/Log"), IDNO)
         .Expect(QString::fromUtf8(c.pszExit), IDYES);
     m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& menu) {
         strGraph = menu.GetDlgItemText(CLumetraDlg::IDC_GRAPH);
