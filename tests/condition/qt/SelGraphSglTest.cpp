@@ -453,15 +453,23 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
     logdata::DevModelTable models{};
     int nTermType = 0;
 
+    // Opens the dialog in a mode, clicks one control of its date or number page, then OK or Cancel.
+    enum class Page { Date, Numbers };
+    auto edit = [&](int nMode, Page ePage, int nControl, int nButton) {
+        m_script.Expect(CSelGraphSgl::IDD, [=](CDialogBase& d) {
+            auto& dlg = static_cast<CSelGraphSgl&>(d);
+            if (ePage == Page::Date)
+                Click(*dlg.PageDate(), nControl);
+            else
+                Click(*dlg.PageNo(), nControl);
+            Click(d, nButton);
+        });
+        return CSelGraphSgl::EditCondition(nullptr, nMode, Folders(), false, nTermType, cond, models);
+    };
+
     // Period only: the year page, and the interval goes with a year.
-    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& d) {
-        Click(*static_cast<CSelGraphSgl&>(d).PageDate(), CPageSelDate::IDC_YEAR);
-        Click(d, IDOK);
-    });
     cond.nIntervalKind = logdata::IntervalKind::Min15;
-    EXPECT_EQ(
-        CSelGraphSgl::EditCondition(nullptr, CSelGraphSgl::MODE_PERIOD, Folders(), false, nTermType, cond, models),
-        IDOK);
+    EXPECT_EQ(edit(CSelGraphSgl::MODE_PERIOD, Page::Date, CPageSelDate::IDC_YEAR, IDOK), IDOK);
     EXPECT_EQ(nTermType, 2);
     EXPECT_EQ(cond.nIntervalKind, logdata::IntervalKind::Min60);
     EXPECT_EQ(cond.nYear, 2023);
@@ -470,24 +478,12 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
 
     // Numbers only, cancelled: nothing changes.
     models.fill(0);
-    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& d) {
-        Click(*static_cast<CSelGraphSgl&>(d).PageNo(), CPageSelNo::NumberBoxId(4));
-        Click(d, IDCANCEL);
-    });
-    EXPECT_EQ(
-        CSelGraphSgl::EditCondition(nullptr, CSelGraphSgl::MODE_NUMBERS, Folders(), false, nTermType, cond, models),
-        IDCANCEL);
+    EXPECT_EQ(edit(CSelGraphSgl::MODE_NUMBERS, Page::Numbers, CPageSelNo::NumberBoxId(4), IDCANCEL), IDCANCEL);
     EXPECT_EQ(cond.wSelect[4], 0);
     EXPECT_EQ(models[3], 0);
 
     // Numbers only: the numbers and the indication, not the period kind.
-    m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& d) {
-        Click(*static_cast<CSelGraphSgl&>(d).PageNo(), CPageSelNo::NumberBoxId(4));
-        Click(d, IDOK);
-    });
-    EXPECT_EQ(
-        CSelGraphSgl::EditCondition(nullptr, CSelGraphSgl::MODE_NUMBERS, Folders(), false, nTermType, cond, models),
-        IDOK);
+    EXPECT_EQ(edit(CSelGraphSgl::MODE_NUMBERS, Page::Numbers, CPageSelNo::NumberBoxId(4), IDOK), IDOK);
     EXPECT_EQ(cond.wSelect[4], 1);
     EXPECT_EQ(cond.strFavorite, "");
     EXPECT_EQ(nTermType, 2);
