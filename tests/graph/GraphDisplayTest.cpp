@@ -260,14 +260,23 @@ TEST(GraphDisplayLoad, DayViewIsResetAfterALoad) {
     EXPECT_EQ(f.grid.m_nInterval, 30);
 }
 
-TEST(GraphDisplayLoad, CancelLeavesTheShownDataAsItWas) {
-    testsupport::CTempDir data;
-    CDisplayFixture f(TermType::Day);
-    CScriptedProgress first;
-    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), first), 1);
-    const stGRAPHDEF before = f.area.GetGraph(0);
+// A day window that shows a load of the hourly data, its condition then switched to quarter hours
+// for the next load.
+class GraphDisplayReload : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CScriptedProgress first;
+        ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), first), 1);
+        before = f.area.GetGraph(0);
+        f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
+    }
 
-    f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
+    testsupport::CTempDir data;
+    CDisplayFixture f{TermType::Day};
+    stGRAPHDEF before;
+};
+
+TEST_F(GraphDisplayReload, CancelLeavesTheShownDataAsItWas) {
     CScriptedProgress cancelling;
     cancelling.nCancelAfter = 10;
     EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), cancelling), 1);
@@ -289,14 +298,7 @@ public:
     }
 };
 
-TEST(GraphDisplayLoad, ALoadThatBreaksOffByItselfIsAFailureNotACancel) {
-    testsupport::CTempDir data;
-    CDisplayFixture f(TermType::Day);
-    CScriptedProgress first;
-    ASSERT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), first), 1);
-    const stGRAPHDEF before = f.area.GetGraph(0);
-
-    f.cond[0].nIntervalKind = logdata::IntervalKind::Min15;
+TEST_F(GraphDisplayReload, ALoadThatBreaksOffByItselfIsAFailureNotACancel) {
     CFailingProgress failing;
     // The window must not take the half load for a finished one, nor for a cancel.
     EXPECT_EQ(f.display.LoadGraphData(1, Settings(data.Path()), failing), 0);
