@@ -20,6 +20,7 @@
 #include "condition/qt/SelGraphDbl.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
+#include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 
 namespace {
@@ -31,15 +32,11 @@ const QString kFinishing = QStringLiteral("Finishing.OK?");
 
 using guitest::SaveShot;
 using testsupport::Click;
+using testsupport::PickDay;
 
 void Tick(D& dlg, int i, std::initializer_list<int> numbers) {
     // Sample numbers 01, 02 (LX30-A) and 11-13 (LX50-A): two groups of ten, box = row * 10 + n % 10.
-    for (int n : numbers) Click(*dlg.PageNo(i), CPageSelNo::NumberBoxId(n));
-}
-
-void PickDay(CPageSelDate& page, int nDay) {
-    CCalendarDlg& cal = *page.Calendar();
-    cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, nDay));
+    testsupport::ClickNumbers(*dlg.PageNo(i), numbers);
 }
 
 // A started application on the program's sample data.

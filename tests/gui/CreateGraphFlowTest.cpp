@@ -19,6 +19,7 @@
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
 #include "support/Files.h"
+#include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 
 using namespace graph;
@@ -27,8 +28,8 @@ namespace {
 
 const QString kFinishing = QStringLiteral("Finishing.OK?");
 
-using testsupport::Click;
 using guitest::SaveShot;
+using testsupport::Click;
 using testsupport::IsChecked;
 
 // A started application whose data folder holds an LX30-A (01) and an LX50-A (12) with logs.
@@ -59,9 +60,8 @@ TEST_F(CreateGraphFlowTest, TheConditionDialogOpensOnTheDataAndEveryGraphStartsF
         EXPECT_EQ(dlg.m_byDevModel[1], 1);
         EXPECT_EQ(dlg.m_byDevModel[12], 2);
         // 2 May: the day before today.
-        CCalendarDlg& cal = *dlg.PageDate()->Calendar();
-        cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, 2));
-        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(1));
+        testsupport::PickDay(*dlg.PageDate(), 2);
+        testsupport::ClickNumbers(*dlg.PageNo(), {1});
         Click(dlg, IDOK);
     });
     m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& graph) { Click(graph, IDOK); });
@@ -111,11 +111,8 @@ TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {
     // Numbers 01, 11 and 12 for 2 May.
     m_script.Expect(CSelGraphSgl::IDD, [&](CDialogBase& d) {
         auto& dlg = static_cast<CSelGraphSgl&>(d);
-        CCalendarDlg& cal = *dlg.PageDate()->Calendar();
-        cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, 2));
-        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(1));
-        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(11));
-        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(12));
+        testsupport::PickDay(*dlg.PageDate(), 2);
+        testsupport::ClickNumbers(*dlg.PageNo(), {1, 11, 12});
         EXPECT_EQ(dlg.PageNo()->Values()[11], 0x0003);
         EXPECT_EQ(dlg.PageNo()->Values()[12], 0x0001);
         SaveShot(dlg, "condition-dialog.png");

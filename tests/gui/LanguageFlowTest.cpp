@@ -34,6 +34,7 @@
 #include "support/Files.h"
 #include "support/FixedClock.h"
 #include "support/ScopedEnv.h"
+#include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 #include "ui/QtMessageService.h"
 #include "ui/XPStyleButtonST.h"
@@ -166,10 +167,8 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
     });
     m_script.Expect(CSelGraphSgl::IDD, [&](CDialogBase& d) {
         auto& dlg = static_cast<CSelGraphSgl&>(d);
-        CCalendarDlg& cal = *dlg.PageDate()->Calendar();
-        cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, 2));
-        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(1));
-        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(2));
+        testsupport::PickDay(*dlg.PageDate(), 2);
+        testsupport::ClickNumbers(*dlg.PageNo(), {1, 2});
         strOk = dlg.GetDlgItemText(IDOK);
         guitest::SaveShot(dlg, strCode + "-condition.png");
         Click(dlg, IDOK);
@@ -262,7 +261,7 @@ TEST_F(LanguageFlowTest, AFavoriteRegisteredUnderJapaneseIsOfferedUnderChinese) 
     });
     m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& d) {
         auto& dlg = static_cast<CSelGraphSgl&>(d);
-        Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(2));
+        testsupport::ClickNumbers(*dlg.PageNo(), {2});
         Click(dlg, CSelGraphSgl::IDC_REGISTER);
         CPageFavorite& fav = *dlg.PageFavorite();
         Click(fav, CPageFavorite::RadioId(4));

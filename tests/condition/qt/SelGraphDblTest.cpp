@@ -11,6 +11,7 @@
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelDblPtnDlg.h"
 #include "condition/qt/SelGraphDbl.h"
+#include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 
 namespace {
@@ -19,6 +20,7 @@ using logdata::stGRAPHCOND;
 using testsupport::Click;
 using testsupport::IsChecked;
 using testsupport::IsEnabled;
+using testsupport::PickDay;
 using D = CSelGraphDbl;
 
 const QString kTotalOver = QStringLiteral("Total selected points for condition 1 and 2 are over 20.");
@@ -40,10 +42,6 @@ protected:
     static bool Hidden(const D& dlg, int nId) {
         QWidget* p = dlg.GetDlgItem(nId);
         return !p || p->isHidden();
-    }
-    static void PickDay(CPageSelDate& page, int nDay) {
-        CCalendarDlg& cal = *page.Calendar();
-        cal.OnCellClicked(condition::CellOfDay(cal.m_nCellDay, nDay));
     }
 };
 

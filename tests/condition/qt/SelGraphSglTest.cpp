@@ -22,6 +22,7 @@
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelGraphSgl.h"
 #include "condition/qt/SelLX50AUnit.h"
+#include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 
 namespace {
@@ -40,7 +41,7 @@ const QString kReadFailed = QStringLiteral("Failed to read the setting for favor
 
 class SelGraphSglTest : public condtest::CCondDialogTest {
 protected:
-    static void ClickNumber(CSelGraphSgl& dlg, int nBox) { Click(*dlg.PageNo(), CPageSelNo::NumberBoxId(nBox)); }
+    static void ClickNumber(CSelGraphSgl& dlg, int nBox) { testsupport::ClickNumbers(*dlg.PageNo(), {nBox}); }
 };
 
 TEST_F(SelGraphSglTest, RefusesToOpenWithoutNumbersWithData) {
@@ -80,7 +81,7 @@ TEST_F(SelGraphSglTest, CreatesAConditionFromAFreshRecord) {
         Click(d, CSelGraphSgl::IDC_COUNT);  // count values, drawn as lines
         Click(d, CSelGraphSgl::IDC_LINE);
         Click(d, CSelGraphSgl::IDC_INTERVAL_15);
-        d.PageDate()->Calendar()->OnCellClicked(condition::CellOfDay(d.PageDate()->Calendar()->m_nCellDay, 2));
+        testsupport::PickDay(*d.PageDate(), 2);
         Click(d, IDOK);
     });
     ASSERT_EQ(nResult, IDOK);
