@@ -40,6 +40,7 @@ struct stRegKey {
 struct stRegFile {
     bool bReadable = false;    // the file exists and could be opened
     bool bUnreadable = false;  // it holds text, but neither the header nor any key could be read from it
+    bool bLost = false;        // it holds lines a rewrite would not give back (junk, other value types, a cut end)
     std::vector<stRegKey> keys;
 };
 
@@ -201,7 +202,7 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
         size_t eol = data.find('\n', pos);
         if (eol == std::string_view::npos) {
             if (bCut) {  // the last line was cut by the size limit
-                if (data.find_first_not_of(" \t\r", pos) != std::string_view::npos) bContent = true;
+                if (data.find_first_not_of(" \t\r", pos) != std::string_view::npos) bContent = file.bLost = true;
                 break;
             }
             eol = data.size();
@@ -210,16 +211,25 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
         pos = eol + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") != std::string_view::npos) bContent = true;
-        if (line.find('\0') != std::string_view::npos) continue;
+        if (line.find('\0') != std::string_view::npos) {
+            file.bLost = true;
+            continue;
+        }
         size_t b = 0;
         SkipBlanks(line, b);
         line.remove_prefix(b);
         if (line.empty() || line[0] == ';') continue;
-        if (EqualNoCase(line, "REGEDIT4") || StartsWithNoCase(line, "Windows Registry Editor Version")) bKnown = true;
+        if (EqualNoCase(line, "REGEDIT4") || StartsWithNoCase(line, "Windows Registry Editor Version")) {
+            bKnown = true;
+            continue;
+        }
         if (line[0] == '[') {
             nCurrent = -1;
             auto path = ParseSectionLine(line);
-            if (!path) continue;
+            if (!path) {
+                file.bLost = true;
+                continue;
+            }
             bKnown = true;
             std::string lower = AsciiLowerCopy(*path);
             auto it = keyIndex.find(lower);
@@ -232,9 +242,11 @@ stRegFile ParseFile(std::string_view data, bool bCut) {
             }
             continue;
         }
-        if (nCurrent < 0 || (line[0] != '"' && line[0] != '@')) continue;
-        auto value = ParseValueLine(line);
-        if (!value) continue;
+        auto value = nCurrent < 0 || (line[0] != '"' && line[0] != '@') ? std::nullopt : ParseValueLine(line);
+        if (!value) {
+            file.bLost = true;
+            continue;
+        }
         stRegKey& key = file.keys[static_cast<size_t>(nCurrent)];
         std::string id = std::to_string(nCurrent) + '\\' + AsciiLowerCopy(value->strName);
         auto it = valueIndex.find(id);
@@ -338,11 +350,12 @@ std::optional<stRegFile> LoadForChange(const std::string& strPath) {
         auto status = std::filesystem::symlink_status(strPath, ec);
         if (status.type() != std::filesystem::file_type::not_found) return std::nullopt;
     }
-    if (file.bUnreadable) {
-        // Nothing could be read from it: a copy stays beside the new file (replacing an older copy), so that
-        // what the user had is never destroyed without one; without the copy nothing is written.
+    if (file.bUnreadable || file.bLost) {
+        // Nothing could be read from it, or lines the rewrite would drop: a copy stays beside the new file
+        // (replacing an older copy), so that what the user had is never destroyed without one; without the
+        // copy nothing is written.
         if (!CopyFileAtomic(strPath, strPath + ".damaged", false)) return std::nullopt;
-        file.bUnreadable = false;
+        file.bUnreadable = file.bLost = false;
     }
     return file;
 }

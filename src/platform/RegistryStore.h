@@ -16,8 +16,10 @@ enum class RegRoot { CurrentUser, LocalMachine };
 // kMaxFileBytes (the rest is ignored), lines holding NUL bytes, values longer than kMaxValueBytes,
 // key paths longer than kMaxKeyBytes and values of types other than string and dword are skipped,
 // a repeated key is merged and a repeated value name keeps its last value. A file from which nothing can be
-// read at all (text without the REGEDIT4 header and without any key) is copied to "<file>.damaged",
-// replacing an older copy, before the first write replaces it.
+// read at all (text without the REGEDIT4 header and without any key), or one with lines the writer would not
+// give back (junk, values of other types, deletion entries, NUL bytes, an end cut by the size limit), is
+// copied to "<file>.damaged", replacing an older copy, before the first write replaces it. Comments and
+// blank lines are not written back either, but they make no copy.
 // Writers return false, and leave the old file as it was, when the file or its folder cannot be written
 // or the new file would be longer than the reader takes in.
 class CRegistryStore {

@@ -300,7 +300,8 @@ struct stDAMAGECASE {
     const char* pszName;
     std::string strUser;
     std::string strSystem;
-    bool bCopies = false;  // nothing could be read: the files are kept as "*.damaged"
+    bool bUserCopy = false;  // lines the rewrite would drop: the file is kept as "*.damaged"
+    bool bSystemCopy = false;
 };
 
 class DamagedStoreTest : public StartUpTest, public ::testing::WithParamInterface<stDAMAGECASE> {};
@@ -314,10 +315,12 @@ TEST_P(DamagedStoreTest, StartsWithDefaults) {
     EXPECT_EQ(pApp->m_nInitialStart, 2);
     EXPECT_GE(pApp->m_dCO2Rate, 0.0);
     EXPECT_EQ(pApp->m_strDataPath.empty(), false);
-    EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/user.reg.damaged"), c.bCopies);
-    EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/system.reg.damaged"), c.bCopies);
-    if (c.bCopies) {
+    EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/user.reg.damaged"), c.bUserCopy);
+    EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/system.reg.damaged"), c.bSystemCopy);
+    if (c.bUserCopy) {
         EXPECT_TRUE(testsupport::ReadFile(m_tmp / "reg/user.reg.damaged") == c.strUser);
+    }
+    if (c.bSystemCopy) {
         EXPECT_TRUE(testsupport::ReadFile(m_tmp / "reg/system.reg.damaged") == c.strSystem);
     }
     // A second start reads what the first one wrote back.
@@ -339,22 +342,22 @@ std::string Junk(size_t nBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStoreTest,
     ::testing::Values(
-        stDAMAGECASE{"BinaryJunk", Junk(5000), Junk(3000), true},
+        stDAMAGECASE{"BinaryJunk", Junk(5000), Junk(3000), true, true},
         stDAMAGECASE{
             "CutLines",
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]\n\"CO2Param\"=\"0.4",
-            "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lum"},
+            "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lum", true, true},
         stDAMAGECASE{"WrongTypes",
                      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]\n"
                      "\"InitialStart\"=\"two\"\n\"CO2Param\"=dword:zz\n\"CurrParam2\"=hex:01,02\n",
                      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]\n"
-                     "\"Language\"=dword:00000001\n\"LangMax\"=\"3\"\n"},
+                     "\"Language\"=dword:00000001\n\"LangMax\"=\"3\"\n", true, false},
         stDAMAGECASE{
             "HugeValues",
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]\n\"CurrentPath\"=\"" +
                 std::string(70000, 'x') + "\"\n",
             "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]\n\"Language\"=\"" +
-                std::string(70000, 'J') + "\"\n\"LangMax\"=dword:7fffffff\n"},
+                std::string(70000, 'J') + "\"\n\"LangMax\"=dword:7fffffff\n", true, false},  // the machine-wide file is not written
         stDAMAGECASE{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.pszName); });
 

@@ -293,8 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-// A file nothing can be read from is kept as "<file>.damaged" before the first write replaces it; a file
-// the reader takes something from, or an empty one, is rewritten without a copy.
+// A file nothing can be read from, or one with lines a rewrite would drop, is kept as "<file>.damaged"
+// before the first write replaces it; a file the rewrite gives back whole (comments and blank lines aside),
+// or an empty one, is rewritten without a copy.
 TEST_F(RegistryStoreTest, UnreadableFileIsKeptBesideTheNewOne) {
     const std::string strUser = m_dir / "user.reg", strCopy = m_dir / "user.reg.damaged";
     struct {
@@ -303,14 +304,23 @@ TEST_F(RegistryStoreTest, UnreadableFileIsKeptBesideTheNewOne) {
         bool bCopied;
     } const cases[] = {
         {"binary junk", Junk(5000), true},
-        {"text of another program", "[settings]\nwidth=3\n", false},  // a key, read as one
+        {"text of another program", "[settings]\nwidth=3\n", true},  // a key, but its line is dropped
         {"text without header or key", "CO2Param=0.5\nCurrParam1 = 11\n", true},
         {"junk above the size limit", std::string(CRegistryStore::kMaxFileBytes + 10, 'x'), true},
+        {"a good store cut by the size limit",
+         Header() + "\"Path\"=\"" + std::string(CRegistryStore::kMaxFileBytes, 'p') + "\"\n", true},
+        {"cut after a key", Header() + "\"Lang", true},
+        {"a junk line among good values", Header() + "\"Language\"=\"Japanese\"\nLangMax=3\n", true},
+        {"a value of another type", Header() + "\"Data\"=hex:01,02\n\"Language\"=\"Japanese\"\n", true},
+        {"a value before any key", "REGEDIT4\n\"Language\"=\"Japanese\"\n" + Header(), true},
+        {"a deletion entry", "REGEDIT4\n[-HKEY_CURRENT_USER\\Software\\Other]\n" + Header(), true},
+        {"a line with a NUL byte", Header() + std::string("\"Lang\0\"=\"x\"\n", 12), true},
         {"empty", "", false},
         {"only blank lines", "\n  \r\n\t\n", false},
         {"header only", "REGEDIT4\n", false},
         {"header of the newer format", "Windows Registry Editor Version 5.00\r\n", false},
-        {"cut after a key", Header() + "\"Lang", false},
+        {"a good store with comments", "; written by hand\n" + Header() + "\"Language\"=\"Japanese\"\n; end\n", false},
+        {"a good store with CR LF and blanks", "REGEDIT4\r\n\r\n" + Header() + "  \"LangMax\"=dword:3\r\n", false},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(strCopy);
