@@ -44,22 +44,10 @@ namespace {
 using platform::RegRoot;
 using testsupport::Click;
 using testsupport::IsChecked;
+using testsupport::MenuTitle;
+using testsupport::PressMenuItem;
 
 const std::string kMachineKey = "Software\\Corvane Control\\Lumetra";
-
-// The first popup of the menu bar ("&Menu").
-QString MenuTitle(CDialogBase& menu) {
-    return menu.MenuBar() && !menu.MenuBar()->actions().isEmpty() ? menu.MenuBar()->actions()[0]->text() : QString();
-}
-
-void PressMenuItem(CDialogBase& dlg, int nId) {
-    for (QAction* pAction : dlg.MenuBar()->findChildren<QAction*>())
-        if (pAction->data().toInt() == nId) {
-            pAction->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no menu item " << nId;
-}
 
 // The memory card of the import question: /tmp/media/SD_CARD, so that the pictures of the question
 // show the same card on every run. A test holds it under a lock on /tmp/media and empties it when

@@ -50,6 +50,7 @@
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
 #include "support/FixedClock.h"
+#include "support/qt/DialogControls.h"
 #include "support/qt/QtEnvironment.h"
 #include "ui/ButtonST.h"
 #include "ui/ProgressDlg.h"
@@ -470,7 +471,7 @@ TEST_P(LanguageLayoutTest, StartsInTheLanguageAndEveryCaptionFits) {
     m_responder.Expect(QString::fromUtf8(c.pszExitQuestion), IDYES);
     m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& menu) {
         strGraph = menu.GetDlgItemText(CLumetraDlg::IDC_GRAPH);
-        if (menu.MenuBar() && !menu.MenuBar()->actions().isEmpty()) strMenu = menu.MenuBar()->actions()[0]->text();
+        strMenu = testsupport::MenuTitle(menu);
         // The menu as it is on the screen, then every other dialog.
         measure.Add(menu);
         MeasureEveryDialog(*m_pApp, measure);

@@ -16,6 +16,7 @@
 #include "platform/ResourceModule.h"
 #include "support/Files.h"
 #include "support/ProgramFolders.h"
+#include "support/qt/DialogControls.h"
 #include "support/qt/DialogTest.h"
 #include "support/qt/QtEnvironment.h"
 #include "ui/UiContext.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using platform::RegRoot;
+using testsupport::PressMenuItem;
 
 [[maybe_unused]] ::testing::Environment* const g_pQtEnv =
     ::testing::AddGlobalTestEnvironment(new testsupport::CQtEnvironment);
@@ -63,15 +65,6 @@ TEST_P(ExitQuestionTest, NoKeepsTheMenuYesEndsIt) {
     EXPECT_EQ(m_responder.Shown()[0].nFlags & MB_TYPEMASK, unsigned(MB_YESNO));
     EXPECT_EQ(m_responder.Shown()[0].nFlags & MB_ICONMASK, unsigned(MB_ICONQUESTION));
     EXPECT_EQ(m_pApp->m_pMenuDlg, nullptr);
-}
-
-void PressMenuItem(CLumetraDlg& dlg, int nId) {
-    for (QAction* pAction : dlg.MenuBar()->findChildren<QAction*>())
-        if (pAction->data().toInt() == nId) {
-            pAction->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no menu item " << nId;
 }
 
 INSTANTIATE_TEST_SUITE_P(

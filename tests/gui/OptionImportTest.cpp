@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "StartedAppTest.h"
 #include "app/AppSettingDlg.h"
 #include "app/FolderBrowser.h"
-#include "StartedAppTest.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "app/SelDevDlg.h"
@@ -25,6 +25,7 @@
 #include "support/ProgramFolders.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/qt/DialogControls.h"
 #include "support/qt/DialogTest.h"
 #include "support/qt/QtEnvironment.h"
 #include "ui/ProgressDlg.h"
@@ -59,14 +60,6 @@ protected:
             action(static_cast<CLumetraDlg&>(dlg));
             QTest::keyClick(&dlg, Qt::Key_Escape);
         });
-    }
-    static void PressMenuItem(CDialogBase& dlg, int nId) {
-        for (QAction* pAction : dlg.MenuBar()->findChildren<QAction*>())
-            if (pAction->data().toInt() == nId) {
-                pAction->trigger();
-                return;
-            }
-        ADD_FAILURE() << "no menu item " << nId;
     }
     static QLineEdit* Edit(CDialogBase& dlg, int nId) { return dlg.Item<QLineEdit>(nId); }
 
@@ -183,7 +176,7 @@ TEST_F(OptionImportTest, ChangedLanguageRebuildsTheMenuAndIsStored) {
     m_responder.Expect("Finishing.OK?", IDYES);
     m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& dlg) {
         ++nMenus;
-        PressMenuItem(dlg, CLumetraDlg::ID_APP_OPTION);
+        testsupport::PressMenuItem(dlg, CLumetraDlg::ID_APP_OPTION);
     });
     m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
         dlg.Item<QComboBox>(CAppSettingDlg::IDC_LANGUAGE)->setCurrentIndex(LANG_JAPANESE);

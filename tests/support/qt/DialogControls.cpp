@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenuBar>
 
 namespace testsupport {
 
@@ -20,6 +22,22 @@ bool IsChecked(const CDialogBase& dlg, int nId) {
 bool IsEnabled(const CDialogBase& dlg, int nId) {
     QWidget* p = dlg.GetDlgItem(nId);
     return p && p->isEnabled();
+}
+
+void PressMenuItem(const CDialogBase& dlg, int nId) {
+    if (QMenuBar* pBar = dlg.MenuBar()) {
+        for (QAction* pAction : pBar->findChildren<QAction*>())
+            if (pAction->data().toInt() == nId) {
+                pAction->trigger();
+                return;
+            }
+    }
+    ADD_FAILURE() << "no menu item " << nId;
+}
+
+QString MenuTitle(const CDialogBase& dlg) {
+    QMenuBar* pBar = dlg.MenuBar();
+    return pBar && !pBar->actions().isEmpty() ? pBar->actions()[0]->text() : QString();
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 // Controls of a dialog by id, as a user meets them.
+#include <QString>
+
 #include "ui/DialogBase.h"
 
 namespace testsupport {
@@ -9,5 +11,11 @@ namespace testsupport {
 void Click(const CDialogBase& dlg, int nId);
 bool IsChecked(const CDialogBase& dlg, int nId);
 bool IsEnabled(const CDialogBase& dlg, int nId);
+
+// Triggers the item of the dialog's menu bar with that command id, as the user picks it; a missing
+// item fails the test.
+void PressMenuItem(const CDialogBase& dlg, int nId);
+// The caption of the first popup of the dialog's menu bar ("&Menu"); empty without a menu bar.
+QString MenuTitle(const CDialogBase& dlg);
 
 }  // namespace testsupport
