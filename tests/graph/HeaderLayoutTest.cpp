@@ -6,6 +6,7 @@
 
 #include "graph/GraphDef.h"
 #include "graph/HeaderLayout.h"
+#include "support/Conditions.h"
 
 using namespace graph;
 
@@ -92,11 +93,7 @@ TEST(HeaderLayout, TotalsShownByKindAndType) {
 }
 
 TEST(HeaderTexts, SingleElectricPowerDay) {
-    logdata::stGRAPHCOND cond;
-    cond.nYear = 2013;
-    cond.nMonth = 5;
-    cond.nDay = 14;
-    cond.wSelect[1] = cond.wSelect[2] = cond.wSelect[11] = 1;
+    logdata::stGRAPHCOND cond = testsupport::Condition(2013, 5, 14, {1, 2, 11});
     stHEADERINPUT in;
     in.pCond = &cond;
     in.dTotal = 1234.57;
@@ -122,11 +119,7 @@ TEST(HeaderTexts, SingleElectricPowerDay) {
 }
 
 TEST(HeaderTexts, HiddenTextsAreAbsent) {
-    logdata::stGRAPHCOND cond;
-    cond.nYear = 2013;
-    cond.nMonth = 5;
-    cond.nDay = 1;
-    cond.wSelect[5] = 1;
+    logdata::stGRAPHCOND cond = testsupport::Condition(2013, 5, 1, {5});
     cond.nDataKind = logdata::DataKind::Count;
     stHEADERINPUT in;
     in.pCond = &cond;

@@ -13,23 +13,16 @@
 #include "graph/HeaderText.h"
 #include "graph/TimeRange.h"
 #include "platform/ResourceModule.h"
+#include "support/Conditions.h"
 
 using namespace graph;
 
 namespace {
 
-logdata::stGRAPHCOND Cond(int nYear, int nMonth, int nDay) {
-    logdata::stGRAPHCOND cond;
-    cond.nYear = nYear;
-    cond.nMonth = nMonth;
-    cond.nDay = nDay;
-    return cond;
-}
+using testsupport::Condition;
 
 logdata::stGRAPHCOND WithNumbers(std::initializer_list<int> numbers) {
-    logdata::stGRAPHCOND cond = Cond(2013, 5, 14);
-    for (int n : numbers) cond.wSelect[static_cast<size_t>(n)] = 1;
-    return cond;
+    return Condition(2013, 5, 14, numbers);
 }
 
 // A language module in place of English for one test.
@@ -185,25 +178,25 @@ TEST(NumberTexts, NinetyNineNumbersOrMoreAreAllItems) {
 }
 
 TEST(PeriodTexts, EnglishByPeriodKind) {
-    logdata::stGRAPHCOND cond = Cond(2013, 5, 14);
+    logdata::stGRAPHCOND cond = Condition(2013, 5, 14);
     EXPECT_EQ(PeriodText(TermType::Day, &cond, 1), "2013 / 05/ 14");
     EXPECT_EQ(PeriodText(TermType::Month, &cond, 1), "2013 / 05");
     EXPECT_EQ(PeriodText(TermType::Year, &cond, 1), "2013");
     // a month graph does not look at the day, a year graph not at the month
-    cond = Cond(2013, 2, 31);
+    cond = Condition(2013, 2, 31);
     EXPECT_EQ(PeriodText(TermType::Month, &cond, 1), "2013 / 02");
-    cond = Cond(1980, 13, 40);
+    cond = Condition(1980, 13, 40);
     EXPECT_EQ(PeriodText(TermType::Year, &cond, 1), "1980");
     // not a date, or no record: no text
-    cond = Cond(1899, 12, 31);
+    cond = Condition(1899, 12, 31);
     EXPECT_EQ(PeriodText(TermType::Day, &cond, 1), "");
-    cond = Cond(2013, 13, 1);
+    cond = Condition(2013, 13, 1);
     EXPECT_EQ(PeriodText(TermType::Day, &cond, 1), "");
     EXPECT_EQ(PeriodText(TermType::Day, nullptr, 1), "");
 }
 
 TEST(PeriodTexts, JapaneseIsPrintfChineseIsStrftime) {
-    logdata::stGRAPHCOND cond = Cond(2013, 5, 4);
+    logdata::stGRAPHCOND cond = Condition(2013, 5, 4);
     {
         CModuleScope scope("STRING 225 \"%d年%02d月%02d日\"\nSTRING 226 \"%d年%d月\"\nSTRING 227 \"%d年\"\n");
         EXPECT_EQ(PeriodText(TermType::Day, &cond, 0), "2013年05月04日");
@@ -228,7 +221,7 @@ TEST(PeriodTexts, JapaneseIsPrintfChineseIsStrftime) {
 // A module's number formats with a huge width or precision would build enormous texts (or take minutes)
 // for every cell: they are refused like formats of the wrong kind, and the English one is used.
 TEST(ModuleFormats, WideFieldsAreRefused) {
-    logdata::stGRAPHCOND cond = Cond(2013, 5, 4);
+    logdata::stGRAPHCOND cond = Condition(2013, 5, 4);
     CModuleScope scope(
         "STRING 221 \"%999999999.2f\"\nSTRING 223 \"Cond%40d\"\nSTRING 225 \"%d年%02d月%.40d日\"\n"
         "STRING 226 \"%33d年%d月\"\nSTRING 227 \"%32d\"\n");
@@ -261,7 +254,7 @@ class MoveLimitCases : public testing::TestWithParam<stLIMITCASE> {};
 TEST_P(MoveLimitCases, EnabledPreviousAndNext) {
     const auto& c = GetParam();
     const platform::LocalTime now{2024, 5, 14, 10, 30, 0, 2};
-    const stMOVELIMITS limits = MoveLimits(c.nTermType, Cond(c.nYear, c.nMonth, c.nDay), now);
+    const stMOVELIMITS limits = MoveLimits(c.nTermType, Condition(c.nYear, c.nMonth, c.nDay), now);
     EXPECT_EQ(limits.bPrevious, c.bPrevious);
     EXPECT_EQ(limits.bNext, c.bNext);
 }
@@ -292,7 +285,7 @@ class PeriodSteps : public testing::TestWithParam<stSTEPCASE> {};
 
 TEST_P(PeriodSteps, CalendarDates) {
     const auto& c = GetParam();
-    logdata::stGRAPHCOND cond = Cond(c.nYear, c.nMonth, c.nDay);
+    logdata::stGRAPHCOND cond = Condition(c.nYear, c.nMonth, c.nDay);
     ASSERT_TRUE(StepPeriod(cond, c.nTermType, c.nStep));
     EXPECT_EQ(cond.nYear, c.nNewYear);
     EXPECT_EQ(cond.nMonth, c.nNewMonth);
@@ -322,7 +315,7 @@ TEST(PeriodSteps, LocalTimeZoneDoesNotMatter) {
     const std::string strOld = pOld ? pOld : "";
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
-    logdata::stGRAPHCOND cond = Cond(2024, 3, 31);
+    logdata::stGRAPHCOND cond = Condition(2024, 3, 31);
     ASSERT_TRUE(StepPeriod(cond, TermType::Day, 1));
     EXPECT_EQ(cond.nDay, 1);
     EXPECT_EQ(cond.nMonth, 4);
@@ -337,16 +330,16 @@ TEST(PeriodSteps, LocalTimeZoneDoesNotMatter) {
 }
 
 TEST(PeriodSteps, RefusedOutsideTheCalendar) {
-    logdata::stGRAPHCOND cond = Cond(1900, 1, 1);
+    logdata::stGRAPHCOND cond = Condition(1900, 1, 1);
     EXPECT_FALSE(StepPeriod(cond, TermType::Day, -1));
     EXPECT_EQ(cond.nYear, 1900);
     EXPECT_EQ(cond.nDay, 1);
-    cond = Cond(2013, 13, 1);
+    cond = Condition(2013, 13, 1);
     EXPECT_FALSE(StepPeriod(cond, TermType::Month, 1));
     EXPECT_EQ(cond.nMonth, 13);
-    cond = Cond(9999, 12, 31);
+    cond = Condition(9999, 12, 31);
     EXPECT_FALSE(StepPeriod(cond, TermType::Day, 1));
-    cond = Cond(2013, 5, 14);
+    cond = Condition(2013, 5, 14);
     EXPECT_FALSE(StepPeriod(cond, static_cast<TermType>(7), 1));
     EXPECT_EQ(cond.nDay, 14);
 }

@@ -12,6 +12,7 @@
 #include "app/LumetraDlg.h"
 #include "graph/qt/GraphDlg.h"
 #include "output/ScreenCapture.h"
+#include "support/Conditions.h"
 #include "support/qt/QtEnvironment.h"
 #include "support/qt/output/OutputDoubles.h"
 
@@ -31,11 +32,7 @@ protected:
     ~GraphOutputTest() override { m_pApp.reset(); }
     // Opens the graph window of one day from the menu and runs the action in it.
     void InGraphWindow(std::function<void(CGraphDlg&)> action) {
-        logdata::stGRAPHCOND cond;
-        cond.nYear = 2024;
-        cond.nMonth = 5;
-        cond.nDay = 2;
-        cond.wSelect[1] = 1;
+        logdata::stGRAPHCOND cond = testsupport::Condition(2024, 5, 2, {1});
         m_responder.Expect(QStringLiteral("Finishing.OK?"), IDYES);
         m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& dlg) {
             static_cast<CLumetraDlg&>(dlg).OpenGraph(logdata::TermType::Day, 0, &cond, nullptr);

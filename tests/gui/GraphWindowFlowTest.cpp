@@ -8,6 +8,7 @@
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "graph/qt/GraphDlg.h"
+#include "support/Conditions.h"
 #include "support/qt/QtEnvironment.h"
 
 using namespace graph;
@@ -22,11 +23,7 @@ class GraphWindowFlowTest : public guitest::CStartedAppTest {};
 }  // namespace
 
 TEST_F(GraphWindowFlowTest, MenuOpensTheGraphWindowForACondition) {
-    logdata::stGRAPHCOND cond;
-    cond.nYear = 2024;
-    cond.nMonth = 5;
-    cond.nDay = 2;
-    cond.wSelect[1] = 1;
+    logdata::stGRAPHCOND cond = testsupport::Condition(2024, 5, 2, {1});
     bool bGraphSeen = false;
     bool bMenuHidden = false;
     bool bMenuBack = false;

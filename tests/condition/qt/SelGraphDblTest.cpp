@@ -11,6 +11,7 @@
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelDblPtnDlg.h"
 #include "condition/qt/SelGraphDbl.h"
+#include "support/Conditions.h"
 #include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 
@@ -292,12 +293,8 @@ TEST_F(SelGraphDblTest, DigitalValueOfEitherConditionLocksThePeriodKind) {
 TEST_F(SelGraphDblTest, SharedNumbersIgnoreTheHiddenRadiosOfConditionTwo) {
     AddLx30(1, 2);
     // Records whose condition 2 says digital values: pattern 2 shows condition 1's radios only.
-    stGRAPHCOND c1, c2;
-    c1.nYear = 2024;
-    c1.nMonth = 5;
-    c1.nDay = 1;
-    c1.wSelect[1] = 1;
-    c2 = c1;
+    stGRAPHCOND c1 = testsupport::Condition(2024, 5, 1, {1});
+    stGRAPHCOND c2 = c1;
     c2.nDataKind = logdata::DataKind{2};
     D dlg(nullptr, D::MODE_ALL, 0, 2, &c1, &c2, Folders());
     Run(dlg, [](D& d) {
@@ -310,15 +307,11 @@ TEST_F(SelGraphDblTest, SharedNumbersIgnoreTheHiddenRadiosOfConditionTwo) {
 
 TEST_F(SelGraphDblTest, PeriodOnlyModeFromTheGraphWindow) {
     AddLx30(1, 2);
-    stGRAPHCOND c1, c2;
-    c1.nYear = 2024;
-    c1.nMonth = 4;
-    c1.nDay = 10;
+    stGRAPHCOND c1 = testsupport::Condition(2024, 4, 10, {1});
     c1.nIntervalKind = logdata::IntervalKind{2};
     c1.nDataKind = logdata::DataKind{1};
     c1.nGraphType = logdata::GraphType{1};
-    c1.wSelect[1] = 1;
-    c2 = c1;
+    stGRAPHCOND c2 = c1;
     c2.nDay = 11;
     c2.wSelect[1] = 0;
     c2.wSelect[2] = 1;

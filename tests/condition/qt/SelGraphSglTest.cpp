@@ -22,6 +22,7 @@
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelGraphSgl.h"
 #include "condition/qt/SelLX50AUnit.h"
+#include "support/Conditions.h"
 #include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 
@@ -176,10 +177,7 @@ TEST_F(SelGraphSglTest, IndicationSetsGraphTypeAndPeriodKinds) {
 
 TEST_F(SelGraphSglTest, PeriodOnlyModeTakesDateAndIntervalAndNeverChecksNumbers) {
     condtest::AddLx30(m_data.Path(), 3);
-    stGRAPHCOND cond;
-    cond.nYear = 2023;
-    cond.nMonth = 3;
-    cond.nDay = 31;
+    stGRAPHCOND cond = testsupport::Condition(2023, 3, 31);
     cond.nIntervalKind = logdata::IntervalKind::Min30;
     cond.nDataKind = logdata::DataKind::Count;  // nothing selected: mode 1 does not mind
     CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_PERIOD, 0, &cond, Folders());
@@ -213,14 +211,10 @@ TEST_F(SelGraphSglTest, PeriodOnlyModeTakesDateAndIntervalAndNeverChecksNumbers)
 TEST_F(SelGraphSglTest, NumbersOnlyModeKeepsThePeriod) {
     condtest::AddLx30(m_data.Path(), 3);
     condtest::AddLx30(m_data.Path(), 4);
-    stGRAPHCOND cond;
-    cond.nYear = 2023;
-    cond.nMonth = 7;
-    cond.nDay = 9;
+    stGRAPHCOND cond = testsupport::Condition(2023, 7, 9, {3});
     cond.nIntervalKind = logdata::IntervalKind::Min15;  // a month graph stores no interval
     cond.nDataKind = logdata::DataKind::Digital;
     cond.nGraphType = logdata::GraphType::Line;
-    cond.wSelect[3] = 1;
     CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_NUMBERS, 1, &cond, Folders());
     EXPECT_EQ(dlg.m_nIntervalKind, 0);
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
@@ -444,12 +438,8 @@ TEST_F(SelGraphSglTest, ADataFolderThatVanishesWhileOpenDoesNotHurt) {
 TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
     condtest::AddLx30(m_data.Path(), 3);
     condtest::AddLx30(m_data.Path(), 4);
-    stGRAPHCOND cond;
-    cond.nYear = 2023;
-    cond.nMonth = 7;
-    cond.nDay = 9;
+    stGRAPHCOND cond = testsupport::Condition(2023, 7, 9, {3});
     cond.nDataKind = logdata::DataKind::Count;
-    cond.wSelect[3] = 1;
     cond.strFavorite = "Old";
     logdata::DevModelTable models{};
     int nTermType = 0;

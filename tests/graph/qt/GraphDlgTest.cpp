@@ -15,6 +15,7 @@
 #include "graph/qt/HeaderPanel.h"
 #include "graph/qt/ProgressLoadView.h"
 #include "platform/Clock.h"
+#include "support/Conditions.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/qt/ModalScript.h"
@@ -71,12 +72,8 @@ public:
 
 logdata::stGRAPHCOND Cond(int nDay, std::initializer_list<int> numbers,
                           logdata::IntervalKind nInterval = logdata::IntervalKind::Min60) {
-    logdata::stGRAPHCOND cond;
-    cond.nYear = 2024;
-    cond.nMonth = 5;
-    cond.nDay = nDay;
+    logdata::stGRAPHCOND cond = testsupport::Condition(2024, 5, nDay, numbers);
     cond.nIntervalKind = nInterval;
-    for (int n : numbers) cond.wSelect[static_cast<size_t>(n)] = 1;
     return cond;
 }
 
@@ -102,7 +99,8 @@ protected:
         testsupport::TestApp();
         s_pDir = std::make_unique<testsupport::CTempDir>();
         const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(
-            *s_pDir / "Log", {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5", "--all-power"});
+            *s_pDir / "Log",
+            {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5", "--all-power"});
         ASSERT_EQ(sample.nStatus, 0) << sample.strErr;
     }
     static void TearDownTestSuite() { s_pDir.reset(); }

@@ -8,6 +8,7 @@
 #include "graph/GraphDisplay.h"
 #include "graph/qt/CanvasView.h"
 #include "graph/qt/ProgressLoadView.h"
+#include "support/Conditions.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/qt/TestApp.h"
@@ -63,11 +64,7 @@ TEST(GraphHost, WindowTemplateHoldsTheControlsAndShowsALoad) {
     CCanvasView::AttachGraphArea(pAreaWidget, area);
     CCanvasView::AttachDataGrid(pGridWidget, grid);
 
-    logdata::stGRAPHCOND cond;
-    cond.nYear = 2024;
-    cond.nMonth = 5;
-    cond.nDay = 1;
-    cond.wSelect[12] = 1;
+    logdata::stGRAPHCOND cond = testsupport::Condition(2024, 5, 1, {12});
     CGraphDisplay display(area, grid);
     display.SetConditions(TermType::Day, &cond, nullptr);
     logdata::stLOADSETTINGS settings;

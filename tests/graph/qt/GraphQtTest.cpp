@@ -12,6 +12,7 @@
 #include "graph/qt/CanvasView.h"
 #include "graph/qt/GraphImage.h"
 #include "graph/qt/ProgressLoadView.h"
+#include "support/Conditions.h"
 #include "support/qt/TestApp.h"
 #include "ui/ProgressDlg.h"
 
@@ -24,13 +25,9 @@ QColor Pixel(const QImage& image, int x, int y) {
 }
 
 logdata::stGRAPHCOND Cond(logdata::IntervalKind nInterval, logdata::GraphType nType = logdata::GraphType::Bar) {
-    logdata::stGRAPHCOND cond;
-    cond.nYear = 2024;
-    cond.nMonth = 5;
-    cond.nDay = 2;
+    logdata::stGRAPHCOND cond = testsupport::Condition(2024, 5, 2, {7});
     cond.nIntervalKind = nInterval;
     cond.nGraphType = nType;
-    cond.wSelect[7] = 1;
     return cond;
 }
 
