@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "graph/GraphDisplay.h"
+#include "support/Conditions.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/graph/RecordingCanvas.h"
@@ -70,10 +71,7 @@ struct CDisplayFixture {
             def.strName = "Cond" + std::to_string(i + 1);
             area.AddGraph(&def);
             grid.AddGraph(&def);
-            cond[i].nYear = 2024;
-            cond[i].nMonth = 5;
-            cond[i].nDay = 1;
-            cond[i].wSelect[7] = 1;
+            cond[i] = testsupport::Condition(2024, 5, 1, {7});
         }
         display.SetConditions(eTermType, &cond[0], nConds == 2 ? &cond[1] : nullptr);
     }
@@ -450,13 +448,7 @@ TEST(GraphDisplayLoad, GeneratedSampleDayShowsWhatTheLoaderRead) {
     ASSERT_EQ(sample.nStatus, 0) << sample.strErr;
 
     CDisplayFixture f(TermType::Day);
-    f.cond[0] = logdata::stGRAPHCOND();
-    f.cond[0].nYear = 2024;
-    f.cond[0].nMonth = 5;
-    f.cond[0].nDay = 1;
-    f.cond[0].nIntervalKind = logdata::IntervalKind::Min60;
-    f.cond[0].wSelect[12] = 1;
-    f.cond[0].wSelect[13] = 1;
+    f.cond[0] = testsupport::Condition(2024, 5, 1, {12, 13});  // hourly
     CScriptedProgress progress;
     auto settings = Settings(data.Path() + "/Log");
     settings.now = platform::LocalTime{2024, 5, 3, 12, 0, 0, 5};
