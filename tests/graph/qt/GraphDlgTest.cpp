@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "graph/HeaderLayout.h"
 #include "graph/HeaderText.h"
@@ -32,12 +34,14 @@ class CScriptedLoad : public CLoadProgressView {
 public:
     int nCancelAt = -1;
     int nSteps = 0;
+    int* pnStepsSeen = nullptr;  // the steps of the load so far, kept after the view is gone
     std::function<void()> fnAtFirstStep;
     void Open(const std::string&, const std::string&) override {}
     void SetRange(int) override {}
     void Step(int n) override {
         if (nSteps == 0 && fnAtFirstStep) fnAtFirstStep();
         nSteps += n;
+        if (pnStepsSeen) *pnStepsSeen = nSteps;
         if (nCancelAt >= 0 && nSteps >= nCancelAt) CContinueFlag::Clear();
     }
     void Close() override {}
@@ -124,6 +128,7 @@ protected:
             auto pView = std::make_unique<CScriptedLoad>();
             pView->nCancelAt = m_nCancelAt;
             pView->fnAtFirstStep = m_fnAtFirstStep;
+            pView->pnStepsSeen = &m_nStepsSeen;
             return pView;
         });
         return pDlg;
@@ -133,8 +138,30 @@ protected:
     stGRAPHSETTINGS m_settings;
     logdata::DevModelTable m_byDevModel{};
     int m_nCancelAt = -1;
+    int m_nStepsSeen = 0;  // steps of the last load
     std::function<void()> m_fnAtFirstStep;
 };
+
+void ExpectSameRecord(const logdata::stGRAPHCOND& a, const logdata::stGRAPHCOND& b) {
+    EXPECT_EQ(a.nYear, b.nYear);
+    EXPECT_EQ(a.nMonth, b.nMonth);
+    EXPECT_EQ(a.nDay, b.nDay);
+    EXPECT_EQ(a.nIntervalKind, b.nIntervalKind);
+    EXPECT_EQ(a.nDataKind, b.nDataKind);
+    EXPECT_EQ(a.nGraphType, b.nGraphType);
+    EXPECT_EQ(a.wSelect, b.wSelect);
+    EXPECT_EQ(a.strFavorite, b.strFavorite);
+}
+
+// The texts a header panel shows of both conditions: numbers, period, energy total.
+std::vector<QString> HeaderTexts(CHeaderPanel* pPanel) {
+    std::vector<QString> texts;
+    for (HeaderRole eRole :
+         {HeaderRole::Title, HeaderRole::PeriodText, HeaderRole::EnergyInteger, HeaderRole::EnergyFraction})
+        for (int i = 0; i < 2; ++i)
+            if (const int nId = pPanel->RoleId(eRole, i)) texts.push_back(Text(pPanel, nId));
+    return texts;
+}
 
 }  // namespace
 
@@ -262,6 +289,113 @@ TEST_F(GraphDlgTest, FirstLoadCancelledRefusesTheWindow) {
     auto pMissing =
         std::make_unique<CGraphDlg>(nullptr, TermType::Day, 2, 1, &cond, nullptr, &m_byDevModel, m_settings);
     EXPECT_EQ(pMissing->DoModal(), -1);
+}
+
+// Two conditions of the sample for a pattern: 1 meters 01 and 02 on 3 May; 2 meters 01 and 02 on
+// 3 and 2 May; 3 meter 01 on 3 May and meter 02 on 2 May.
+void ComparedConds(int nPattern, logdata::stGRAPHCOND& cond1, logdata::stGRAPHCOND& cond2) {
+    cond1 = nPattern == 2 ? Cond(3, {1, 2}) : Cond(3, {1});
+    cond2 = nPattern == 1 ? Cond(3, {2}) : nPattern == 2 ? Cond(2, {1, 2}) : Cond(2, {2});
+}
+
+// A comparative window whose first load is cancelled, in condition 1's share of the progress
+// (steps 1-100 of a day graph) or in condition 2's (101-200), is refused as a single one is, with
+// the records as they were and nothing left busy.
+TEST_F(GraphDlgTest, ComparativeFirstLoadCancelledInEitherConditionRefusesTheWindow) {
+    struct stCASE {
+        int nPattern, nCancelAt;
+    };
+    for (const stCASE c : {stCASE{1, 1}, stCASE{1, 100}, stCASE{1, 101}, stCASE{1, 200}, stCASE{2, 50}, stCASE{2, 150},
+                           stCASE{3, 1}, stCASE{3, 200}}) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.nPattern << ", Cancel at step " << c.nCancelAt);
+        logdata::stGRAPHCOND cond1, cond2;
+        ComparedConds(c.nPattern, cond1, cond2);
+        const logdata::stGRAPHCOND before1 = cond1, before2 = cond2;
+        m_nCancelAt = c.nCancelAt;
+        m_nStepsSeen = 0;
+        auto pDlg = Make(TermType::Day, &cond1, &cond2, c.nPattern);
+        EXPECT_FALSE(pDlg->Build());
+        EXPECT_EQ(m_nStepsSeen, c.nCancelAt) << "the load stops at the Cancel";
+        EXPECT_FALSE(pDlg->isVisible());
+        EXPECT_FALSE(pDlg->IsBusy());
+        ExpectSameRecord(cond1, before1);
+        ExpectSameRecord(cond2, before2);
+        CContinueFlag::Set(1);
+    }
+    // Not cancelled, the same windows open after both conditions' 100 steps.
+    m_nCancelAt = -1;
+    for (int nPattern = 1; nPattern <= 3; ++nPattern) {
+        SCOPED_TRACE(nPattern);
+        logdata::stGRAPHCOND cond1, cond2;
+        ComparedConds(nPattern, cond1, cond2);
+        auto pDlg = Make(TermType::Day, &cond1, &cond2, nPattern);
+        EXPECT_TRUE(pDlg->Build());
+        EXPECT_EQ(m_nStepsSeen, 200);
+        EXPECT_GT(pDlg->Display().Total(0), 0.0);
+        EXPECT_GT(pDlg->Display().Total(1), 0.0);
+    }
+}
+
+// A comparative window's reload cancelled part way, in either condition's share of the progress:
+// both records, the period kind, both totals and the header come back, for Previous of every
+// pattern, the period's Change (to a month: 3 days of 100 steps per condition) and the numbers'
+// Change. The same request not cancelled then loads whole.
+TEST_F(GraphDlgTest, ComparativeCancelledReloadPutsBothRecordsBack) {
+    enum Request { Previous1, Previous2, ChangePeriod, ChangeNumbers };
+    struct stCASE {
+        int nPattern;
+        Request eRequest;
+        int nCancelAt;
+        int nWholeSteps;
+    };
+    const stCASE cases[] = {
+        {1, Previous1, 1, 200},       {1, Previous1, 100, 200},     {1, Previous1, 101, 200},
+        {1, Previous1, 200, 200},     {2, Previous1, 50, 100},      {2, Previous2, 1, 100},
+        {2, Previous2, 100, 100},     {3, Previous2, 60, 100},      {2, ChangePeriod, 150, 600},
+        {2, ChangePeriod, 450, 600},  {3, ChangePeriod, 600, 600},  {1, ChangeNumbers, 100, 200},
+        {3, ChangeNumbers, 101, 200}, {2, ChangeNumbers, 200, 200},
+    };
+    for (const stCASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.nPattern << ", request " << c.eRequest << ", Cancel at step "
+                                        << c.nCancelAt);
+        logdata::stGRAPHCOND cond1, cond2;
+        ComparedConds(c.nPattern, cond1, cond2);
+        m_nCancelAt = -1;
+        auto pDlg = Make(TermType::Day, &cond1, &cond2, c.nPattern);
+        ASSERT_TRUE(pDlg->Build());
+        CFakeEditor editor;
+        pDlg->SetConditionEditor(&editor);
+        CHeaderPanel* pPanel = pDlg->Panel(c.nPattern);
+        ASSERT_NE(pPanel, nullptr);
+        const int nId = c.eRequest == Previous1      ? pPanel->RoleId(HeaderRole::Previous, 0)
+                        : c.eRequest == Previous2    ? pPanel->RoleId(HeaderRole::Previous, 1)
+                        : c.eRequest == ChangePeriod ? pPanel->RoleId(HeaderRole::ChangePeriod, 0)
+                                                     : pPanel->RoleId(HeaderRole::ChangeNumbers, 0);
+        ASSERT_NE(nId, 0);
+        const logdata::stGRAPHCOND before1 = cond1, before2 = cond2;
+        const double dTotal[2] = {pDlg->Display().Total(0), pDlg->Display().Total(1)};
+        const std::vector<QString> header = HeaderTexts(pPanel);
+
+        m_nCancelAt = c.nCancelAt;
+        pPanel->SendCommand(nId);
+        EXPECT_EQ(m_nStepsSeen, c.nCancelAt) << "the load stops at the Cancel";
+        ExpectSameRecord(cond1, before1);
+        ExpectSameRecord(cond2, before2);
+        EXPECT_EQ(pDlg->Term(), TermType::Day);
+        EXPECT_EQ(pDlg->Area().m_nTermType, TermType::Day);
+        EXPECT_EQ(pDlg->Display().Total(0), dTotal[0]);
+        EXPECT_EQ(pDlg->Display().Total(1), dTotal[1]);
+        EXPECT_EQ(HeaderTexts(pPanel), header);
+        EXPECT_FALSE(pDlg->IsBusy());
+
+        // The window goes on: the same request, not cancelled, loads whole and changes the records.
+        CContinueFlag::Set(1);
+        m_nCancelAt = -1;
+        pPanel->SendCommand(nId);
+        EXPECT_EQ(m_nStepsSeen, c.nWholeSteps);
+        EXPECT_NE(HeaderTexts(pPanel), header);
+        EXPECT_FALSE(pDlg->IsBusy());
+    }
 }
 
 TEST_F(GraphDlgTest, PeriodChangeToMonthHidesTheTimeRanges) {
