@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -18,10 +19,12 @@
 #include "condition/qt/PageSelNo.h"
 #include "condition/qt/SelDblPtnDlg.h"
 #include "condition/qt/SelGraphDbl.h"
+#include "graph/GraphText.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
 #include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
+#include "ui/ProgressDlg.h"
 
 namespace {
 
@@ -39,6 +42,39 @@ void Tick(D& dlg, int i, std::initializer_list<int> numbers) {
     testsupport::ClickNumbers(*dlg.PageNo(i), numbers);
 }
 
+// The graph load's progress dialog on the screen, if any.
+CProgressDlg* LoadProgress() {
+    const QString strCaption = QString::fromStdString(GraphString(IDS_LOADING_CAPTION));
+    for (QWidget* pWnd : QApplication::topLevelWidgets())
+        if (auto* pProgress = qobject_cast<CProgressDlg*>(pWnd);
+            pProgress && pProgress->isVisible() && pProgress->windowTitle() == strCaption)
+            return pProgress;
+    return nullptr;
+}
+
+// Presses Escape in the graph load's progress dialog, as the user does, once its bar has reached
+// nAt; only once. Keeps the bar's position and maximum at that moment.
+class CProgressCancel {
+public:
+    explicit CProgressCancel(int nAt) : m_nAt(nAt) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            CProgressDlg* pProgress = LoadProgress();
+            if (!pProgress || pProgress->Pos() < m_nAt) return;
+            m_timer.stop();
+            nPos = pProgress->Pos();
+            nMax = pProgress->Bar()->maximum();
+            QTest::keyClick(pProgress, Qt::Key_Escape);
+        });
+        m_timer.start();
+    }
+    int nPos = -1, nMax = -1;
+
+private:
+    int m_nAt;
+    QTimer m_timer;
+};
+
 // A started application on the program's sample data.
 class CompareGraphFlowTest : public guitest::CStartedAppTest {
 protected:
@@ -54,6 +90,19 @@ protected:
     }
     void ExpectPattern(int nButton) {
         m_script.Expect(CSelDblPtnDlg::IDD, [nButton](CDialogBase& dlg) { Click(dlg, nButton); });
+    }
+    // The pattern p, then in the comparative dialog a day graph: meter 01 on 2 May against meter
+    // 02 (pattern 1), 01 on 1 May (pattern 2) or 02 on 1 May (pattern 3).
+    void ExpectDayConditions(int p) {
+        ExpectPattern(CSelDblPtnDlg::IDC_SAME_PERIOD + p - 1);
+        m_script.Expect(D::IDD, [](CDialogBase& d) {
+            auto& dlg = static_cast<D&>(d);
+            PickDay(*dlg.PageDate(0), 2);
+            if (dlg.PageDate(1)) PickDay(*dlg.PageDate(1), 1);
+            Tick(dlg, 0, {1});
+            if (dlg.PageNo(1)) Tick(dlg, 1, {2});
+            Click(dlg, IDOK);
+        });
     }
     // The LX50-A circuit dialog: every circuit of the main unit.
     void ExpectMainCircuits() {
@@ -236,5 +285,78 @@ TEST_F(CompareGraphFlowTest, ChangeButtonsReopenTheComparativeDialog) {
     EXPECT_EQ(r.nSelAfterNumbers[0], 0);
     EXPECT_EQ(r.nSelAfterNumbers[1], 0);
 }
+
+// Cancel in the progress of the window's first load, in condition 1's share of the bar (the first
+// 100 of a day graph's 200 steps) or in condition 2's: the window does not open, no message is
+// shown, the progress is gone and the menu is back; it opens the same comparative graph next time.
+struct stFIRSTLOADCANCEL {
+    int nPattern;
+    int nCancelAt;
+    int nLastStepOfCond;  // 100: the cancel falls in condition 1's share, 200: in condition 2's
+};
+
+class CompareFirstLoadCancelTest : public CompareGraphFlowTest,
+                                   public testing::WithParamInterface<stFIRSTLOADCANCEL> {};
+
+TEST_P(CompareFirstLoadCancelTest, WindowDoesNotOpenAndTheMenuIsBack) {
+    const stFIRSTLOADCANCEL c = GetParam();
+    struct {
+        bool bMenuBack = false, bProgressGone = false, bMenuIdle = false, bMenuHidden = false;
+        size_t nMessages = 99;
+        int nPattern = -1, nCondCount = 0;
+        double dTotal[2] = {0, 0};
+    } r;
+    m_responder.Expect(kFinishing, IDYES);
+    m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& d) {
+        auto& menu = static_cast<CLumetraDlg&>(d);
+        Click(menu, CLumetraDlg::IDC_COMPARE);  // loaded until Cancel
+        r.bMenuBack = menu.isVisible();
+        r.bMenuIdle = menu.m_bBusy == 0 && menu.isEnabled();
+        r.bProgressGone = LoadProgress() == nullptr;
+        r.nMessages = m_responder.Shown().size();
+        Click(menu, CLumetraDlg::IDC_COMPARE);  // loaded whole
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    ExpectDayConditions(c.nPattern);
+    ExpectDayConditions(c.nPattern);
+    m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& d) {
+        auto& graph = static_cast<CGraphDlg&>(d);
+        r.bMenuHidden = m_pApp->m_pMenuDlg && !m_pApp->m_pMenuDlg->isVisible();
+        r.nPattern = graph.Pattern();
+        r.nCondCount = graph.CondCount();
+        r.dTotal[0] = graph.Display().Total(0);
+        r.dTotal[1] = graph.Display().Total(1);
+        Click(graph, IDOK);  // Back to menu
+    });
+    CProgressCancel cancel(c.nCancelAt);
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(m_script.Pending(), 0);
+    EXPECT_EQ(m_responder.Pending(), 0);
+    // The first graph window never ran.
+    EXPECT_EQ(m_script.Seen(), (std::vector<int>{CLumetraDlg::IDD, CSelDblPtnDlg::IDD, D::IDD, CSelDblPtnDlg::IDD,
+                                                 D::IDD, CGraphDlg::IDD}));
+    EXPECT_EQ(cancel.nMax, 200);
+    EXPECT_GE(cancel.nPos, c.nCancelAt);
+    EXPECT_LE(cancel.nPos, c.nLastStepOfCond);
+    EXPECT_GT(cancel.nPos, c.nLastStepOfCond - 100);
+    EXPECT_TRUE(r.bMenuBack);
+    EXPECT_TRUE(r.bMenuIdle);
+    EXPECT_TRUE(r.bProgressGone);
+    EXPECT_EQ(r.nMessages, 0u);
+    EXPECT_TRUE(r.bMenuHidden);
+    EXPECT_EQ(r.nPattern, c.nPattern);
+    EXPECT_EQ(r.nCondCount, 2);
+    EXPECT_GT(r.dTotal[0], 0.0);
+    EXPECT_GT(r.dTotal[1], 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompareFirstLoadCancelTest,
+                         testing::Values(stFIRSTLOADCANCEL{1, 1, 100}, stFIRSTLOADCANCEL{1, 150, 200},
+                                         stFIRSTLOADCANCEL{2, 60, 100}, stFIRSTLOADCANCEL{2, 101, 200},
+                                         stFIRSTLOADCANCEL{3, 2, 100}, stFIRSTLOADCANCEL{3, 199, 200}),
+                         [](const testing::TestParamInfo<stFIRSTLOADCANCEL>& info) {
+                             return "Pattern" + std::to_string(info.param.nPattern) + "CancelAt" +
+                                    std::to_string(info.param.nCancelAt);
+                         });
 
 }  // namespace
