@@ -75,6 +75,16 @@ private:
     QTimer m_timer;
 };
 
+// What a header panel shows of both conditions: numbers, period and energy total.
+std::vector<QString> HeaderTexts(const CHeaderPanel& panel) {
+    std::vector<QString> texts;
+    for (HeaderRole eRole :
+         {HeaderRole::Title, HeaderRole::PeriodText, HeaderRole::EnergyInteger, HeaderRole::EnergyFraction})
+        for (int i = 0; i < 2; ++i)
+            if (const int nId = panel.RoleId(eRole, i)) texts.push_back(panel.GetDlgItemText(nId));
+    return texts;
+}
+
 // A started application on the program's sample data.
 class CompareGraphFlowTest : public guitest::CStartedAppTest {
 protected:
@@ -284,6 +294,85 @@ TEST_F(CompareGraphFlowTest, ChangeButtonsReopenTheComparativeDialog) {
     EXPECT_EQ(r.nLinesAfterNumbers, 2);
     EXPECT_EQ(r.nSelAfterNumbers[0], 0);
     EXPECT_EQ(r.nSelAfterNumbers[1], 0);
+}
+
+// Reloads of a comparative window cancelled in the progress, as the user does it: Previous of
+// condition 1 (100 steps), Next of condition 2 (100 steps) and a period Change to months (300
+// steps per condition) cancelled in condition 2's share. The window stays, without a message,
+// with both conditions' numbers, periods and totals as they were; the Change dialog opened again
+// shows the records as they were; a Previous not cancelled then moves the period.
+TEST_F(CompareGraphFlowTest, CancelledReloadsPutBothConditionsBack) {
+    struct stSTEP {
+        int nMax = -1, nPos = -1, nTerm = -1;
+        bool bSameHeader = false, bSameTotals = false, bIdle = false, bOpen = false;
+        size_t nMessages = 99;
+    } steps[3];
+    const int nCancelAt[3] = {50, 100, 450};
+    const int nLastStepOfCond[3] = {100, 100, 600};
+    bool bWholeMoved = false;
+    condition::stDATE dates[2];
+    int nTermInDialog = -1;
+    ExpectMenu(1);
+    ExpectDayConditions(3);
+    m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& d) {
+        auto& graph = static_cast<CGraphDlg&>(d);
+        CHeaderPanel* pPanel = graph.Panel(3);
+        ASSERT_NE(pPanel, nullptr);
+        const std::vector<QString> header = HeaderTexts(*pPanel);
+        const double dTotal[2] = {graph.Display().Total(0), graph.Display().Total(1)};
+        const int ids[3] = {pPanel->RoleId(HeaderRole::Previous, 0), pPanel->RoleId(HeaderRole::Next, 1),
+                            pPanel->RoleId(HeaderRole::ChangePeriod, 0)};
+        for (int i = 0; i < 3; ++i) {
+            CProgressCancel cancel(nCancelAt[i]);
+            Click(*pPanel, ids[i]);
+            stSTEP& s = steps[i];
+            s.nMax = cancel.nMax;
+            s.nPos = cancel.nPos;
+            s.nTerm = logdata::Code(graph.Term());
+            s.bSameHeader = HeaderTexts(*pPanel) == header;
+            s.bSameTotals = graph.Display().Total(0) == dTotal[0] && graph.Display().Total(1) == dTotal[1];
+            s.bIdle = !graph.IsBusy() && LoadProgress() == nullptr;
+            s.bOpen = graph.isVisible();
+            s.nMessages = m_responder.Shown().size();
+        }
+        Click(*pPanel, ids[2]);  // the records in the period dialog; Cancel
+        Click(*pPanel, ids[0]);  // loaded whole: 1 May against 1 May
+        bWholeMoved = HeaderTexts(*pPanel) != header;
+        Click(graph, IDOK);
+    });
+    m_script.Expect(D::IDD, [](CDialogBase& d) {
+        auto& dlg = static_cast<D&>(d);
+        Click(*dlg.PageDate(0), CPageSelDate::IDC_MONTH);
+        Click(dlg, IDOK);
+    });
+    m_script.Expect(D::IDD, [&](CDialogBase& d) {
+        auto& dlg = static_cast<D&>(d);
+        EXPECT_EQ(dlg.m_nEditMode, D::MODE_PERIOD);
+        dates[0] = dlg.PageDate(0)->Date();
+        dates[1] = dlg.PageDate(1)->Date();
+        nTermInDialog = dlg.PageDate(0)->m_nTermType;
+        Click(dlg, IDCANCEL);
+    });
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(m_script.Pending(), 0);
+    EXPECT_EQ(m_responder.Pending(), 0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const stSTEP& s = steps[i];
+        EXPECT_EQ(s.nMax, nLastStepOfCond[i]);
+        EXPECT_GE(s.nPos, nCancelAt[i]);
+        EXPECT_LE(s.nPos, nLastStepOfCond[i]);
+        EXPECT_EQ(s.nTerm, 0);
+        EXPECT_TRUE(s.bSameHeader);
+        EXPECT_TRUE(s.bSameTotals);
+        EXPECT_TRUE(s.bIdle);
+        EXPECT_TRUE(s.bOpen);
+        EXPECT_EQ(s.nMessages, 0u);
+    }
+    EXPECT_EQ(dates[0], (condition::stDATE{2024, 5, 2}));
+    EXPECT_EQ(dates[1], (condition::stDATE{2024, 5, 1}));
+    EXPECT_EQ(nTermInDialog, 0) << "days, as before the cancelled Change";
+    EXPECT_TRUE(bWholeMoved);
 }
 
 // Cancel in the progress of the window's first load, in condition 1's share of the bar (the first
