@@ -135,20 +135,26 @@ bool CCsvFile::NextLine(std::string_view& line, bool& bOverlong) {
     }
 }
 
+// The next line with at least one character (empty lines never count), or an overlong one, which
+// m_bOverlong marks. False at the end of the text.
+bool CCsvFile::NextRowLine(std::string_view& line) {
+    bool bOverlong = false;
+    do {
+        if (!NextLine(line, bOverlong)) return false;
+    } while (line.empty() && !bOverlong);
+    m_bOverlong = bOverlong;
+    return true;
+}
+
 bool CCsvFile::ReadRow(int nQuoteMode, std::size_t nMaxFields) {
     m_arrField.clear();
     m_nTotalFields = 0;
     m_bDroppedValue = false;
     if (nMaxFields == 0) nMaxFields = 1;
 
-    // The next line with at least one character; empty lines never count.
     std::string_view line;
-    bool bOverlong = false;
-    do {
-        if (!NextLine(line, bOverlong)) return false;
-    } while (line.empty() && !bOverlong);
-    m_bOverlong = bOverlong;
-    if (bOverlong) return true;
+    if (!NextRowLine(line)) return false;
+    if (m_bOverlong) return true;
 
     auto addField = [&](std::string_view field) {
         ++m_nTotalFields;
@@ -235,12 +241,8 @@ bool CCsvFile::ReadRowHead(std::size_t nFields) {
             // The line goes on beyond the bytes read so far: the block reader takes it.
             m_arrField.clear();
             std::string_view line;
-            bool bOverlong = false;
-            do {
-                if (!NextLine(line, bOverlong)) return false;
-            } while (line.empty() && !bOverlong);
-            m_bOverlong = bOverlong;
-            if (!bOverlong) SplitHead(line, nFields);
+            if (!NextRowLine(line)) return false;
+            if (!m_bOverlong) SplitHead(line, nFields);
             return true;
         }
         if (p == pEnd && pLine == pEnd) return false;  // the end of the text

@@ -67,6 +67,7 @@ public:
 
 private:
     bool NextLine(std::string_view& line, bool& bOverlong);
+    bool NextRowLine(std::string_view& line);
     void SplitHead(std::string_view line, std::size_t nFields);
     bool Fill();
 

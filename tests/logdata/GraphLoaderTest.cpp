@@ -8,24 +8,18 @@
 #include <filesystem>
 
 #include "logdata/LogFile.h"
+#include "support/Conditions.h"
 #include "support/Files.h"
+#include "support/LocalTimes.h"
 #include "support/LogWriter.h"
 #include "support/TempDir.h"
 
 using namespace logdata;
+using testsupport::At;
 using testsupport::CTempDir;
 using testsupport::WriteFile;
 
 namespace {
-
-platform::LocalTime At(int y, int m, int d, int h = 0) {
-    platform::LocalTime t;
-    t.nYear = y;
-    t.nMonth = m;
-    t.nDay = d;
-    t.nHour = h;
-    return t;
-}
 
 // The two-day data folder of the support library: number 1 an LX30-A (hourly, +1.25 kWh per hour), number 2
 // an LX50-A with main unit power (+0.13/+0.07 per quarter), unit 1 power (+0.01 per quarter on
@@ -312,11 +306,7 @@ TEST(LoaderResult, DamagedRowsAreCountedWithTheFirstPlace) {
     stLOADSETTINGS s;
     s.strDataPath = tmp.Path();
     s.now = At(2024, 6, 1);
-    stGRAPHCOND c;
-    c.nYear = 2024;
-    c.nMonth = 5;
-    c.nDay = 2;
-    c.wSelect[1] = 1;
+    stGRAPHCOND c = testsupport::Condition(2024, 5, 2, {1});
     CGraphLoader loader(s);
     ASSERT_TRUE(loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr));
     const stLOADRESULT& r = loader.Result();
@@ -348,11 +338,7 @@ TEST(LoaderResult, LinkedLoggerFolderIsReadLikeAFolder) {
     stLOADSETTINGS s;
     s.strDataPath = tmp / "Log";
     s.now = At(2024, 6, 1);
-    stGRAPHCOND c;
-    c.nYear = 2024;
-    c.nMonth = 5;
-    c.nDay = 2;
-    c.wSelect[1] = 1;
+    stGRAPHCOND c = testsupport::Condition(2024, 5, 2, {1});
     CGraphLoader loader(s);
     ASSERT_TRUE(loader.LoadGraphData(TermType::Day, &c, 1, 1, nullptr));
     EXPECT_EQ(loader.Result().eStatus, LoadStatus::Loaded);

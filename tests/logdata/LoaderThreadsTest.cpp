@@ -16,21 +16,14 @@
 #include "logdata/LogFile.h"
 #include "logdata/ReadAhead.h"
 #include "support/Files.h"
+#include "support/LocalTimes.h"
 #include "support/LogWriter.h"
 #include "support/TempDir.h"
 
 using namespace logdata;
+using testsupport::At;
 
 namespace {
-
-platform::LocalTime At(int y, int m, int d, int h = 0) {
-    platform::LocalTime t;
-    t.nYear = y;
-    t.nMonth = m;
-    t.nDay = d;
-    t.nHour = h;
-    return t;
-}
 
 // Sixty days of two LX30-A and three LX50-A meters with units of every kind, gaps, "-" values,
 // wraps and days split over several files, today's CURRENT files; number 1 also has a file with

@@ -9,24 +9,16 @@
 #include <utility>
 
 #include "support/Files.h"
+#include "support/LocalTimes.h"
 #include "support/LogWriter.h"
 #include "support/TempDir.h"
 
 using namespace logdata;
+using testsupport::At;
 using testsupport::CTempDir;
 using testsupport::WriteFile;
 
 namespace {
-
-platform::LocalTime At(int y, int m, int d, int h = 0, int mi = 0) {
-    platform::LocalTime t;
-    t.nYear = y;
-    t.nMonth = m;
-    t.nDay = d;
-    t.nHour = h;
-    t.nMinute = mi;
-    return t;
-}
 
 std::string DateText(int y, int m, int d) {
     char buf[16];
