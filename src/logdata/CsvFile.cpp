@@ -41,7 +41,8 @@ bool CCsvFile::Open(const std::string& strPath) {
     m_fd = fd;
     // A file smaller than the buffer is read whole now, by one read, and closed at once.
     std::size_t nSize = static_cast<std::size_t>(st.st_size) + 1;
-    m_strData.resize(nSize < m_nBufferSize ? nSize : m_nBufferSize);
+    nSize = nSize < m_nBufferSize ? nSize : m_nBufferSize;
+    if (m_strData.size() < nSize) m_strData.resize(nSize);
     Fill();
     return true;
 }
@@ -55,8 +56,12 @@ void CCsvFile::OpenText(std::string strText) {
 void CCsvFile::Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
-    m_strData.clear();
-    m_strData.shrink_to_fit();
+    // A buffer of the size of a log file is kept, bytes and all, for the next file (it is not
+    // cleared again); a larger one is let go.
+    if (m_strData.size() > KEEP_BUFFER || m_strData.size() > m_nBufferSize) {
+        m_strData.clear();
+        m_strData.shrink_to_fit();
+    }
     m_nPos = m_nEnd = 0;
     m_arrField.clear();
     m_strRow.clear();
@@ -195,6 +200,21 @@ bool CCsvFile::ReadRow(int nQuoteMode, std::size_t nMaxFields) {
         }
     }
     addField(std::string_view(m_strRow).substr(nFieldStart));
+    return true;
+}
+
+bool CCsvFile::ReadLine(std::string_view& line) {
+    m_arrField.clear();
+    m_nTotalFields = 0;
+    m_bDroppedValue = false;
+    m_bOverlong = false;
+    return NextRowLine(line);
+}
+
+bool CCsvFile::TakeRest(std::string_view& rest) {
+    if (m_fd >= 0) return false;
+    rest = std::string_view(m_strData.data() + m_nPos, m_nEnd - m_nPos);
+    m_nPos = m_nEnd;
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
     static constexpr std::size_t DEFAULT_BUFFER = 1 << 20;
     // A longer line is damaged: it is skipped without being held in memory whole.
     static constexpr std::size_t MAX_LINE = 1 << 20;
+    // Close keeps a buffer up to this size for the next Open.
+    static constexpr std::size_t KEEP_BUFFER = 64 << 10;
 
     explicit CCsvFile(std::size_t nBufferSize = DEFAULT_BUFFER);
     ~CCsvFile();
@@ -43,6 +45,14 @@ public:
     // end (GetTotalCount() is then GetCount(), DroppedValues() false). For readers that need a few
     // leading columns of long lines.
     bool ReadRowHead(std::size_t nFields);
+    // Reads the next non-empty line whole, for a reader that splits it itself: the line without its
+    // line end, valid until the next read. An overlong line comes back empty with Overlong() set.
+    // GetCount() is then 0.
+    bool ReadLine(std::string_view& line);
+    // When the file has been read to its end: the bytes not read yet (valid until Close or the next
+    // Open), which then count as read. False, with nothing taken, while more is to come from the
+    // file.
+    bool TakeRest(std::string_view& rest);
     bool Overlong() const { return m_bOverlong; }
     // The line number (1 the first line of the file) of the row read last.
     std::size_t LineNumber() const { return m_nLine; }

@@ -79,21 +79,25 @@ bool IsNone(std::string_view text) {
 double ReadingValue(std::string_view text) {
     static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    // More than 16 characters are more than 15 digits, or something else.
+    if (text.empty() || text.size() > 16) return platform::ParseDouble(text);
     std::uint64_t nMantissa = 0;
-    int nDigits = 0, nDecimals = -1;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (++nDigits > 15) return platform::ParseDouble(text);
-            nMantissa = nMantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (nDecimals >= 0) ++nDecimals;
-        } else if (c == '.' && nDecimals < 0) {
-            nDecimals = 0;
+    const char* pDot = nullptr;
+    const char* const pEnd = text.data() + text.size();
+    for (const char* p = text.data(); p != pEnd; ++p) {
+        const unsigned nDigit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned('0');
+        if (nDigit <= 9) {
+            nMantissa = nMantissa * 10 + nDigit;
+        } else if (*p == '.' && pDot == nullptr) {
+            pDot = p;
         } else {
             return platform::ParseDouble(text);
         }
     }
-    if (nDigits == 0) return platform::ParseDouble(text);
+    const std::size_t nDigits = text.size() - (pDot != nullptr ? 1 : 0);
+    if (nDigits == 0 || nDigits > 15) return platform::ParseDouble(text);
     const double dMantissa = static_cast<double>(nMantissa);
+    const std::size_t nDecimals = pDot != nullptr ? static_cast<std::size_t>(pEnd - pDot - 1) : 0;
     return nDecimals > 0 ? dMantissa / kPow10[nDecimals] : dMantissa;
 }
 
@@ -117,7 +121,15 @@ void ShiftDay(int& y, int& m, int& d, int nDays) {
 
 // Hundredths of a kWh, rounded to the nearest and kept within what the wrap arithmetic can use.
 std::int64_t Hundredths(double v) {
-    double r = std::round(v * 100.0);
+    const double x = v * 100.0;
+    if (x >= 0 && x < 4503599627370496.0) {
+        // Below 2^52 the whole part and the fraction are exact, so this is std::round without the
+        // library call: half away from zero.
+        auto n = static_cast<std::int64_t>(x);
+        if (x - static_cast<double>(n) >= 0.5) ++n;
+        return n;
+    }
+    double r = std::round(x);
     if (r > 1e17) r = 1e17;
     return static_cast<std::int64_t>(r);
 }
@@ -162,6 +174,141 @@ bool PlainRowTime(std::string_view d, std::string_view t, int v[6]) {
     v[4] = static_cast<int>(a[10] * 10 + a[11]);
     v[5] = static_cast<int>(a[12] * 10 + a[13]);
     return true;
+}
+
+// The fields a row of readings is split into at most: the last column a unit is read from, and one.
+constexpr std::size_t MAX_HEAD = 32;
+
+// Row times of rows that start in the written form, "YYYY/MM/DD,hh:mm:ss,", read without the
+// general rules and with the date of the row before kept: rows of a log file share their date.
+class CPlainRowTimes {
+public:
+    // Whether the line starts in the written form. Its first two fields are then the date and the
+    // time, and Ok() and Key() tell what ParseRowTime of them gives.
+    bool Read(std::string_view line) {
+        if (line.size() < 20 || line[10] != ',' || line[19] != ',') return false;
+        const char* d = line.data();
+        if (!m_bDate || std::memcmp(d, m_date, 10) != 0) {
+            if (d[4] != '/' || d[7] != '/') return false;
+            const unsigned a[8] = {Digit(d[0]), Digit(d[1]), Digit(d[2]), Digit(d[3]),
+                                   Digit(d[5]), Digit(d[6]), Digit(d[8]), Digit(d[9])};
+            unsigned nAll = 0;
+            for (unsigned x : a) nAll |= x > 9 ? 16u : 0u;
+            if (nAll != 0) return false;
+            const int y = static_cast<int>(a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3]);
+            const int m = static_cast<int>(a[4] * 10 + a[5]);
+            const int dd = static_cast<int>(a[6] * 10 + a[7]);
+            m_bDateOk = y >= 1900 && m >= 1 && m <= 12 && dd >= 1 && dd <= 31 &&
+                        (dd <= 28 || platform::CalendarDate(y, m, dd).ok());
+            m_nDay = (static_cast<std::int64_t>(y) * 100 + m) * 100 + dd;
+            std::memcpy(m_date, d, 10);
+            m_bDate = true;
+        }
+        const char* t = d + 11;
+        if (t[2] != ':' || t[5] != ':') return false;
+        const unsigned h1 = Digit(t[0]), h2 = Digit(t[1]), m1 = Digit(t[3]), m2 = Digit(t[4]), s1 = Digit(t[6]),
+                       s2 = Digit(t[7]);
+        if (h1 > 9 || h2 > 9 || m1 > 9 || m2 > 9 || s1 > 9 || s2 > 9) return false;
+        const unsigned h = h1 * 10 + h2, mi = m1 * 10 + m2, s = s1 * 10 + s2;
+        m_bOk = m_bDateOk && h <= 23 && mi <= 59 && s <= 59;
+        m_nKey = m_nDay * 1000000 + h * 10000 + mi * 100 + s;
+        return true;
+    }
+    bool Ok() const { return m_bOk; }
+    std::int64_t Key() const { return m_nKey; }
+
+private:
+    static unsigned Digit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned('0'); }
+
+    char m_date[10] = {};
+    bool m_bDate = false;
+    bool m_bDateOk = false;
+    std::int64_t m_nDay = 0;
+    bool m_bOk = false;
+    std::int64_t m_nKey = 0;
+};
+
+// Splits the leading fields of a line as CCsvFile::ReadRowHead does, from byte nFrom on where
+// nIndex fields are already in field[]: fields end at a comma, the last one kept at the next
+// comma or the end of the line. Returns the number of fields, at most nHead.
+std::size_t SplitHead(std::string_view line, std::size_t nFrom, std::size_t nIndex, std::size_t nHead,
+                      std::string_view* field) {
+    if (nIndex > 0) {
+        field[0] = line.substr(0, 10);
+        field[1] = line.substr(11, 8);
+    }
+    const char* p = line.data() + nFrom;
+    const char* const pEnd = line.data() + line.size();
+    const char* pField = p;
+    for (;;) {
+        while (p != pEnd && *p != ',') ++p;
+        field[nIndex++] = std::string_view(pField, static_cast<std::size_t>(p - pField));
+        if (p == pEnd || nIndex == nHead) return nIndex;
+        pField = ++p;
+    }
+}
+
+// A reading of a field: its value, or none for "-" or an empty field.
+struct stVALUE {
+    double dValue = 0;
+    bool bNone = true;
+};
+
+stVALUE FieldValue(std::string_view text) {
+    stVALUE v;
+    v.bNone = IsNone(text);
+    v.dValue = v.bNone ? 0.0 : ReadingValue(text);
+    return v;
+}
+
+// The fields after the time of a row in the written form (byte 20 on), split as SplitHead splits
+// them, with the wanted columns (nColumnOf[field] >= 0) read into value[] as their bytes go by: a
+// field of digits with at most one decimal point and at most 15 digits is computed here, as
+// ReadingValue computes it; any other field goes to FieldValue. Returns the number of fields.
+std::size_t ScanPlainRow(std::string_view line, std::size_t nHead, const std::int8_t* nColumnOf, stVALUE* value) {
+    static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = line.data() + 20;
+    const char* const pEnd = line.data() + line.size();
+    std::size_t nIndex = 2;
+    for (;;) {
+        const char* const pField = p;
+        const int nColumn = nColumnOf[nIndex];
+        if (nColumn < 0) {
+            while (p != pEnd && *p != ',') ++p;
+        } else {
+            std::uint64_t nMantissa = 0;
+            const char* pDot = nullptr;
+            bool bPlainNumber = true;
+            for (; p != pEnd; ++p) {
+                const unsigned nDigit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned('0');
+                if (nDigit <= 9) {
+                    nMantissa = nMantissa * 10 + nDigit;
+                } else if (*p == ',') {
+                    break;
+                } else if (*p == '.' && pDot == nullptr) {
+                    pDot = p;
+                } else {
+                    bPlainNumber = false;
+                    while (p != pEnd && *p != ',') ++p;
+                    break;
+                }
+            }
+            const std::size_t nLength = static_cast<std::size_t>(p - pField);
+            const std::size_t nDigits = nLength - (pDot != nullptr ? 1 : 0);
+            stVALUE& v = value[nColumn];
+            if (bPlainNumber && nDigits >= 1 && nDigits <= 15) {
+                const double dMantissa = static_cast<double>(nMantissa);
+                const std::size_t nDecimals = pDot != nullptr ? static_cast<std::size_t>(p - pDot - 1) : 0;
+                v.dValue = nDecimals > 0 ? dMantissa / kPow10[nDecimals] : dMantissa;
+                v.bNone = false;
+            } else {
+                v = FieldValue(std::string_view(pField, nLength));
+            }
+        }
+        if (p == pEnd || ++nIndex == nHead) return nIndex + (p == pEnd ? 1 : 0);
+        ++p;
+    }
 }
 
 }  // namespace
@@ -238,6 +385,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
     // Only the leading fields up to the last wanted column are split.
     std::size_t nHead = COL_TIME + 1;
     for (int i = 0; i < nWanted; ++i) nHead = std::max(nHead, static_cast<std::size_t>(wanted[i].nField) + 1);
+    nHead = std::min(nHead, MAX_HEAD);
     // Lines 1 to 3 carry no readings; line 4 names the columns.
     for (int nLine = 1; nLine <= 3; ++nLine)
         if (!file.ReadRowHead(1)) return;
@@ -249,47 +397,100 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
             active[nActive++] = wanted[i];
     if (nActive == 0) return;
     arrOut.reserve(arrOut.size() + static_cast<std::size_t>(nActive) * 100);  // a day of quarter hours
+    std::size_t nLine = 0;  // the line of the row
     auto skip = [&] {
         if (!pStats) return;
-        if (pStats->nSkipped++ == 0) pStats->nFirstLine = file.LineNumber();
+        if (pStats->nSkipped++ == 0) pStats->nFirstLine = nLine;
     };
-    while (file.ReadRowHead(nHead)) {
-        if (file.Overlong()) {
-            skip();
-            continue;
+    std::string_view field[MAX_HEAD];
+    stVALUE value[2];
+    // For each field of the head, the wanted column it is (an index into active), or -1.
+    std::int8_t nColumnOf[MAX_HEAD];
+    std::fill(std::begin(nColumnOf), std::end(nColumnOf), std::int8_t(-1));
+    for (int i = 0; i < nActive; ++i)
+        if (static_cast<std::size_t>(active[i].nField) < nHead)
+            nColumnOf[static_cast<std::size_t>(active[i].nField)] = static_cast<std::int8_t>(i);
+    CPlainRowTimes plain;
+    // One row: a line with at least one character.
+    auto row = [&](std::string_view line) {
+        const bool bPlain = nHead > 2 && plain.Read(line);
+        std::size_t nCount = 0;
+        if (bPlain) {
+            nCount = ScanPlainRow(line, nHead, nColumnOf, value);
+        } else {
+            nCount = SplitHead(line, 0, 0, nHead, field);
+            if (field[COL_DATE].empty()) return;
         }
-        if (file.GetField(COL_DATE).empty()) continue;
         std::int64_t nKey = 0;
         bool bTime = false, bTimeOk = false;
         for (int i = 0; i < nActive; ++i) {
             const std::size_t nField = static_cast<std::size_t>(active[i].nField);
-            if (nField >= file.GetCount()) continue;
+            if (nField >= nCount) continue;
             if (!bTime) {
                 bTime = true;
-                bTimeOk = ParseRowTime(file.GetField(COL_DATE), file.GetField(COL_TIME), nKey);
+                if (bPlain) {
+                    bTimeOk = plain.Ok();
+                    nKey = plain.Key();
+                } else {
+                    bTimeOk = ParseRowTime(field[COL_DATE], nCount > COL_TIME ? field[COL_TIME] : std::string_view(),
+                                           nKey);
+                }
             }
             if (!bTimeOk) {
                 skip();
                 break;
             }
-            const std::string_view text = file.GetField(nField);
-            const bool bNone = IsNone(text);
-            const double dValue = bNone ? 0.0 : ReadingValue(text);
+            if (!bPlain) value[i] = FieldValue(field[nField]);
             // Written in place: a reading put together on the stack and copied costs a stall per row.
             stREADING& r = arrOut.emplace_back();
             r.nTime = nKey;
-            r.dValue = dValue;
+            r.dValue = value[i].dValue;
             r.nCircuit = static_cast<std::uint8_t>(active[i].nCircuit);
-            r.bNone = bNone ? 1 : 0;
+            r.bNone = value[i].bNone ? 1 : 0;
         }
         if (!bTime) skip();  // cut short before every wanted column
+    };
+    std::string_view rest;
+    if (file.TakeRest(rest)) {
+        // The rest of the file is in memory: its lines are found here, as ReadLine finds them.
+        nLine = file.LineNumber();
+        const char* p = rest.data();
+        const char* const pEnd = p + rest.size();
+        while (p != pEnd) {
+            const char* pNl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
+            const char* pLineEnd = pNl != nullptr ? pNl : pEnd;
+            if (pNl != nullptr && pLineEnd != p && pLineEnd[-1] == '\r') --pLineEnd;
+            const std::string_view line(p, static_cast<std::size_t>(pLineEnd - p));
+            p = pNl != nullptr ? pNl + 1 : pEnd;
+            ++nLine;
+            if (line.empty()) continue;
+            if (line.size() > CCsvFile::MAX_LINE)
+                skip();
+            else
+                row(line);
+        }
+        return;
+    }
+    std::string_view line;
+    while (file.ReadLine(line)) {
+        nLine = file.LineNumber();
+        if (file.Overlong())
+            skip();
+        else
+            row(line);
     }
 }
 
 CLogFile::stPARSEDFILE CLogFile::ParseFile(const std::string& strPath, DevModel eModel, int nUnit, DataKind eDataKind,
                                            std::uint16_t wLoadMask) {
     stPARSEDFILE parsed;
-    CCsvFile file;
+    // One reader per thread, so that its buffer serves file after file.
+    thread_local CCsvFile t_file;
+    CCsvFile& file = t_file;
+    struct stCLOSE {
+        CCsvFile& file;
+        ~stCLOSE() { file.Close(); }
+    } close{file};
     if (!file.Open(strPath)) {
         parsed.strError = file.ErrorText();
         return parsed;
@@ -340,6 +541,7 @@ void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
     m_cacheDay[nEntry] = m_nStartKey;
     const std::int64_t nDay = m_nStartKey / 1000000;  // YYYYMMDD of the day read
     const std::int64_t nNextDay = m_nSlotKey[95] / 1000000;
+    int nGuess = 0;  // rows come in time order: the slot after the last one found is tried first
     for (const stREADING& r : readings) {
         ReadingTable& t = m_table[r.nCircuit & 1];
         if (bStart) {
@@ -352,16 +554,21 @@ void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
             if (t.nResolved >= 96) continue;
             // The slot whose expected time is the row's time: D 00:15 .. D 23:45, or D+1 00:00.
             int k = -1;
-            const std::int64_t nDate = r.nTime / 1000000;
-            const int nClock = static_cast<int>(r.nTime % 1000000);
-            if (nDate == nDay) {
-                int h = nClock / 10000, m = (nClock / 100) % 100, s = nClock % 100;
-                int nMin = h * 60 + m;
-                if (s == 0 && nMin % 15 == 0 && nMin >= 15) k = nMin / 15 - 1;
-            } else if (nDate == nNextDay && nClock == 0) {
-                k = 95;
+            if (m_nSlotKey[nGuess] == r.nTime) {
+                k = nGuess;
+            } else {
+                const std::int64_t nDate = r.nTime / 1000000;
+                const int nClock = static_cast<int>(r.nTime % 1000000);
+                if (nDate == nDay) {
+                    int h = nClock / 10000, m = (nClock / 100) % 100, s = nClock % 100;
+                    int nMin = h * 60 + m;
+                    if (s == 0 && nMin % 15 == 0 && nMin >= 15) k = nMin / 15 - 1;
+                } else if (nDate == nNextDay && nClock == 0) {
+                    k = 95;
+                }
+                if (k < 0) continue;
             }
-            if (k < 0) continue;
+            nGuess = k < 95 ? k + 1 : 95;
             if (m_nSlotKey[k] > m_nNowKey) {
                 ++t.nResolved;
             } else if (r.bNone) {
@@ -467,6 +674,19 @@ void CLogFile::ComputeSlots(int nUnit) {
         }
         const bool H = has[0] || has[1];
         const double AB = val[0] + val[1];
+        const int circuits[2] = {nC1, nC2};
+        if (m_bTotalsOnly) {
+            // A month or a year takes only the day's totals: the same sums, in the same order.
+            m_dayTotal.dTotal += AB;
+            if (H) m_dayTotal.bAny = 1;
+            for (int c = 0; c < 2; ++c) {
+                if (circuits[c] < 0) continue;
+                DayBlock& b = m_day[circuits[c]];
+                b.dTotal += val[c];
+                if (has[c]) b.bAny = 1;
+            }
+            continue;
+        }
         int k96 = k, k48 = k / 2, k24 = k / 4;
         bool b48 = true, b24 = true;
         if (bLx30) {
@@ -489,7 +709,6 @@ void CLogFile::ComputeSlots(int nUnit) {
             tot.bAny = 1;
         }
         tot.dTotal += AB;
-        const int circuits[2] = {nC1, nC2};
         for (int c = 0; c < 2; ++c) {
             if (circuits[c] < 0) continue;
             DayBlock& b = m_day[circuits[c]];
@@ -514,8 +733,18 @@ void CLogFile::ComputeSlots(int nUnit) {
 }
 
 void CLogFile::ReadDayInner(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay) {
-    ClearDay(m_dayTotal);
-    for (auto& b : m_day) ClearDay(b);
+    if (m_bTotalsOnly) {
+        // The slots stay as ReadMonth or ReadYear cleared them.
+        auto clearTotal = [](DayBlock& b) {
+            b.dTotal = 0;
+            b.bAny = 0;
+        };
+        clearTotal(m_dayTotal);
+        for (auto& b : m_day) clearTotal(b);
+    } else {
+        ClearDay(m_dayTotal);
+        for (auto& b : m_day) ClearDay(b);
+    }
     if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || !platform::CalendarDate(nYear, nMonth, nDay).ok()) return;
     Folder(strBase, nNumber);
 
@@ -596,12 +825,20 @@ void CLogFile::QueueFiles(const std::string& strBase, int nNumber, int nYear, in
     m_pAhead->Queue(std::move(arrJob));
 }
 
+void CLogFile::ClearDaysForTotals() {
+    m_bTotalsOnly = true;
+    ClearDay(m_dayTotal);
+    for (auto& b : m_day) ClearDay(b);
+}
+
 void CLogFile::ReadDay(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay) {
+    m_bTotalsOnly = false;
     if (nMonth >= 1 && nMonth <= 12) QueueFiles(strBase, nNumber, nYear, nMonth, nDay, nMonth, nDay);
     ReadDayInner(strBase, nNumber, nYear, nMonth, nDay);
 }
 
 void CLogFile::ReadMonth(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType) {
+    ClearDaysForTotals();
     if (DaysToRead(nYear, nMonth) > 0)
         QueueFiles(strBase, nNumber, nYear, nMonth, 1, nMonth, DaysToRead(nYear, nMonth));
     ReadMonthInner(strBase, nNumber, nYear, nMonth, eTopTermType);
@@ -632,6 +869,7 @@ void CLogFile::ReadMonthInner(const std::string& strBase, int nNumber, int nYear
 }
 
 void CLogFile::ReadYear(const std::string& strBase, int nNumber, int nYear, TermType eTopTermType) {
+    ClearDaysForTotals();
     ClearYear(m_yearTotal);
     for (auto& b : m_year) ClearYear(b);
     int n = nYear == m_now.nYear ? m_now.nMonth : 12;

@@ -152,6 +152,8 @@ private:
     void ReadDayInner(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay);
     void ReadMonthInner(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType);
     int DaysToRead(int nYear, int nMonth) const;
+    // A month or a year adds up day totals only: the slots of the days are left clear.
+    void ClearDaysForTotals();
     // Hands the files of the days from (nYear, nMonthFrom, nDayFrom) to (nYear, nMonthTo, nDayTo)
     // to the read-ahead, in the order the read will want them.
     void QueueFiles(const std::string& strBase, int nNumber, int nYear, int nMonthFrom, int nDayFrom, int nMonthTo,
@@ -167,6 +169,7 @@ private:
     // The day being read.
     std::int64_t m_nSlotKey[96] = {};
     std::int64_t m_nStartKey = 0;
+    bool m_bTotalsOnly = false;  // a month or a year: the day's totals without its slots
     ReadingTable m_table[2];
 
     // Parsed files of the folder, by entry index, kept while they can still be needed.

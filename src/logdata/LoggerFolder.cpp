@@ -14,6 +14,48 @@
 
 namespace logdata {
 
+namespace {
+
+// Sorts in the order of platform::NameLess (bytes compared after folding ASCII letters, then the
+// names themselves), with the folded names made once instead of at every comparison.
+void SortEntries(std::vector<platform::FileEntry>& entries) {
+    std::string strFolded;
+    std::vector<std::size_t> arrStart(entries.size() + 1, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (char c : entries[i].strName) strFolded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+        arrStart[i + 1] = strFolded.size();
+    }
+    auto folded = [&](std::size_t i) {
+        return std::string_view(strFolded).substr(arrStart[i], arrStart[i + 1] - arrStart[i]);
+    };
+    std::vector<std::size_t> arrOrder(entries.size());
+    for (std::size_t i = 0; i < arrOrder.size(); ++i) arrOrder[i] = i;
+    std::sort(arrOrder.begin(), arrOrder.end(), [&](std::size_t a, std::size_t b) {
+        const int nOrder = folded(a).compare(folded(b));
+        if (nOrder != 0) return nOrder < 0;
+        return entries[a].strName < entries[b].strName;
+    });
+    std::vector<platform::FileEntry> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t i : arrOrder) sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
+}
+
+// Whether the name holds "current" in any letter case: a name without it matches no pattern of
+// current files, which saves the wildcard match for the thousands of dated names.
+bool HasCurrentWord(std::string_view name) {
+    static constexpr std::string_view kWord = "current";
+    for (std::size_t i = 0; i + kWord.size() <= name.size(); ++i) {
+        if ((name[i] | 0x20) != 'c') continue;
+        std::size_t k = 1;
+        while (k < kWord.size() && platform::AsciiLower(name[i + k]) == kWord[k]) ++k;
+        if (k == kWord.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // A logger folder holds thousands of files, and a status call for each would cost more than
 // reading them: the kinds come from the listing itself, and only a file system that does not tell
 // them there gets one status call per entry.
@@ -45,10 +87,7 @@ std::vector<platform::FileEntry> ListLoggerEntries(const std::string& strFolder,
         e.bLink = nType == DT_LNK;
     }
     ::closedir(dir);
-    if (bSorted)
-        std::sort(entries.begin(), entries.end(), [](const platform::FileEntry& a, const platform::FileEntry& b) {
-            return platform::NameLess(a.strName, b.strName);
-        });
+    if (bSorted) SortEntries(entries);
     return entries;
 }
 
@@ -96,7 +135,7 @@ CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strF
         int nUnit = UnitOfName(name, nOpen);
         if (nUnit == -2) continue;
         // Current files: "<prefix>(*CURRENT*).csv".
-        if (platform::MatchWildcard(kCurrent[static_cast<std::size_t>(nUnit + 1)], name))
+        if (HasCurrentWord(name) && platform::MatchWildcard(kCurrent[static_cast<std::size_t>(nUnit + 1)], name))
             m_arrCurrent[nUnit + 1].push_back(i);
         // Dated files: "<prefix>(YYMMDD_*_<kind>).csv" - the prefix, '(', six digits and '_' at the
         // start, "_<kind>).csv" at the end, not overlapping.

@@ -555,3 +555,92 @@ TEST(LogValueText, ReadingsAsTheDecimalReaderReadsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows in the form the loggers write ("YYYY/MM/DD,hh:mm:ss,...") are read by a direct path; the
+// same row with its date written otherwise ("2024/5/2") goes the general way. Both must give the
+// same readings and damaged rows, whatever the value fields hold; and the file read in small blocks
+// must give what the file in memory gives.
+struct stROWCASE {
+    const char* name;
+    const char* time;  // hh:mm:ss
+    const char* rest;  // the fields after the time, of an LX50-A main unit (power at 2 and 3)
+};
+
+std::vector<stREADING> ParseText(const std::string& text, CLogFile::stPARSESTATS& stats,
+                                 std::size_t nBlock = CCsvFile::DEFAULT_BUFFER, const std::string& strFile = "") {
+    CCsvFile file(nBlock);
+    if (strFile.empty()) {
+        file.OpenText(text);
+    } else {
+        WriteFile(strFile, text);
+        EXPECT_TRUE(file.Open(strFile));
+    }
+    std::vector<stREADING> readings;
+    CLogFile::ParseReadings(file, DevModel::LX50A, 0, DataKind::Power, 3, readings, &stats);
+    return readings;
+}
+
+TEST(LogRowForms, WrittenFormReadsAsEveryOtherForm) {
+    const stROWCASE cases[] = {
+        {"two readings", "00:15:00", "79835.58,401081.85,,,,,,,,,,,,,,,,377145"},
+        {"dash and empty", "00:30:00", "-,,,"},
+        {"cut after the first reading", "00:45:00", "12.34"},
+        {"cut before any reading", "01:00:00", ""},
+        {"one empty field", "01:15:00", ","},
+        {"units and junk", "01:30:00", "12.5kWh,1.2.3"},
+        {"dots", "01:45:00", ".,5."},
+        {"leading dot and zeros", "02:00:00", ".25,007.50"},
+        {"fifteen and sixteen digits", "02:15:00", "123456789012345,1234567890123456"},
+        {"long decimals", "02:30:00", "1234567890123456.7,0.00000000000001"},
+        {"signs and exponents", "02:45:00", "-3.5,1e3"},
+        {"spaces", "03:00:00", " 1.5,2.5 "},
+        {"quotes are characters", "03:15:00", "\"1.5\",2"},
+        {"carriage return inside", "03:30:00", "1.5\r,2"},
+        {"hour out of range", "24:00:00", "1.00,2.00"},
+        {"second out of range", "03:45:60", "1.00,2.00"},
+        {"letters in the time", "0a:00:00", "1.00,2.00"},
+    };
+    std::string plain = testsupport::Header(testsupport::Lx50Names(0));
+    std::string other = plain;
+    for (const stROWCASE& c : cases) {
+        // Fields 0 and 1, then the rest; the other form writes the date without leading zeros.
+        const std::string rest = *c.rest != '\0' ? std::string(",") + c.rest : std::string();
+        plain += std::string("2024/05/02,") + c.time + rest + "\n";
+        other += std::string("2024/5/2,") + c.time + rest + "\n";
+    }
+    plain += "\r\n\n2023/02/29,00:15:00,1.00,2.00\r\n2024/05/02,23:45:00,9.99,8.88";  // CR LF, no last LF
+    other += "\r\n\n2023/2/29,00:15:00,1.00,2.00\r\n2024/5/2,23:45:00,9.99,8.88";
+    CLogFile::stPARSESTATS statsPlain, statsOther, statsBlocks;
+    const std::vector<stREADING> a = ParseText(plain, statsPlain);
+    const std::vector<stREADING> b = ParseText(other, statsOther);
+    CTempDir tmp;
+    const std::vector<stREADING> c = ParseText(plain, statsBlocks, 16, tmp.Path() + "/rows.csv");
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_EQ(a.size(), c.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (const std::vector<stREADING>* x : {&b, &c}) {
+            const stREADING& r = (*x)[i];
+            EXPECT_EQ(a[i].nTime, r.nTime) << i;
+            EXPECT_EQ(a[i].nCircuit, r.nCircuit) << i;
+            EXPECT_EQ(a[i].bNone, r.bNone) << i;
+            EXPECT_EQ(a[i].dValue, r.dValue) << i;
+        }
+    }
+    for (const CLogFile::stPARSESTATS* s : {&statsOther, &statsBlocks}) {
+        EXPECT_EQ(statsPlain.nSkipped, s->nSkipped);
+        EXPECT_EQ(statsPlain.nFirstLine, s->nFirstLine);
+    }
+    // What the cases were written for: the values as the decimal reader reads them, rows whose time
+    // is out of range (but not one with a letter the general rules pass over) and a row cut short
+    // before every reading are skipped, the first on line 8.
+    EXPECT_EQ(a[0].dValue, 79835.58);
+    EXPECT_EQ(a[1].dValue, 401081.85);
+    EXPECT_EQ(statsPlain.nSkipped, 4);
+    EXPECT_EQ(statsPlain.nFirstLine, 8u);
+    EXPECT_EQ(a.back().nTime, 20240502234500);
+    EXPECT_EQ(a.back().dValue, 8.88);
+}
+
+}  // namespace
