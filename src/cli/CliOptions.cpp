@@ -345,6 +345,50 @@ void AddImportOptions(CLI::App& cmd, stCLIOPTIONS& o) {
                  "clear the card after the copy (deletes a dated log only when the data folder has an identical copy)");
 }
 
+// A site's name: valid UTF-8 of 1 to 100 characters without control characters.
+bool IsSiteName(const std::string& v) {
+    int nChars = 0;
+    for (size_t i = 0; i < v.size();) {
+        const unsigned char c = static_cast<unsigned char>(v[i]);
+        const size_t nLen = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (nLen == 0 || i + nLen > v.size() || c < 0x20 || c == 0x7F) return false;
+        for (size_t k = 1; k < nLen; ++k)
+            if ((static_cast<unsigned char>(v[i + k]) & 0xC0) != 0x80) return false;
+        i += nLen;
+        ++nChars;
+    }
+    return nChars >= 1 && nChars <= 100;
+}
+
+bool IsExportTarget(const std::string& v) {
+    if (v.rfind("dir:", 0) == 0) return v.size() > 4;
+    return v.rfind("postgresql://", 0) == 0 || v.rfind("postgres://", 0) == 0;
+}
+
+void AddExportOptions(CLI::App& cmd, stCLIOPTIONS& o) {
+    AddDataOption(cmd, o);
+    AddOption(cmd, "--site", "the site's name (1 to 100 characters)",
+              [&o](const std::string& v) { return IsSiteName(v) && (o.strSite = v, true); })
+        ->type_name("NAME")
+        ->required();
+    AddOption(cmd, "--to", "where the rows go: a folder of partitioned CSV files, or a PostgreSQL database (libpq URI)",
+              [&o](const std::string& v) { return IsExportTarget(v) && (o.strTo = v, true); })
+        ->type_name("dir:FOLDER|postgresql://...")
+        ->required();
+    AddOption(cmd, "--now", "the time taken for now (default the local time, or LUMETRA_NOW)",
+              [&o](const std::string& v) {
+                  platform::LocalTime t;
+                  if (!ParseNow(v, t)) return false;
+                  o.now = t;
+                  return true;
+              })
+        ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+    AddOption(cmd, "--time-zone", "the site's time zone for the sites table (default the machine's)",
+              [&o](const std::string& v) { return IsSiteName(v) && (o.strTimeZone = v, true); })
+        ->type_name("ZONE");
+    cmd.add_flag("--dry-run", o.bDryRun, "tell what would be sent, send nothing");
+}
+
 // The commands: name, what --help says of it, its options and the checks after the parse.
 struct stCOMMAND {
     const char* pszName;
@@ -361,6 +405,10 @@ const stCOMMAND kCommands[] = {
      AddScanOptions, nullptr},
     {"import", "copy the logs of a card's logger folders into the data folder, as the Import files button does",
      Command::Import, AddImportOptions, nullptr},
+    {"export",
+     "send the readings, one row per slot a graph counts, into PostgreSQL or partitioned CSV files; only new and "
+     "changed log files are sent again",
+     Command::Export, AddExportOptions, nullptr},
 };
 
 }  // namespace
@@ -380,7 +428,7 @@ bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::st
     }
     // The command comes first; "help" is a word for --help.
     if (argc < 2) {
-        strError = "missing command (graph, scan or import)";
+        strError = "missing command (graph, scan, import or export)";
         return false;
     }
     std::vector<const char*> args(argv, argv + argc);
@@ -408,7 +456,7 @@ bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::st
         o.command = pCommand->command;
         return pCommand->check == nullptr || pCommand->check(o, strError);
     }
-    strError = "missing command (graph, scan or import)";
+    strError = "missing command (graph, scan, import or export)";
     return false;
 }
 

@@ -20,7 +20,7 @@
 //     options, check) and its case in RunCli.
 namespace cli {
 
-enum class Command { None, Graph, Scan, Import, Help };
+enum class Command { None, Graph, Scan, Import, Export, Help };
 
 struct stCLIOPTIONS {
     Command command = Command::None;
@@ -53,6 +53,12 @@ struct stCLIOPTIONS {
     std::optional<logdata::DataKind> eDataKind2;  // not given: that of condition 1
     std::optional<logdata::GraphType> eGraphType2;
     stIMPORTOPTIONS import;  // the import command's folders and answers
+    // export: the site's name, where the rows go (dir:FOLDER or a postgresql:// URI), the site's time
+    // zone (empty: the machine's) and whether only to tell what would be sent.
+    std::string strSite;
+    std::string strTo;
+    std::string strTimeZone;
+    bool bDryRun = false;
     // --lang jpn|enu|chs: the interface language whose texts the header gets (0 Japanese,
     // 1 English, 2 Chinese); the Japanese and Chinese ones come from their language modules.
     int nLanguage = 1;

@@ -1,5 +1,7 @@
 #include "cli/CliRun.h"
 
+#include "cli/CliExport.h"
+
 #ifdef LUMETRA_GRAPH_IMAGES
 #include "graph/qt/GraphImage.h"
 #include "graph/qt/GraphScreen.h"
@@ -332,6 +334,7 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         return 1;
     }
     if (o.command == Command::Import) return RunImport(o.import, std::cout);
+    if (o.command == Command::Export) return RunExport(o, err);
     struct stat st {};
     if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         err << "lumetra-cli: data folder does not exist: " << Printable(o.strData) << "\n";

@@ -531,6 +531,12 @@ const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
     return out;
 }
 
+int CLogFile::SlotEntry(int nCircuit, int k) const {
+    if (nCircuit < 0 || nCircuit > 1 || k < 0 || k >= 96) return -1;
+    const ReadingSlot& slot = m_table[nCircuit].slot[k];
+    return slot.bFound ? slot.nEntry : -1;
+}
+
 bool CLogFile::BothComplete() const {
     return m_table[0].nResolved >= 96 && m_table[1].nResolved >= 96 && m_table[0].start.bFound &&
            m_table[1].start.bFound;
@@ -548,6 +554,7 @@ void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
             if (r.bNone || t.start.bFound) continue;
             if (r.nTime == m_nStartKey && m_nNowKey >= m_nStartKey) {
                 t.start.dValue = r.dValue;
+                t.start.nEntry = nEntry;
                 t.start.bFound = 1;
             }
         } else {
@@ -575,6 +582,7 @@ void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
                 ++t.nResolved;
             } else if (!t.slot[k].bFound) {
                 t.slot[k].dValue = r.dValue;
+                t.slot[k].nEntry = nEntry;
                 t.slot[k].bFound = 1;
                 ++t.nResolved;
             }

@@ -128,6 +128,11 @@ public:
     // parsed when it is needed). The values read are the same either way.
     void SetReadAhead(CReadAhead* pAhead) { m_pAhead = pAhead; }
 
+    // The folder entry (CLoggerFolder::Entries) of the file whose reading ends slot k (0..95) of circuit
+    // nCircuit (0 circuit 1, 1 circuit 2) of the unit ReadDay read last; -1 when that reading was not
+    // found. Exports name the file a slot's value came from by it.
+    int SlotEntry(int nCircuit, int k) const;
+
     // Where the reader notes files it cannot read, damaged rows and input/output errors (may be
     // nullptr).
     void SetResult(stLOADRESULT* pResult) { m_pResult = pResult; }
@@ -135,6 +140,7 @@ public:
 private:
     struct ReadingSlot {
         std::uint8_t bFound;
+        std::int32_t nEntry;  // the folder entry whose file gave the reading
         double dValue;
     };
     struct ReadingTable {
