@@ -22,7 +22,7 @@ CCsvFile::~CCsvFile() {
     Close();
 }
 
-bool CCsvFile::Open(const std::string& strPath) {
+bool CCsvFile::Open(const std::string& strPath, std::uint64_t nMaxFileBytes) {
     Close();
     // Opened without blocking, so that a named pipe or a device under a log file's name is refused
     // instead of waiting for a writer. On the regular file that remains the flag changes nothing,
@@ -35,6 +35,11 @@ bool CCsvFile::Open(const std::string& strPath) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         m_strError = S_ISREG(st.st_mode) ? std::strerror(errno) : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > nMaxFileBytes) {
+        m_strError = "larger than " + std::to_string(nMaxFileBytes >> 20) + " MB, left out as damaged";
         ::close(fd);
         return false;
     }

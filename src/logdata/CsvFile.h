@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ public:
     CCsvFile(const CCsvFile&) = delete;
     CCsvFile& operator=(const CCsvFile&) = delete;
 
-    // Reads the file; false when it cannot be opened (ErrorText() then says why).
-    bool Open(const std::string& strPath);
+    // Reads the file; false when it cannot be opened (ErrorText() then says why). A file larger
+    // than nMaxFileBytes is refused unread, as damaged.
+    bool Open(const std::string& strPath, std::uint64_t nMaxFileBytes = std::numeric_limits<std::uint64_t>::max());
     // Takes text that is already in memory, as if it were the file's content.
     void OpenText(std::string strText);
     void Close();

@@ -491,7 +491,7 @@ CLogFile::stPARSEDFILE CLogFile::ParseFile(const std::string& strPath, DevModel 
         CCsvFile& file;
         ~stCLOSE() { file.Close(); }
     } close{file};
-    if (!file.Open(strPath)) {
+    if (!file.Open(strPath, MAX_FILE_BYTES)) {
         parsed.strError = file.ErrorText();
         return parsed;
     }

@@ -111,8 +111,12 @@ public:
     static void ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wLoadMask,
                               std::vector<stREADING>& arrOut, stPARSESTATS* pStats = nullptr);
 
+    // A logger writes a few kilobytes a day; a larger file is no log of it. It is left out as damaged
+    // (unread), so that what one file costs in memory stays bounded whatever a card holds.
+    static constexpr std::uint64_t MAX_FILE_BYTES = 16u << 20;
+
     // One log file read and parsed: its readings, its damaged rows, and whether it could be opened
-    // and read to its end (strError says why not). Depends on nothing but its arguments and the
+    // and read to its end (strError says why not; a file over MAX_FILE_BYTES is not opened). Depends on nothing but its arguments and the
     // file, so any thread may parse a file for the reader.
     struct stPARSEDFILE {
         std::vector<stREADING> arrReading;

@@ -610,3 +610,19 @@ TEST_F(CliTest, DamagedRowsAreOneWarningLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 1 GB log file on a card is refused unread with a warning line naming it; the other numbers'
+// values stay. (The file is sparse: the test writes nothing big, the program would read it all.)
+TEST_F(CliTest, HugeLogFileIsLeftOutWithAWarning) {
+    const std::string file = m_tmp / "Log/MTR0001/syunji(240502_0100_TRG).csv";
+    ASSERT_EQ(truncate(file.c_str(), off_t(1) << 30), 0);
+    Result r = Run(Graph() + " --json -");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "lumetra-cli: warning: 1 file or folder could not be read (first: " + file +
+                         ": larger than 16 MB, left out as damaged)\n");
+    EXPECT_EQ(Json::parse(r.out)["conditions"][0]["total"], 0);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -641,6 +643,43 @@ TEST(LogRowForms, WrittenFormReadsAsEveryOtherForm) {
     EXPECT_EQ(statsPlain.nFirstLine, 8u);
     EXPECT_EQ(a.back().nTime, 20240502234500);
     EXPECT_EQ(a.back().dValue, 8.88);
+}
+
+}  // namespace
+
+namespace {
+
+// A log file holds a few kilobytes a day. One that is larger than a log can be (a 1 GB file on a
+// card) is left out unread, as damaged, with its reason, instead of costing memory in proportion;
+// one of exactly the limit is still read. The files are sparse, so the test writes nothing big.
+TEST_F(LogFileTest, OversizedFilesAreLeftOutUnread) {
+    struct Case {
+        std::uint64_t nSize;
+        bool bRead;
+    };
+    const Case cases[] = {
+        {0, true},  // the day as written
+        {CLogFile::MAX_FILE_BYTES, true},
+        {CLogFile::MAX_FILE_BYTES + 1, false},
+        {std::uint64_t(1) << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nSize);
+        WriteGrowingDay();
+        const std::string strPath = Folder(1) + "/syunji_u0(240502_001500_TRG).csv";
+        if (c.nSize > 0) {
+            ASSERT_EQ(truncate(strPath.c_str(), static_cast<off_t>(c.nSize)), 0);
+        }
+        const CLogFile::stPARSEDFILE parsed =
+            CLogFile::ParseFile(strPath, DevModel::LX50A, 0, DataKind::Power, 0x0003);
+        EXPECT_EQ(parsed.bOpened, c.bRead);
+        if (c.bRead) {
+            EXPECT_EQ(parsed.arrReading.size(), 2u * 96);
+        } else {
+            EXPECT_EQ(parsed.strError, "larger than 16 MB, left out as damaged");
+            EXPECT_TRUE(parsed.arrReading.empty());
+        }
+    }
 }
 
 }  // namespace
