@@ -2,339 +2,102 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unordered_map>
+#include <thread>
 #include <vector>
 
 #include "platform/FileOps.h"
 #include "platform/PathUtil.h"
+#include "platform/RegistryText.h"
 #include "platform/TextHelpers.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kUserRootName = "HKEY_CURRENT_USER";
-constexpr const char* kMachineRootName = "HKEY_LOCAL_MACHINE";
-
-struct stRegValue {
-    std::string strName;
-    bool bDword = false;
-    std::string strText;
-    uint32_t dwValue = 0;
-};
-
-struct stRegKey {
-    std::string strPath;  // with the root name: "HKEY_CURRENT_USER\Software\..."
-    std::vector<stRegValue> values;
-};
-
-struct stRegFile {
-    bool bReadable = false;    // the file exists and could be opened
-    bool bUnreadable = false;  // it holds text, but neither the header nor any key could be read from it
-    bool bLost = false;        // it holds lines a rewrite would not give back (junk, other value types, a cut end)
-    std::vector<stRegKey> keys;
-};
-
-bool HasControlChar(std::string_view s) {
-    for (unsigned char c : s)
-        if (c < 0x20 || c == 0x7F) return true;
-    return false;
-}
-
-// Backslash-separated path without empty elements; nothing for text that cannot be a key path.
-std::optional<std::string> NormaliseKey(std::string_view strKey) {
-    if (HasControlChar(strKey)) return std::nullopt;
-    std::string out;
-    size_t i = 0;
-    while (i <= strKey.size()) {
-        size_t j = strKey.find('\\', i);
-        if (j == std::string_view::npos) j = strKey.size();
-        if (j > i) {
-            if (!out.empty()) out += '\\';
-            out.append(strKey.substr(i, j - i));
-        }
-        i = j + 1;
-    }
-    if (out.size() > CRegistryStore::kMaxKeyBytes) return std::nullopt;
-    return out;
-}
-
 const char* RootName(RegRoot root) {
-    return root == RegRoot::CurrentUser ? kUserRootName : kMachineRootName;
+    return root == RegRoot::CurrentUser ? kRegUserRoot : kRegMachineRoot;
 }
 
+// The key with its root; nothing for a key the store cannot hold (control characters, too long by the
+// one length rule the reader applies too).
 std::optional<std::string> FullKey(RegRoot root, const std::string& strKey) {
-    auto rel = NormaliseKey(strKey);
+    auto rel = NormaliseKeyPath(strKey);
     if (!rel) return std::nullopt;
     std::string full = RootName(root);
     if (!rel->empty()) full += '\\' + *rel;
+    if (!KeyPathFits(full)) return std::nullopt;
     return full;
 }
 
-// ---- reading -------------------------------------------------------------------------------------------
-
-// A quoted text starting at s[i] == '"'; i ends after the closing quote.
-std::optional<std::string> ParseQuoted(std::string_view s, size_t& i) {
-    if (i >= s.size() || s[i] != '"') return std::nullopt;
-    std::string out;
-    ++i;
-    while (true) {
-        // Plain runs are taken whole; only quotes and backslashes need a look.
-        size_t j = s.find_first_of("\\\"", i);
-        if (j == std::string_view::npos) return std::nullopt;  // cut line: no closing quote
-        out.append(s.substr(i, j - i));
-        i = j;
-        if (s[i] == '"') {
-            ++i;
-            break;
+// Holds the settings folder's lock from the reading of a file to the renaming of its new version, so
+// that two programs changing the store one after the other both keep what the other wrote. The lock is
+// taken on the folder itself (flock), which every process can open, even one that may only read it,
+// and which leaves no file behind. A lock that does not come within kLockWait leaves the change
+// undone, as a store that cannot be written does: the settings are silent, never a hang.
+class CStoreLock {
+public:
+    explicit CStoreLock(const std::string& strFile) {
+        const std::string strFolder = FolderOf(strFile);
+        if (!strFolder.empty()) CreateFolders(strFolder);  // a first write makes the folder anyway
+        m_fd = ::open(strFolder.empty() ? "." : strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_bHeld = true;  // no folder to lock: the write itself will fail
+            return;
         }
-        if (++i >= s.size()) return std::nullopt;
-        switch (s[i]) {
-            case '\\':
-                out += '\\';
-                break;
-            case '"':
-                out += '"';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case '0':
-                out += '\0';
-                break;
-            default:
-                out += '\\';
-                out += s[i];
-                break;
-        }
-        ++i;
-        if (out.size() > CRegistryStore::kMaxValueBytes) return std::nullopt;
-    }
-    if (out.size() > CRegistryStore::kMaxValueBytes) return std::nullopt;
-    return out;
-}
-
-void SkipBlanks(std::string_view s, size_t& i) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-}
-
-bool OnlyBlanksFrom(std::string_view s, size_t i) {
-    SkipBlanks(s, i);
-    return i == s.size();
-}
-
-std::optional<stRegValue> ParseValueLine(std::string_view line) {
-    stRegValue v;
-    size_t i = 0;
-    if (line[0] == '@') {
-        i = 1;
-    } else {
-        auto name = ParseQuoted(line, i);
-        if (!name) return std::nullopt;
-        v.strName = std::move(*name);
-    }
-    SkipBlanks(line, i);
-    if (i >= line.size() || line[i] != '=') return std::nullopt;
-    ++i;
-    SkipBlanks(line, i);
-    if (i < line.size() && line[i] == '"') {
-        auto text = ParseQuoted(line, i);
-        if (!text || !OnlyBlanksFrom(line, i)) return std::nullopt;
-        v.strText = std::move(*text);
-        return v;
-    }
-    if (StartsWithNoCase(line.substr(i), "dword:")) {
-        i += 6;
-        size_t nDigits = 0;
-        uint32_t dw = 0;
-        for (; i < line.size() && nDigits <= 8; ++i, ++nDigits) {
-            char c = AsciiLower(line[i]);
-            int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-            if (d < 0) break;
-            dw = (dw << 4) | static_cast<uint32_t>(d);
-        }
-        if (nDigits == 0 || nDigits > 8 || !OnlyBlanksFrom(line, i)) return std::nullopt;
-        v.bDword = true;
-        v.dwValue = dw;
-        return v;
-    }
-    return std::nullopt;  // another type (hex:, hex(2): ...) or junk
-}
-
-// The path inside "[...]" with the root spelled out; nothing for a deletion entry or junk.
-std::optional<std::string> ParseSectionLine(std::string_view line) {
-    size_t close = line.rfind(']');
-    if (close == std::string_view::npos || close < 1) return std::nullopt;
-    std::string_view inner = line.substr(1, close - 1);
-    if (!inner.empty() && inner[0] == '-') return std::nullopt;
-    auto path = NormaliseKey(inner);
-    if (!path || path->empty()) return std::nullopt;
-    size_t slash = path->find('\\');
-    std::string_view first = std::string_view(*path).substr(0, slash);
-    std::string rest = slash == std::string::npos ? std::string() : path->substr(slash);
-    if (EqualNoCase(first, "HKCU") || EqualNoCase(first, kUserRootName)) return kUserRootName + rest;
-    if (EqualNoCase(first, "HKLM") || EqualNoCase(first, kMachineRootName)) return kMachineRootName + rest;
-    return path;
-}
-
-stRegFile ParseFile(std::string_view data, bool bCut) {
-    stRegFile file;
-    file.bReadable = true;
-    std::unordered_map<std::string, size_t> keyIndex;    // lower-case path -> index
-    std::unordered_map<std::string, size_t> valueIndex;  // key index + '\\' + lower-case name -> index
-    long nCurrent = -1;
-    bool bContent = false, bKnown = false;
-    if (data.size() >= 3 && data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
-    size_t pos = 0;
-    while (pos < data.size()) {
-        size_t eol = data.find('\n', pos);
-        if (eol == std::string_view::npos) {
-            if (bCut) {  // the last line was cut by the size limit
-                if (data.find_first_not_of(" \t\r", pos) != std::string_view::npos) bContent = file.bLost = true;
-                break;
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        for (;;) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                m_bHeld = true;
+                return;
             }
-            eol = data.size();
-        }
-        std::string_view line = data.substr(pos, eol - pos);
-        pos = eol + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") != std::string_view::npos) bContent = true;
-        if (line.find('\0') != std::string_view::npos) {
-            file.bLost = true;
-            continue;
-        }
-        size_t b = 0;
-        SkipBlanks(line, b);
-        line.remove_prefix(b);
-        if (line.empty() || line[0] == ';') continue;
-        if (EqualNoCase(line, "REGEDIT4") || StartsWithNoCase(line, "Windows Registry Editor Version")) {
-            bKnown = true;
-            continue;
-        }
-        if (line[0] == '[') {
-            nCurrent = -1;
-            auto path = ParseSectionLine(line);
-            if (!path) {
-                file.bLost = true;
-                continue;
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                m_bHeld = true;  // a file system without locks: as before, unlocked
+                return;
             }
-            bKnown = true;
-            std::string lower = AsciiLowerCopy(*path);
-            auto it = keyIndex.find(lower);
-            if (it != keyIndex.end()) {
-                nCurrent = static_cast<long>(it->second);
-            } else {
-                keyIndex.emplace(std::move(lower), file.keys.size());
-                nCurrent = static_cast<long>(file.keys.size());
-                file.keys.push_back(stRegKey{std::move(*path), {}});
-            }
-            continue;
-        }
-        auto value = nCurrent < 0 || (line[0] != '"' && line[0] != '@') ? std::nullopt : ParseValueLine(line);
-        if (!value) {
-            file.bLost = true;
-            continue;
-        }
-        stRegKey& key = file.keys[static_cast<size_t>(nCurrent)];
-        std::string id = std::to_string(nCurrent) + '\\' + AsciiLowerCopy(value->strName);
-        auto it = valueIndex.find(id);
-        if (it != valueIndex.end()) {
-            key.values[it->second] = std::move(*value);  // the last one wins
-        } else {
-            valueIndex.emplace(std::move(id), key.values.size());
-            key.values.push_back(std::move(*value));
+            if (std::chrono::steady_clock::now() >= deadline) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    file.bUnreadable = bContent && !bKnown;
-    return file;
-}
+    ~CStoreLock() {
+        if (m_fd >= 0) ::close(m_fd);  // releases the lock
+    }
+    CStoreLock(const CStoreLock&) = delete;
+    CStoreLock& operator=(const CStoreLock&) = delete;
+
+    bool Held() const { return m_bHeld; }
+
+private:
+    static constexpr std::chrono::seconds kLockWait{3};
+    int m_fd = -1;
+    bool m_bHeld = false;
+};
 
 stRegFile LoadFile(const std::string& strPath) {
     bool bCut = false;
     auto data = ReadFileBounded(strPath, CRegistryStore::kMaxFileBytes, &bCut);
     if (!data) return stRegFile{};
-    return ParseFile(*data, bCut);
-}
-
-// ---- writing -------------------------------------------------------------------------------------------
-
-void AppendQuoted(std::string& out, std::string_view s) {
-    static constexpr std::string_view kSpecial("\\\"\n\r\0", 5);
-    out += '"';
-    size_t i = 0;
-    while (i < s.size()) {
-        size_t j = s.find_first_of(kSpecial, i);
-        if (j == std::string_view::npos) j = s.size();
-        out.append(s.substr(i, j - i));
-        if (j == s.size()) break;
-        switch (s[j]) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += "\\0";
-                break;
-        }
-        i = j + 1;
-    }
-    out += '"';
-}
-
-std::string Serialise(const stRegFile& file) {
-    std::string out = "REGEDIT4\n";
-    for (const auto& key : file.keys) {
-        out += "\n[";
-        out += key.strPath;
-        out += "]\n";
-        for (const auto& v : key.values) {
-            if (v.strName.empty())
-                out += '@';
-            else
-                AppendQuoted(out, v.strName);
-            out += '=';
-            if (v.bDword) {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "dword:%08x", v.dwValue);
-                out += buf;
-            } else {
-                AppendQuoted(out, v.strText);
-            }
-            out += '\n';
-        }
-    }
-    out += '\n';
-    return out;
+    return ParseRegistryText(*data, bCut);
 }
 
 // Writes the store unless it would grow beyond what the reader takes in. Keys without values (left by a
 // damaged file of many sections) are dropped first when the text is too long.
 bool WriteStore(const std::string& strFile, stRegFile& file, std::string_view strKeep) {
-    std::string text = Serialise(file);
+    std::string text = RegistryText(file);
     if (text.size() > CRegistryStore::kMaxFileBytes) {
         std::erase_if(file.keys,
                       [&](const stRegKey& key) { return key.values.empty() && !EqualNoCase(key.strPath, strKeep); });
-        text = Serialise(file);
+        text = RegistryText(file);
         if (text.size() > CRegistryStore::kMaxFileBytes) return false;
     }
     // A store that is a symbolic link keeps the link: the file it points to is replaced.
@@ -383,6 +146,8 @@ bool SetValue(const std::string& strFile, RegRoot root, const std::string& strKe
     if (!full || full->size() <= std::string(RootName(root)).size()) return false;
     if (value.strName.size() > CRegistryStore::kMaxValueBytes || value.strText.size() > CRegistryStore::kMaxValueBytes)
         return false;
+    CStoreLock storeLock(strFile);
+    if (!storeLock.Held()) return false;
     auto file = LoadForChange(strFile);
     if (!file) return false;
     stRegKey& key = FindOrAddKey(*file, *full);
@@ -480,6 +245,8 @@ bool CRegistryStore::CreateKey(RegRoot root, const std::string& strKey) {
     const std::string& strFile = FileFor(root);
     auto full = FullKey(root, strKey);
     if (!full || *full == RootName(root)) return false;
+    CStoreLock storeLock(strFile);
+    if (!storeLock.Held()) return false;
     auto file = LoadForChange(strFile);
     if (!file) return false;
     FindOrAddKey(*file, *full);
@@ -525,6 +292,8 @@ bool CRegistryStore::DeleteTree(RegRoot root, const std::string& strKey) {
     const std::string& strFile = FileFor(root);
     auto full = FullKey(root, strKey);
     if (!full || *full == RootName(root)) return false;  // the whole root is never deleted
+    CStoreLock storeLock(strFile);
+    if (!storeLock.Held()) return false;
     auto file = LoadForChange(strFile);
     if (!file) return false;
     std::string prefix = *full + '\\';

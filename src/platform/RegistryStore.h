@@ -4,13 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "platform/RegistryText.h"
+
 namespace platform {
 
 enum class RegRoot { CurrentUser, LocalMachine };
 
 // Typed settings store over two REGEDIT4 text files (per-user and machine-wide).
 // Key paths are relative to the root and use backslashes: "Software\\Corvane Control\\Lumetra\\Settings".
-// Files are read on every query (they are small) and written whole, atomically, on every change.
+// Files are read on every query (they are small) and written whole, atomically, on every change. A change
+// reads the file, changes it and renames the new file over it while it holds the lock of the file's
+// folder, so that programs sharing the store never drop each other's values; a lock that does not come
+// within a few seconds makes the change fail (silent, as an unwritable store is).
 //
 // The reader keeps whatever it can parse from a damaged file and never fails: files are read up to
 // kMaxFileBytes (the rest is ignored), lines holding NUL bytes, values longer than kMaxValueBytes,
@@ -24,9 +29,9 @@ enum class RegRoot { CurrentUser, LocalMachine };
 // or the new file would be longer than the reader takes in.
 class CRegistryStore {
 public:
-    static constexpr size_t kMaxFileBytes = 1024 * 1024;
-    static constexpr size_t kMaxValueBytes = 64 * 1024;
-    static constexpr size_t kMaxKeyBytes = 1024;
+    static constexpr size_t kMaxFileBytes = kRegMaxFileBytes;
+    static constexpr size_t kMaxValueBytes = kRegMaxValueBytes;
+    static constexpr size_t kMaxKeyBytes = kRegMaxKeyBytes;  // of the path below the root
 
     CRegistryStore(std::string strUserFile, std::string strSystemFile);
     CRegistryStore(const CRegistryStore&) = delete;

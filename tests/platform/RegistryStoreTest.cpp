@@ -1,9 +1,13 @@
 #include "platform/RegistryStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -458,6 +462,157 @@ TEST_F(RegistryStoreTest, FolderInPlaceOfTheFileFailsQuietly) {
     EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kSettings, "X"), std::nullopt);
     EXPECT_FALSE(m_store.SetString(RegRoot::CurrentUser, kSettings, "X", "1"));
     EXPECT_TRUE(std::filesystem::is_directory(m_dir / "user.reg"));
+}
+
+// ---- programs sharing the store ----------------------------------------------------------------------
+
+// Two programs started together each write their values while the other writes its own: every value of
+// both is there afterwards. Without a lock between the programs about half of them were lost in each
+// round (each write reads the file, changes it and renames a new one over it).
+TEST_F(RegistryStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
+    constexpr int kRounds = 4, kValues = 50;
+    for (int nRound = 0; nRound < kRounds; ++nRound) {
+        const std::string strUser = m_dir / ("round" + std::to_string(nRound) + ".reg");
+        pid_t pids[2];
+        for (int p = 0; p < 2; ++p) {
+            pids[p] = fork();
+            ASSERT_GE(pids[p], 0);
+            if (pids[p] == 0) {
+                CRegistryStore store(strUser, m_dir / "system.reg");
+                bool bOk = true;
+                for (int i = 0; i < kValues; ++i)
+                    bOk = store.SetDword(RegRoot::CurrentUser, kSettings, "P" + std::to_string(p) + "_" + std::to_string(i),
+                                         static_cast<uint32_t>(i)) &&
+                          bOk;
+                _exit(bOk ? 0 : 1);
+            }
+        }
+        for (pid_t pid : pids) {
+            int nStatus = -1;
+            ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+            EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "a write reported failure";
+        }
+        CRegistryStore reread(strUser, m_dir / "system.reg");
+        int nKept = 0;
+        for (int p = 0; p < 2; ++p)
+            for (int i = 0; i < kValues; ++i)
+                nKept += reread.GetDword(RegRoot::CurrentUser, kSettings, "P" + std::to_string(p) + "_" + std::to_string(i)) ==
+                         static_cast<uint32_t>(i);
+        EXPECT_EQ(nKept, 2 * kValues) << "round " << nRound;
+    }
+}
+
+// A program that holds the store's lock and does not let go: a change gives up after a few seconds,
+// silently and with the file as it was, and works again once the lock is free.
+TEST_F(RegistryStoreTest, LockHeldElsewhereFailsQuietlyInsteadOfHanging) {
+    ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "Lang2", "English"));
+    const std::string before = ReadFile(m_dir / "user.reg");
+    const int fd = open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const pid_t holder = fork();  // another program: a lock of this process's own would not count
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        flock(fd, LOCK_EX);
+        pause();
+        _exit(0);
+    }
+    close(fd);
+    // Until the other program holds it, a change may still pass; once it does, changes fail.
+    bool bFailed = false;
+    for (int i = 0; i < 20 && !bFailed; ++i) bFailed = !m_store.SetString(RegRoot::CurrentUser, kSettings, "X", "1");
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(bFailed);
+    EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kSettings, "Lang2"), "English");
+    EXPECT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "Lang3", "Chinese"));
+    EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kSettings, "Lang2"), "English");
+    EXPECT_NE(ReadFile(m_dir / "user.reg"), before);
+}
+
+// ---- writer and reader agree -------------------------------------------------------------------------
+
+// What the writer writes, the reader reads back the same: file texts whose keys and values survive a
+// rewrite unchanged, with nothing marked as lost (so no ".damaged" copy of the store's own rewrite).
+struct TextCase {
+    const char* what;
+    std::string strText;
+};
+
+class RegistryTextRoundTrip : public ::testing::TestWithParam<TextCase> {};
+
+void ExpectSameKeys(const platform::stRegFile& a, const platform::stRegFile& b) {
+    ASSERT_EQ(a.keys.size(), b.keys.size());
+    for (size_t k = 0; k < a.keys.size(); ++k) {
+        EXPECT_EQ(a.keys[k].strPath, b.keys[k].strPath);
+        ASSERT_EQ(a.keys[k].values.size(), b.keys[k].values.size()) << a.keys[k].strPath;
+        for (size_t v = 0; v < a.keys[k].values.size(); ++v) {
+            const auto &x = a.keys[k].values[v], &y = b.keys[k].values[v];
+            EXPECT_EQ(x.strName, y.strName);
+            EXPECT_EQ(x.bDword, y.bDword);
+            EXPECT_EQ(x.strText, y.strText);
+            EXPECT_EQ(x.dwValue, y.dwValue);
+        }
+    }
+}
+
+TEST_P(RegistryTextRoundTrip, RewriteReadsBackTheSame) {
+    const auto& c = GetParam();
+    const platform::stRegFile first = platform::ParseRegistryText(c.strText, false);
+    ASSERT_FALSE(first.keys.empty()) << c.what;
+    const std::string strWritten = platform::RegistryText(first);
+    const platform::stRegFile second = platform::ParseRegistryText(strWritten, false);
+    EXPECT_FALSE(second.bLost) << c.what << "\n" << strWritten;
+    EXPECT_FALSE(second.bUnreadable) << c.what;
+    ExpectSameKeys(first, second);
+    EXPECT_EQ(platform::RegistryText(second), strWritten) << c.what;
+}
+
+const std::string kMaxKey(CRegistryStore::kMaxKeyBytes, 'k');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RegistryTextRoundTrip,
+    ::testing::Values(
+        // A key named "-" outside both roots was written as "[-]", a deletion entry to the reader.
+        TextCase{"key named -", "REGEDIT4\n[\\-]\n\"Lang2\"=\"English\"\n"},
+        TextCase{"key starting with -", "[\\-x\\y]\n@=\"v\"\n"},
+        TextCase{"root key named -", "[HKEY_CURRENT_USER\\-]\n\"A\"=dword:1\n"},
+        // The longest key below its root: the reader counted the root name and dropped it.
+        TextCase{"longest key", "[HKEY_CURRENT_USER\\" + kMaxKey + "]\n\"A\"=\"1\"\n"},
+        TextCase{"longest key, short root", "[HKLM\\" + kMaxKey + "]\n\"A\"=\"1\"\n"},
+        TextCase{"longest key outside the roots", "[" + kMaxKey + "]\n\"A\"=\"1\"\n"},
+        TextCase{"brackets in a key", "[HKCU\\a]b]\n\"]\"=\"[\"\n"},
+        TextCase{"escapes in names and values",
+                 "[HKCU\\k]\n\"q\\\"\\\\n\\r\\0\"=\"\\\\\\\"\\n\"\n\"\\x\"=\"\\y\"\n"},
+        TextCase{"blanks at the ends", "[HKCU\\ a \\ b ]\n\" n \"=\" v \"\n"},
+        TextCase{"semicolons and at signs", "[HKCU\\;x]\n\"@\"=\";\"\n@=\"\"\n"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The store keeps a key as long as its rule allows and reads it back; one byte more is refused on
+// writing (it never reported success for a key it could not read back).
+TEST_F(RegistryStoreTest, KeyLengthRuleIsTheSameForWriterAndReader) {
+    for (size_t nBytes : {size_t(1006), size_t(1007), CRegistryStore::kMaxKeyBytes}) {
+        const std::string strKey(nBytes, 'k');
+        ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, strKey, "V", std::to_string(nBytes))) << nBytes;
+        CRegistryStore reread(m_dir / "user.reg", m_dir / "system.reg");
+        EXPECT_EQ(reread.GetString(RegRoot::CurrentUser, strKey, "V"), std::to_string(nBytes)) << nBytes;
+        EXPECT_TRUE(reread.KeyExists(RegRoot::CurrentUser, strKey)) << nBytes;
+    }
+    EXPECT_FALSE(m_store.SetString(RegRoot::CurrentUser, std::string(CRegistryStore::kMaxKeyBytes + 1, 'k'), "V", "x"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "user.reg.damaged"));
+}
+
+// A store with a key named "-" keeps its values through the program's writes, without a damaged copy.
+TEST_F(RegistryStoreTest, KeyNamedDashSurvivesRewrites) {
+    const std::string strFile = "REGEDIT4\n\n[\\-]\n\"Lang2\"=\"English\"\n";
+    WriteFile(m_dir / "user.reg", strFile);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kSettings, "N", i));
+    const platform::stRegFile file = platform::ParseRegistryText(ReadFile(m_dir / "user.reg"), false);
+    EXPECT_FALSE(file.bLost);
+    ASSERT_EQ(file.keys.size(), 2u);
+    EXPECT_EQ(file.keys[0].strPath, "-");
+    ASSERT_EQ(file.keys[0].values.size(), 1u);
+    EXPECT_EQ(file.keys[0].values[0].strText, "English");
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "user.reg.damaged"));
 }
 
 }  // namespace
