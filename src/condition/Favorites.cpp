@@ -84,6 +84,15 @@ size_t CharLength(std::string_view s, size_t nPos) {
     return nLen;
 }
 
+// A file whose bytes are not what the program writes for what it reads from them (cut short, junk, NUL
+// bytes, lines in another code page than their language says) is copied to "<file>.damaged", replacing an
+// older copy, before it is replaced: the user's bytes are never lost without a copy. False when the copy
+// cannot be made (the file must then stay as it is). An empty or missing file needs no copy.
+bool KeepIfDamaged(const std::string& strPath, const std::string& strBytes, const std::string& strClean) {
+    if (strBytes.empty() || strBytes == strClean) return true;
+    return platform::CopyFileAtomic(strPath, strPath + ".damaged", false);
+}
+
 std::string LanguageLine(std::string_view strUtf8, int nLanguage) {
     const unsigned nCodePage = platform::CodePageOfLanguage(nLanguage);
     if (auto bytes = platform::Utf8ToCodePage(strUtf8, nCodePage)) return *bytes;
@@ -117,6 +126,10 @@ void LoadFavoriteLang(FavoriteLangs& langs, const std::string& strStartDir, int 
     langs.fill(nLanguage);
     std::string strBytes;
     if (ReadFavoritesFile(FavoriteLocalePath(strStartDir), strBytes) != EReadResult::Read) return;
+    ParseFavoriteLang(langs, strBytes);
+}
+
+void ParseFavoriteLang(FavoriteLangs& langs, std::string_view strBytes) {
     size_t nSlot = 0;
     ForEachLine(strBytes, FAVORITE_SLOTS, [&](std::string_view line) {
         // As a decimal integer: leading blanks, a sign, digits; whatever follows is ignored.
@@ -216,16 +229,30 @@ bool SaveFavorites(const FavoriteTable& table, FavoriteLangs& langs, int nSlot, 
     FavoriteLangs newLangs = langs;
     if (nSlot >= 1 && nSlot <= FAVORITE_SLOTS) newLangs[static_cast<size_t>(nSlot - 1)] = nLanguage;
     const std::string strDataPath = FavoriteDataPath(strStartDir);
+    const std::string strLocalePath = FavoriteLocalePath(strStartDir);
 
-    // What is there now, to put back when the second file cannot follow the first.
-    std::string strOld;
+    // What is there now: kept when damaged, and put back when the second file cannot follow the first.
+    // A file that exists but cannot be read (a pipe, a device, no rights) is not replaced.
+    std::string strOld, strOldLocale;
     const EReadResult old = ReadFavoritesFile(strDataPath, strOld);
+    if (old == EReadResult::Failed || ReadFavoritesFile(strLocalePath, strOldLocale) == EReadResult::Failed)
+        return false;
+    FavoriteTable asRead;
+    for (int k = 1; k <= FAVORITE_SLOTS; ++k) asRead[static_cast<size_t>(k - 1)] = DefaultFavorite(k);
+    ParseFavorites(asRead, langs, strOld);
+    FavoriteLangs langsRead = langs;
+    ParseFavoriteLang(langsRead, strOldLocale);
+    if (!KeepIfDamaged(strDataPath, strOld, FavoriteDataBytes(asRead, langs)) ||
+        !KeepIfDamaged(strLocalePath, strOldLocale, FavoriteLocaleBytes(langsRead)))
+        return false;
 
-    if (!platform::WriteFileAtomic(strDataPath, FavoriteDataBytes(table, newLangs))) return false;
-    if (!platform::WriteFileAtomic(FavoriteLocalePath(strStartDir), FavoriteLocaleBytes(newLangs))) {
+    using platform::WriteTarget;
+    if (!platform::WriteFileAtomic(strDataPath, FavoriteDataBytes(table, newLangs), false, WriteTarget::RegularFile))
+        return false;
+    if (!platform::WriteFileAtomic(strLocalePath, FavoriteLocaleBytes(newLangs), false, WriteTarget::RegularFile)) {
         // The lines would be read in the wrong code pages: the old favorites stay instead.
         if (old == EReadResult::Read)
-            platform::WriteFileAtomic(strDataPath, strOld);
+            platform::WriteFileAtomic(strDataPath, strOld, false, WriteTarget::RegularFile);
         else if (old == EReadResult::Missing)
             platform::DeleteFile(strDataPath);
         return false;

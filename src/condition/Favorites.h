@@ -40,6 +40,8 @@ void InitFavorites(FavoriteTable& table, FavoriteLangs& langs, const std::string
 // Every language = nLanguage, then the non-empty lines of favorite_locale.csv, read as decimal
 // integers, for at most ten slots. A missing or unreadable file leaves the defaults.
 void LoadFavoriteLang(FavoriteLangs& langs, const std::string& strStartDir, int nLanguage);
+// The same from the bytes of favorite_locale.csv, over the languages langs holds.
+void ParseFavoriteLang(FavoriteLangs& langs, std::string_view strBytes);
 
 // Reads favorite_data.csv into the table, each line in its slot's code page. True when the file
 // does not exist (or is a folder: the table is left as it is) or was read; false when it exists
@@ -65,7 +67,11 @@ std::string FavoriteLocaleBytes(const FavoriteLangs& langs);
 // Writes both files after a registration into slot nSlot (1..10), which takes the interface
 // language nLanguage. On success langs holds the languages written. On failure neither file is
 // changed (favorite_data.csv is put back when favorite_locale.csv cannot be written) and langs
-// stays as it was.
+// stays as it was. Both go through the program's writer and only ever replace regular files: a
+// file that exists and cannot be read (a named pipe, a device, no rights) is a failure, never
+// opened for writing. A file that was not read cleanly (its bytes are not what would be written
+// for what was read from them: cut short, junk, NUL bytes, another code page) is first kept as
+// "<file>.damaged"; when that copy cannot be made, nothing is written.
 bool SaveFavorites(const FavoriteTable& table, FavoriteLangs& langs, int nSlot, int nLanguage,
                    const std::string& strStartDir);
 

@@ -195,11 +195,14 @@ bool CopyFileAtomic(const std::string& strSource, const std::string& strDest, bo
     return true;
 }
 
-stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes, bool bCreateFolders) {
+stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes, bool bCreateFolders,
+                              WriteTarget eTarget) {
     if (strPath.empty()) return Failure(ENOENT);
     std::string strTarget;
     bool bDescriptor = false;
     if (!FollowLinks(strPath, strTarget, bDescriptor)) return Failure(errno);
+    const stWRITERESULT notRegular{EINVAL, "not a regular file"};
+    if (bDescriptor && eTarget == WriteTarget::RegularFile) return notRegular;
     // A descriptor (/dev/stdout): one of this process is written as it is, so that its position is shared
     // with other writes to it; one of another process gets the bytes after what it holds already.
     if (bDescriptor) {
@@ -210,7 +213,7 @@ stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes
     mode_t mode = 0644;
     if (stat(strTarget.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return Failure(EISDIR);
-        if (!S_ISREG(st.st_mode)) return WriteDirect(strTarget, bytes, 0);
+        if (!S_ISREG(st.st_mode)) return eTarget == WriteTarget::RegularFile ? notRegular : WriteDirect(strTarget, bytes, 0);
         if (access(strTarget.c_str(), W_OK) != 0) return Failure(EACCES);  // a read-only file stays as it is
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {

@@ -34,7 +34,11 @@ struct stWRITERESULT {
 // /dev/null or /dev/full, a named pipe, a socket, and the descriptors behind /dev/stdout, /dev/fd/N and
 // /proc - is written directly (there is nothing to replace) and its errors are reported; a pipe without a
 // reader waits for one, as a shell's ">" does. bCreateFolders makes missing folders above a new file.
-stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes, bool bCreateFolders = false);
+// WriteTarget::RegularFile is for the program's own files (settings, favorites): what is no regular file
+// there, also at the end of a link, is refused ("not a regular file", EINVAL) and never opened.
+enum class WriteTarget { Any, RegularFile };
+stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes, bool bCreateFolders = false,
+                              WriteTarget eTarget = WriteTarget::Any);
 
 // Writes all bytes to an open descriptor (standard output), going on after short writes and interruptions.
 stWRITERESULT WriteToDescriptor(int fd, std::string_view bytes);

@@ -101,7 +101,7 @@ bool WriteStore(const std::string& strFile, stRegFile& file, std::string_view st
         if (text.size() > CRegistryStore::kMaxFileBytes) return false;
     }
     // A store that is a symbolic link keeps the link: the file it points to is replaced.
-    return static_cast<bool>(WriteFileAtomic(strFile, text, true));
+    return static_cast<bool>(WriteFileAtomic(strFile, text, true, WriteTarget::RegularFile));
 }
 
 // Reads the file for a change; nothing when an existing file cannot be read (it must not be overwritten).

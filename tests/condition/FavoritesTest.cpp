@@ -1,10 +1,13 @@
 // The favorites files byte for byte: the line of a registered slot, CR LF line ends, each line in
 // its slot's code page, value fields, damaged files, and writes that never leave half a file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "ConditionFixture.h"
 #include "condition/Favorites.h"
@@ -304,6 +307,145 @@ TEST_F(FavoritesTest, RegisteredUnderJapaneseReadsBackUnderChinese) {
     ASSERT_TRUE(condition::LoadFavorites(again, langs, Dir()));
     EXPECT_EQ(again[0].strName, "本社ビル");
     EXPECT_EQ(again[1].strName, "电力");
+}
+
+// ---- favorites that are not files, damaged favorites ------------------------------------------------
+
+// Runs a save in a child process that an alarm ends after a few seconds, so that a save that would
+// wait for ever fails the test instead of hanging it. The save's result, or nullopt when it hung.
+std::optional<bool> SaveWithinSeconds(FavoriteTable table, FavoriteLangs langs, const std::string& strDir) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(5);
+        _exit(condition::SaveFavorites(table, langs, 1, kJapanese, strDir) ? 0 : 1);
+    }
+    int nStatus = 0;
+    if (pid < 0 || waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus)) return std::nullopt;
+    return WEXITSTATUS(nStatus) == 0;
+}
+
+// A named pipe as either favorites file: the save is refused at once (the dialog's 1107) and never
+// opens the pipe for writing, which waited for a reader for ever; the other file stays as it was.
+TEST_F(FavoritesTest, APipeInPlaceOfEitherFileIsRefusedNotWaitedOn) {
+    m_table[0].bRegistered = 1;
+    m_table[0].strName = "Pump";
+    for (const bool bDataIsPipe : {true, false}) {
+        SCOPED_TRACE(bDataIsPipe ? "favorite_data.csv" : "favorite_locale.csv");
+        std::filesystem::remove(DataPath());
+        std::filesystem::remove(LocalePath());
+        const std::string strPipe = bDataIsPipe ? DataPath() : LocalePath();
+        const std::string strOther = bDataIsPipe ? LocalePath() : DataPath();
+        ASSERT_EQ(mkfifo(strPipe.c_str(), 0600), 0);
+        const std::string strOtherBytes = bDataIsPipe ? "1\r\n" : FreeLine(1);
+        WriteFile(strOther, strOtherBytes);
+        EXPECT_EQ(SaveWithinSeconds(m_table, m_langs, Dir()), std::optional<bool>(false));
+        struct stat st {};
+        ASSERT_EQ(lstat(strPipe.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_EQ(ReadFile(strOther), strOtherBytes);
+    }
+}
+
+// A link to a pipe is no way round it either.
+TEST_F(FavoritesTest, ALinkToAPipeIsRefusedToo) {
+    ASSERT_EQ(mkfifo((m_tmp / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink((m_tmp / "pipe").c_str(), DataPath().c_str()), 0);
+    EXPECT_EQ(SaveWithinSeconds(m_table, m_langs, Dir()), std::optional<bool>(false));
+}
+
+// A favorites file that could not be read cleanly is kept, byte for byte, as "<file>.damaged" before
+// the registration replaces it; a clean one (as the program writes it, awkward names included) is
+// replaced without a copy.
+struct DamagedFavoritesCase {
+    const char* what;
+    std::string strData;    // favorite_data.csv before the registration ("" for none)
+    std::string strLocale;  // favorite_locale.csv before the registration ("" for none)
+    bool bDataDamaged;
+    bool bLocaleDamaged;
+};
+
+std::string CleanFile() {
+    std::string s;
+    for (int k = 1; k <= 10; ++k) s += FreeLine(k);
+    return s;
+}
+
+const std::string kAllEnglish = "1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n";
+
+class DamagedFavorites : public FavoritesTest, public ::testing::WithParamInterface<DamagedFavoritesCase> {};
+
+TEST_P(DamagedFavorites, AreKeptBeforeTheyAreReplaced) {
+    const auto& c = GetParam();
+    if (!c.strData.empty()) WriteFile(DataPath(), c.strData);
+    if (!c.strLocale.empty()) WriteFile(LocalePath(), c.strLocale);
+    condition::InitFavorites(m_table, m_langs, Dir(), kEnglish);
+    condition::LoadFavorites(m_table, m_langs, Dir());
+    m_table[1].bRegistered = 1;
+    m_table[1].strName = "Office";
+    ASSERT_TRUE(condition::SaveFavorites(m_table, m_langs, 2, kEnglish, Dir())) << c.what;
+    EXPECT_EQ(std::filesystem::exists(DataPath() + ".damaged"), c.bDataDamaged) << c.what;
+    if (c.bDataDamaged) {
+        EXPECT_TRUE(ReadFile(DataPath() + ".damaged") == c.strData) << c.what;
+    }
+    EXPECT_EQ(std::filesystem::exists(LocalePath() + ".damaged"), c.bLocaleDamaged) << c.what;
+    if (c.bLocaleDamaged) {
+        EXPECT_TRUE(ReadFile(LocalePath() + ".damaged") == c.strLocale) << c.what;
+    }
+    // What was written is clean: the next registration makes no (new) copy.
+    std::filesystem::remove(DataPath() + ".damaged");
+    std::filesystem::remove(LocalePath() + ".damaged");
+    condition::InitFavorites(m_table, m_langs, Dir(), kEnglish);
+    ASSERT_TRUE(condition::LoadFavorites(m_table, m_langs, Dir()));
+    EXPECT_EQ(m_table[1].strName, "Office");
+    ASSERT_TRUE(condition::SaveFavorites(m_table, m_langs, 3, kEnglish, Dir()));
+    EXPECT_FALSE(std::filesystem::exists(DataPath() + ".damaged")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(LocalePath() + ".damaged")) << c.what;
+}
+
+std::string JunkBytes() {
+    std::string s;
+    for (int i = 0; i < 4096; ++i) s += static_cast<char>((i * 131 + 7) & 0xFF);
+    return s;
+}
+
+// Slot 1 named 工場 in code page 932 while the language file says English (1252) for it.
+std::string JapaneseLineReadAsEnglish() {
+    std::string s = "1,1,\"\x8d\x48\x8f\xea\"" + Zeros(100) + "\r\n";
+    for (int k = 2; k <= 10; ++k) s += FreeLine(k);
+    return s;
+}
+
+std::string AwkwardNames() {
+    std::string s = "1,1,\"a,b \"" + Zeros(100) + "\r\n";
+    s += "2,1,\"\x93\x64\x97\xcd\",0,65535" + Zeros(98) + "\r\n";  // 電力 in 932
+    for (int k = 3; k <= 10; ++k) s += FreeLine(k);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFavorites,
+    ::testing::Values(
+        DamagedFavoritesCase{"none yet", "", "", false, false},
+        DamagedFavoritesCase{"clean", CleanFile(), kAllEnglish, false, false},
+        DamagedFavoritesCase{"clean, awkward names", AwkwardNames(), "1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n",
+                             false, false},
+        DamagedFavoritesCase{"cut short", CleanFile().substr(0, 700), kAllEnglish, true, false},
+        DamagedFavoritesCase{"NUL bytes", std::string(4096, '\0'), kAllEnglish, true, false},
+        DamagedFavoritesCase{"junk", JunkBytes(), kAllEnglish, true, false},
+        DamagedFavoritesCase{"another code page", JapaneseLineReadAsEnglish(), kAllEnglish, true, false},
+        DamagedFavoritesCase{"language file cut short", CleanFile(), "1\r\n1\r\n1", false, true},
+        DamagedFavoritesCase{"language file of junk", CleanFile(), JunkBytes(), false, true}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The copy cannot be made (a folder in its place): the damaged file is not replaced.
+TEST_F(FavoritesTest, WithoutTheCopyTheDamagedFileStays) {
+    const std::string strDamaged = CleanFile().substr(0, 300);
+    WriteFile(DataPath(), strDamaged);
+    std::filesystem::create_directory(DataPath() + ".damaged");
+    m_table[0].bRegistered = 1;
+    EXPECT_FALSE(condition::SaveFavorites(m_table, m_langs, 1, kEnglish, Dir()));
+    EXPECT_EQ(ReadFile(DataPath()), strDamaged);
+    EXPECT_FALSE(std::filesystem::exists(LocalePath()));
 }
 
 }  // namespace

@@ -270,6 +270,29 @@ TEST(FileOpsTest, SocketIsRefusedWithTheReasonAndKept) {
     close(s);
 }
 
+// The program's own files (settings, favorites) are only ever regular files: what is none there, also at
+// the end of a link, is refused without being opened (a pipe without a reader would wait for ever) and
+// stays as it was; a regular file and a new name are written as always.
+TEST(FileOpsTest, RegularFileTargetRefusesEverythingElse) {
+    using platform::WriteTarget;
+    CTempDir dir;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir / "pipe", dir / "link-to-pipe");
+    fs::create_symlink("/dev/null", dir / "link-to-null");
+    for (const std::string& strPath :
+         {dir / "pipe", dir / "link-to-pipe", dir / "link-to-null", std::string("/dev/null"), std::string("/dev/stdout")}) {
+        const stWRITERESULT result = WriteFileAtomic(strPath, "data", false, WriteTarget::RegularFile);
+        EXPECT_FALSE(result) << strPath;
+        EXPECT_EQ(result.nErrno, EINVAL) << strPath;
+        EXPECT_EQ(result.strReason, "not a regular file") << strPath;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_TRUE(WriteFileAtomic(dir / "new", "data", false, WriteTarget::RegularFile));
+    EXPECT_TRUE(WriteFileAtomic(dir / "new", "again", false, WriteTarget::RegularFile));
+    EXPECT_EQ(ReadFile(dir / "new"), "again");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"link-to-null", "link-to-pipe", "new", "pipe"}));
+}
+
 TEST(FileOpsTest, SymbolicLinkStaysALinkAndItsFileIsReplaced) {
     CTempDir dir;
     fs::create_directory(dir / "real");
