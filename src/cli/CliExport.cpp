@@ -52,6 +52,11 @@ private:
     struct sigaction m_old[3]{};
 };
 
+// "1 folder", "3 folders".
+std::string Count(long long n, const std::string& strWord) {
+    return std::to_string(n) + " " + strWord + (n == 1 ? "" : "s");
+}
+
 std::string Rate(double dCount, double dSeconds) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", dSeconds > 0 ? dCount / dSeconds : 0.0);
@@ -119,8 +124,8 @@ int RunExport(const stCLIOPTIONS& o, std::ostream& err) {
     switch (result.eStatus) {
         case exporter::ExportStatus::Interrupted:
             err << "lumetra-cli: export interrupted: " << result.strReason
-                << " was rolled back; the folders before it are exported (" << result.nFolders << " folders, "
-                << result.nRows << " rows)\n";
+                << " was rolled back; the folders before it are exported (" << Count(result.nFolders, "folder") << ", "
+                << Count(result.nRows, "row") << ")\n";
             return 1;
         case exporter::ExportStatus::Failed:
             err << "lumetra-cli: export failed: " << Printable(result.strReason) << "\n";
@@ -130,14 +135,14 @@ int RunExport(const stCLIOPTIONS& o, std::ostream& err) {
     }
     std::string strText = report.str();
     if (o.bDryRun)
-        strText += "dry run: " + std::to_string(result.nFolders) + " folders, " + std::to_string(result.nFiles) +
-                   " files, " + std::to_string(result.nRows) + " rows would be sent; nothing was written\n";
+        strText += "dry run: " + Count(result.nFolders, "folder") + ", " + Count(result.nFiles, "file") + ", " +
+                   Count(result.nRows, "row") + " would be sent; nothing was written\n";
     else if (result.nFolders == 0)
         strText += "nothing to export: every log file was exported before\n";
     else
-        strText += "exported " + std::to_string(result.nFolders) + " folders: " + std::to_string(result.nFiles) +
-                   " new, changed or removed files, " + std::to_string(result.nDays) + " days, " +
-                   std::to_string(result.nRows) + " rows\n";
+        strText += "exported " + Count(result.nFolders, "folder") + ": " +
+                   Count(result.nFiles, "new, changed or removed file") + ", " + Count(result.nDays, "day") + ", " +
+                   Count(result.nRows, "row") + "\n";
     std::string strError;
     if (!WriteOutput("-", strText, strError)) {
         err << "lumetra-cli: " << strError << "\n";

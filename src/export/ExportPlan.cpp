@@ -74,7 +74,10 @@ stFOLDERPLAN PlanFolder(const std::vector<stLEDGERENTRY>& old, const CLogInvento
                     .ok())
                 gone.nDated = DayOf(2000 + yy, mm, dd);
         }
-        gone.bCurrent = true;  // it may have been read for the day that was today
+        // A current file was read for the day that was today.
+        std::string strUpper = e.strFile;
+        for (char& ch : strUpper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        gone.bCurrent = strUpper.find("CURRENT") != std::string::npos;
         for (DayNumber d : DependentDays(gone, nOldToday)) days.insert(d);
     }
     // Slots after the old now did not count then; those up to the new now count now.

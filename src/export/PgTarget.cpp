@@ -116,20 +116,26 @@ stTARGETRESULT CPgTarget::Exec(const std::string& strSql, std::initializer_list<
     return {};
 }
 
-stTARGETRESULT CPgTarget::Copy(const std::string& strSql, const std::string& strData) {
-    {
-        std::unique_ptr<PGresult, decltype(&PQclear)> res(PQexec(m_pConn, strSql.c_str()), &PQclear);
-        if (PQresultStatus(res.get()) != PGRES_COPY_IN) return Failure("the database refused the copy");
+stTARGETRESULT CPgTarget::BeginCopy(const std::string& strSql) {
+    std::unique_ptr<PGresult, decltype(&PQclear)> res(PQexec(m_pConn, strSql.c_str()), &PQclear);
+    if (PQresultStatus(res.get()) != PGRES_COPY_IN) return Failure("the database refused the copy");
+    return {};
+}
+
+stTARGETRESULT CPgTarget::PutCopy(std::string_view data) {
+    if (m_bInterrupted.load()) {
+        // Ends the copy with an error: the server throws away what it took.
+        PQputCopyEnd(m_pConn, "interrupted");
+        while (PGresult* r = PQgetResult(m_pConn)) PQclear(r);
+        return {TargetStatus::Interrupted, "interrupted"};
     }
-    for (std::size_t off = 0; off < strData.size(); off += kCopyChunk) {
-        if (m_bInterrupted.load()) {
-            PQputCopyEnd(m_pConn, "interrupted");
-            while (PGresult* r = PQgetResult(m_pConn)) PQclear(r);
-            return {TargetStatus::Interrupted, "interrupted"};
-        }
-        const std::size_t n = std::min(kCopyChunk, strData.size() - off);
-        if (PQputCopyData(m_pConn, strData.data() + off, static_cast<int>(n)) != 1) return Failure("the copy failed");
-    }
+    if (!data.empty() && PQputCopyData(m_pConn, data.data(), static_cast<int>(data.size())) != 1)
+        return Failure("the copy failed");
+    return {};
+}
+
+stTARGETRESULT CPgTarget::EndCopy(std::string_view rest) {
+    if (stTARGETRESULT r = PutCopy(rest); !r) return r;
     if (PQputCopyEnd(m_pConn, nullptr) != 1) return Failure("the copy failed");
     stTARGETRESULT result;
     while (PGresult* r = PQgetResult(m_pConn)) {
@@ -295,8 +301,13 @@ stTARGETRESULT CPgTarget::Apply(const stFOLDERCHANGE& change) {
             AppendCopyText(e, s);
             sources.push_back(std::move(e));
         }
+        // Sent in pieces as they are made, so that a year of a meter never stands in memory as text.
+        if (stTARGETRESULT r = BeginCopy("COPY lumetra_staging (site, meter, model, unit, circuit, kind, slot_start, "
+                                         "slot_min, value, source_file) FROM STDIN");
+            !r)
+            return rollback(r);
         std::string strData;
-        strData.reserve(change.pRows->size() * 96);
+        strData.reserve(kCopyChunk + 1024);
         for (const stTIDYROW& row : *change.pRows) {
             strData += strPrefix;
             strData += std::to_string(row.nUnit);
@@ -314,12 +325,12 @@ stTARGETRESULT CPgTarget::Apply(const stFOLDERCHANGE& change) {
             if (row.nSource >= 0 && static_cast<std::size_t>(row.nSource) < sources.size())
                 strData += sources[static_cast<std::size_t>(row.nSource)];
             strData += '\n';
+            if (strData.size() >= kCopyChunk) {
+                if (stTARGETRESULT r = PutCopy(strData); !r) return rollback(r);
+                strData.clear();
+            }
         }
-        if (stTARGETRESULT r = Copy("COPY lumetra_staging (site, meter, model, unit, circuit, kind, slot_start, "
-                                    "slot_min, value, source_file) FROM STDIN",
-                                    strData);
-            !r)
-            return rollback(r);
+        if (stTARGETRESULT r = EndCopy(strData); !r) return rollback(r);
         if (stTARGETRESULT r = Exec("INSERT INTO readings SELECT * FROM lumetra_staging"); !r) return rollback(r);
     }
     if (stTARGETRESULT r =
@@ -339,7 +350,8 @@ stTARGETRESULT CPgTarget::Apply(const stFOLDERCHANGE& change) {
             AppendCopyText(strData, e.strLayout);
             strData += '\n';
         }
-        if (stTARGETRESULT r = Copy("COPY export_ledger FROM STDIN", strData); !r) return rollback(r);
+        if (stTARGETRESULT r = BeginCopy("COPY export_ledger FROM STDIN"); !r) return rollback(r);
+        if (stTARGETRESULT r = EndCopy(strData); !r) return rollback(r);
     }
     if (m_bInterrupted.load()) return rollback({TargetStatus::Interrupted, "interrupted"});
     if (stTARGETRESULT r = Exec("COMMIT"); !r) return rollback(r);

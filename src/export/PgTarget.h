@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "export/ExportTarget.h"
 
@@ -62,7 +63,10 @@ public:
 
 private:
     stTARGETRESULT Exec(const std::string& strSql, std::initializer_list<std::string> params = {});
-    stTARGETRESULT Copy(const std::string& strSql, const std::string& strData);
+    // A COPY FROM STDIN: started, fed in pieces (an interrupt ends it with an error), ended.
+    stTARGETRESULT BeginCopy(const std::string& strSql);
+    stTARGETRESULT PutCopy(std::string_view data);
+    stTARGETRESULT EndCopy(std::string_view rest);
     stTARGETRESULT Failure(const std::string& strWhat);
     stTARGETRESULT CheckShapes(bool& bHaveTables);
 
