@@ -362,6 +362,9 @@ void CLumetraApp::MakeInterfaceFont() {
 }
 
 bool CLumetraApp::InitInstance() {
+    // The program ends when the menu loop ends, never because no window is showing: the menu hides
+    // while the graph window runs, and is rebuilt after a language switch.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     StartUp();
     RunMenuLoop();
     return false;

@@ -123,7 +123,12 @@ int CDialogBase::DoModal() {
         });
     }
     m_bRunning = true;
-    exec();
+    // QDialog ends its loop whenever the dialog is hidden, also when a window it opened hides it for a
+    // while (the graph window takes the menu's place). A dialog that shows again without having been
+    // ended runs on.
+    do {
+        exec();
+    } while (!m_bEnded && isVisible());
     m_bRunning = false;
     return m_bEnded ? m_nResult : IDCANCEL;
 }

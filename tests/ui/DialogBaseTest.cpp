@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "UiTestSupport.h"
@@ -244,3 +245,32 @@ TEST_F(DialogBaseTest, UnexpectedModalDialogIsReportedAndCancelled) {
 }
 
 }  // namespace
+
+// A window opened from a dialog may hide that dialog while it runs (the graph window takes the main
+// menu's place). The hidden dialog's loop must not end with it: it runs on once shown again.
+TEST_F(DialogBaseTest, DialogHiddenByTheWindowItOpenedRunsOnWhenShownAgain) {
+    CDialogBase outer(900);
+    CDialogBase inner(902);
+    outer.SetCommandHandler(1000, [&] {
+        inner.setParent(&outer, inner.windowFlags() | Qt::Dialog);
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        outer.show();
+    });
+    bool bRanOn = false;
+    CModalScript script;
+    script.SetFailureHandler([](const std::string& s) { ADD_FAILURE() << s; });
+    script.Expect(900, [&](CDialogBase& d) {
+        d.Item<QAbstractButton>(1000)->click();
+        QTimer::singleShot(0, &d, [&] {
+            bRanOn = d.isVisible();
+            d.EndDialog(42);
+        });
+    });
+    script.Expect(902, [&](CDialogBase& d) {
+        outer.hide();
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(outer.DoModal(), 42);
+    EXPECT_TRUE(bRanOn);
+    EXPECT_EQ(script.Pending(), 0);
+}
