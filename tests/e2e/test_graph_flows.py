@@ -1,0 +1,246 @@
+#!/usr/bin/python3
+"""The graph flows of the real program: single and comparative graphs, their windows, and the exit."""
+
+import os
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lumetra_e2e import E2EFailure, Timings, check, do_action, run_cases  # noqa: E402
+import lumetra_e2e as e2e  # noqa: E402
+
+
+# Radio buttons are found by either role: older builds exposed them as check boxes.
+RADIO = ("radio button", "check box")
+
+
+def condition_dialog(s):
+    return s.window(lambda w: s.find(w, "push button", "Display graph", timeout=0) is not None,
+                    what="the condition dialog")
+
+
+def graph_window(s, timeout=60):
+    return s.window(lambda w: s.find(w, "push button", "Back to menu", timeout=0) is not None,
+                    what="the graph window", timeout=timeout)
+
+
+def menu_window(s, timeout=e2e.DEFAULT_TIMEOUT):
+    return s.window(lambda w: s.find(w, "push button", "Create a graph", timeout=0) is not None,
+                    what="the main menu", timeout=timeout)
+
+
+def checked(acc):
+    acc.clear_cache()
+    return acc.getState().contains(e2e.pyatspi.STATE_CHECKED)
+
+
+def tick_by_keyboard(s, box):
+    """Ticks a check box as a keyboard user does: focus on it, then Space."""
+    s.focus(box)
+    s.key("space")
+
+
+def tick_lx50a(s, dlg, number):
+    """Ticks an LX50-A number with the first circuit of its main unit, for this number only."""
+    tick_by_keyboard(s, s.get(dlg, "check box", number))
+    circuits = s.window(lambda w: s.find(w, "push button", "set only one", timeout=0) is not None,
+                        what="the circuit dialog")
+    circuit = s.get(circuits, "check box", "01")
+    if not checked(circuit):
+        tick_by_keyboard(s, circuit)
+    s.press(circuits, "set only one")
+    s.wait_gone(circuits)
+
+
+def display_graph(s, dlg):
+    started = time.monotonic()
+    s.press(dlg, "Display graph")
+    window = graph_window(s)
+    Timings.add("Display graph to window", time.monotonic() - started)
+    return window
+
+
+def back_to_menu(s, graph):
+    s.press(graph, "Back to menu")
+    s.wait_gone(graph)
+    menu = menu_window(s)
+    check(s.alive(), "the program ended after Back to menu")
+    return menu
+
+
+def exit_program(s, menu):
+    s.press(menu, "Exit")
+    s.answer("Finishing.OK?", "Yes")
+    status = s.wait_exit()
+    check(status == 0, f"the program ended with status {status}\n{s.program_output()[-3000:]}")
+
+
+def header_buttons(graph, name):
+    return [a for a in e2e.walk(graph) if a.getRoleName() == "push button" and a.name == name and e2e.showing(a)]
+
+
+def read_bmp_header(path):
+    with open(path, "rb") as f:
+        head = f.read(54)
+    check(head[:2] == b"BM", f"{path} is not a bitmap")
+    width, height = struct.unpack("<ii", head[18:26])
+    bits = struct.unpack("<H", head[28:30])[0]
+    return width, abs(height), bits
+
+
+# -- cases ---------------------------------------------------------------------------------------
+
+
+def single_graph_back_to_menu(s):
+    """Create a graph, step a day back, Back to menu: the menu shows again, twice over."""
+    s.write_sample()
+    menu = s.launch()
+    for round_ in range(2):
+        s.press(menu, "Create a graph")
+        dlg = condition_dialog(s)
+        box = s.get(dlg, "check box", "01")
+        tick_by_keyboard(s, box)
+        check(checked(box), "Space did not tick number 01")
+        graph = display_graph(s, dlg)
+        started = time.monotonic()
+        s.press(graph, "Previous day")
+        s.wait_text(graph, "2024 / 05/ 01")
+        Timings.add("Previous day", time.monotonic() - started)
+        if round_ == 0:
+            menu = back_to_menu(s, graph)
+        else:
+            # Enter acts as Back to menu.
+            s.focus(s.get(graph, "push button", "Back to menu"))
+            s.key("Return")
+            s.wait_gone(graph)
+            menu = menu_window(s)
+    exit_program(s, menu)
+
+
+def single_graph_window_controls(s):
+    """The graph window's buttons: Next, the Change buttons, time ranges, Save and Print screen."""
+    s.write_sample()
+    menu = s.launch()
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    # An LX50-A number asks for its circuits.
+    tick_lx50a(s, dlg, "11")
+    # Quarter hours: the day is shown in parts, chosen by the time-range buttons.
+    tick_by_keyboard(s, s.get(dlg, RADIO, "15min."))
+    graph = display_graph(s, dlg)
+
+    s.press(graph, "Previous day")
+    s.wait_text(graph, "2024 / 05/ 01")
+    s.press(graph, "Next day")
+    s.wait_text(graph, "2024 / 05/ 02")
+    for label in ("0 - 6", "12 - 18", "3 - 9", "1 Day"):
+        s.press(graph, label)
+
+    # The period's Change: to a month.
+    changes = header_buttons(graph, "Change")
+    check(len(changes) == 2, f"expected two Change buttons, found {len(changes)}")
+    do_action(changes[1], ("Press",))
+    period = s.window(lambda w: s.find(w, RADIO, "Month", timeout=0) is not None, what="the period dialog")
+    tick_by_keyboard(s, s.get(period, RADIO, "Month"))
+    s.press(period, "Save")
+    s.wait_gone(period)
+    s.get(graph, "push button", "Previous month")
+    s.wait_text(graph, "2024 / 05")
+
+    # The numbers' Change: add number 12.
+    do_action(header_buttons(graph, "Change")[0], ("Press",))
+    numbers = s.window(lambda w: s.find(w, "check box", "12", timeout=0) is not None, what="the numbers dialog")
+    tick_lx50a(s, numbers, "12")
+    s.press(numbers, "Save")
+    s.wait_gone(numbers)
+    s.wait_text(graph, "12")
+
+    # Save screen: a 24-bit bitmap of 1024 x 768.
+    target = os.path.join(s.root, "saved.bmp")
+    s.press(graph, "Save screen")
+    save = s.window(lambda w: s.find(w, "push button", "Save", timeout=0) is not None, what="the save dialog")
+    name = next(a for a in e2e.walk(save) if a.getRoleName() in ("text", "combo box") and e2e.showing(a)
+                and "EditableText" in a.get_interfaces())
+    name.queryEditableText().setTextContents(target)
+    s.press(save, "Save")
+    s.wait_gone(save)
+    deadline = time.monotonic() + 20
+    while not os.path.exists(target) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(target), "Save screen wrote no file")
+    check(read_bmp_header(target) == (1024, 768, 24), f"saved picture is {read_bmp_header(target)}")
+
+    # Print screen without a printer.
+    s.press(graph, "Print screen")
+    s.answer("Printer is not installed.", "OK")
+
+    menu = back_to_menu(s, graph)
+    exit_program(s, menu)
+
+
+def comparative_graphs(s):
+    """Each comparison pattern: Display graph, a Change, Back to menu; Cancel in the pattern dialog."""
+    s.write_sample()
+    menu = s.launch()
+    patterns = ["Compare with separate No. in the same period", "Compare with separate period in the same No.",
+                "Compare with separate No. and period"]
+    for pattern in patterns:
+        s.press(menu, "Create a comparative graph")
+        choice = s.window(lambda w: s.find(w, "push button", pattern, timeout=0) is not None,
+                          what="the pattern dialog")
+        s.press(choice, pattern)
+        dlg = condition_dialog(s)
+        boxes = [a for a in e2e.walk(dlg) if a.getRoleName() == "check box" and a.name == "01" and e2e.showing(a)]
+        for box in boxes:
+            tick_by_keyboard(s, box)
+        graph = display_graph(s, dlg)
+        do_action(header_buttons(graph, "Change")[0], ("Press",))
+        change = s.window(lambda w: s.find(w, "push button", "Close without saving", timeout=0) is not None,
+                          what="the change dialog")
+        s.press(change, "Save")
+        s.wait_gone(change)
+        menu = back_to_menu(s, graph)
+    s.press(menu, "Create a comparative graph")
+    choice = s.window(lambda w: s.find(w, "push button", patterns[0], timeout=0) is not None, what="the pattern dialog")
+    s.press(choice, "Cancel")
+    s.wait_gone(choice)
+    menu = menu_window(s)
+    exit_program(s, menu)
+
+
+def exit_questions(s):
+    """Escape and the close box ask first; No keeps the program running, on the menu and the graph window."""
+    s.write_sample()
+    menu = s.launch()
+    s.key("Escape", window=menu)
+    s.answer("Finishing.OK?", "No")
+    check(s.alive(), "No at the exit question ended the program")
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    tick_by_keyboard(s, s.get(dlg, "check box", "01"))
+    graph = display_graph(s, dlg)
+    s.key("Escape", window=graph)
+    s.answer("Finishing.OK?", "No")
+    check(s.alive(), "No at the graph window's exit question ended the program")
+    s.close_box(graph, expect="Finishing.OK?")
+    s.answer("Finishing.OK?", "No")
+    check(s.alive(), "No after the graph window's close box ended the program")
+    s.key("Escape", window=graph)
+    s.answer("Finishing.OK?", "Yes")
+    # The menu asks once more; No there keeps the program with its menu.
+    s.answer("Finishing.OK?", "No")
+    menu = menu_window(s)
+    s.close_box(menu, expect="Finishing.OK?")
+    s.answer("Finishing.OK?", "No")
+    check(s.alive(), "No after the menu's close box ended the program")
+    s.close_box(menu, expect="Finishing.OK?")
+    s.answer("Finishing.OK?", "Yes")
+    status = s.wait_exit()
+    check(status == 0, f"the program ended with status {status}\n{s.program_output()[-3000:]}")
+
+
+CASES = [single_graph_back_to_menu, single_graph_window_controls, comparative_graphs, exit_questions]
+
+if __name__ == "__main__":
+    sys.exit(run_cases(CASES))

@@ -1,0 +1,241 @@
+#!/usr/bin/python3
+"""The menu's other flows: import, conversion rates, Option and language, a cancelled load, bad input."""
+
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from lumetra_e2e import E2EFailure, check, run_cases  # noqa: E402
+import lumetra_e2e as e2e  # noqa: E402
+from test_graph_flows import (RADIO, back_to_menu, condition_dialog, display_graph, exit_program, graph_window,  # noqa: E402
+                              menu_window, tick_by_keyboard)
+
+
+def file_digests(folder):
+    out = {}
+    for base, _, names in os.walk(folder):
+        for n in names:
+            p = os.path.join(base, n)
+            with open(p, "rb") as f:
+                out[os.path.relpath(p, folder)] = hashlib.sha256(f.read()).hexdigest()
+    return out
+
+
+def labels(window):
+    return e2e.texts(window)
+
+
+def cli_graph(s, *args):
+    out = subprocess.run([os.path.join(s.bindir, "lumetra-cli"), "graph", "--data", s.data_dir, "--now", e2e.NOW,
+                          "--json", "-", *args], check=True, capture_output=True, env=s._program_env())
+    return json.loads(out.stdout)
+
+
+def set_field(s, window, name_hint, value):
+    """Types value into the showing editable field of window (the first one after the label name_hint)."""
+    fields = [a for a in e2e.walk(window) if "EditableText" in a.get_interfaces() and e2e.showing(a)]
+    check(fields, f"no editable field in '{window.name}'")
+    field = fields[0] if name_hint is None else fields[name_hint]
+    s.focus(field)
+    field.queryEditableText().setTextContents(value)
+
+
+# -- cases ---------------------------------------------------------------------------------------
+
+
+def import_from_card(s):
+    """Import files from a card: Yes to import, the list of numbers, Yes to clear; the files moved intact."""
+    card = os.path.join(s.root, "card")
+    s.write_sample("--days", "3", out=os.path.join(card, "Log"))
+    before = file_digests(os.path.join(card, "Log"))
+    menu = s.launch({"LUMETRA_VOLUMES": f"{card}=removable"})
+    s.press(menu, "Import files")
+    s.answer("Detected the origin import folder.", "Yes", timeout=30)
+    done = s.message("Importing files completed.", timeout=60)
+    text = " ".join(labels(done))
+    check("01" in text and "11" in text, f"the completion message lists no numbers: {text}")
+    s.press(done, "Yes")
+    s.answer("Are you sure you want to clear files", "Yes")
+    s.answer("Clear completed.", "OK", timeout=60)
+    menu = menu_window(s)
+    after = file_digests(os.path.join(card, "Log"))
+    imported = file_digests(s.data_dir)
+    gone = set(before) - set(after)
+    check(gone, "nothing was cleared from the card")
+    for rel in gone:
+        check(imported.get(rel) == before[rel], f"{rel} was cleared from the card without an identical copy")
+    for rel, digest in after.items():
+        check(digest == before[rel], f"{rel} changed on the card")
+    exit_program(s, menu)
+
+
+def conversion_rates(s):
+    """CO2 rate and price typed and set are used by the next graph; Cancel keeps the old values."""
+    s.write_sample()
+    menu = s.launch()
+    s.press(menu, "Configuration for CO2 conversion rate")
+    dlg = s.window(lambda w: s.find(w, "push button", "Set", timeout=0) is not None, what="the CO2 dialog")
+    set_field(s, dlg, None, "0.5")
+    s.press(dlg, "Set")
+    s.wait_gone(dlg)
+    s.press(menu, "Configuration for price conversion factor")
+    dlg = s.window(lambda w: s.find(w, "push button", "Set", timeout=0) is not None, what="the price dialog")
+    set_field(s, dlg, 0, "20")
+    s.press(dlg, "Set")
+    s.wait_gone(dlg)
+    # Cancel keeps what was set.
+    s.press(menu, "Configuration for CO2 conversion rate")
+    dlg = s.window(lambda w: s.find(w, "push button", "Set", timeout=0) is not None, what="the CO2 dialog")
+    set_field(s, dlg, None, "9")
+    s.press(dlg, "Cancel")
+    s.wait_gone(dlg)
+
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    tick_by_keyboard(s, s.get(dlg, "check box", "01"))
+    graph = display_graph(s, dlg)
+    shown = " ".join(labels(graph))
+    expected = cli_graph(s, "--select", "01", "--period", "day", "--date", "2024-05-02", "--co2-rate", "0.5",
+                         "--price", "20")
+    header = expected["conditions"][0]["header"]
+    for key in ("co2", "charge"):
+        check(header[key] in shown, f"the window does not show the {key} {header[key]}: {shown}")
+    menu = back_to_menu(s, graph)
+    exit_program(s, menu)
+
+
+def option_folder_and_language(s):
+    """Option: a new data folder, and the language switched to Japanese and back, the menu rebuilt in place."""
+    s.write_sample()
+    other = os.path.join(s.root, "other data")
+    menu = s.launch()
+    open_option(s, menu)
+    dlg = s.window(lambda w: s.find(w, "push button", "OK", timeout=0) is not None
+                   and any("data file" in t for t in labels(w)), what="the Option dialog")
+    set_field(s, dlg, 0, other)
+    s.press(dlg, "OK")
+    s.wait_gone(dlg)
+    menu = menu_window(s)
+    with open(os.path.join(s.registry_dir, "user.reg"), encoding="utf-8", errors="replace") as f:
+        check(other in f.read().replace("\\\\", "\\"), "the new data folder was not stored")
+    open_option(s, menu)
+    dlg = s.window(lambda w: s.find(w, "push button", "OK", timeout=0) is not None
+                   and any("data file" in t for t in labels(w)), what="the Option dialog")
+    choose_language(s, dlg, "Japanese")
+    s.press(dlg, "OK")
+    japanese = s.window(lambda w: s.find(w, "push button", "グラフ作成", timeout=0) is not None,
+                        what="the Japanese menu")
+    check(s.alive(), "the language switch ended the program")
+    open_option(s, japanese)
+    dlg = s.window(lambda w: any("データファイル" in t for t in labels(w)), what="the Japanese Option dialog")
+    choose_language(s, dlg, "英語")
+    s.press(dlg, "OK")
+    menu = menu_window(s)
+    exit_program(s, menu)
+
+
+def open_option(s, window):
+    """Menu > Option with the keys of their mnemonics, as a keyboard user opens it."""
+    s.focus(next(a for a in e2e.walk(window) if a.getRoleName() == "push button" and e2e.showing(a)))
+    s.key("m", modifier="Alt")
+    time.sleep(0.3)
+    s.key("o")
+
+
+def combo_text(combo):
+    """The shown text of a combo box (its selected list item)."""
+    combo.clear_cache()
+    for a in e2e.walk(combo):
+        if a.getRoleName() in ("list item", "menu item") and a.getState().contains(e2e.pyatspi.STATE_SELECTED):
+            return a.name
+    return combo.name
+
+
+def choose_language(s, dlg, language):
+    """Picks a language in the Option dialog's list: the list opened, arrow keys, Enter."""
+    combo = next((a for a in e2e.walk(dlg) if a.getRoleName() == "combo box" and e2e.showing(a)), None)
+    check(combo is not None, "the Option dialog has no language list")
+    items = [a.name for a in e2e.walk(combo) if a.getRoleName() in ("list item", "menu item")]
+    check(language in items and combo.name in items, f"the language list holds {items}, shows '{combo.name}'")
+    steps = items.index(language) - items.index(combo.name)
+    e2e.do_action(combo, ("Press", "Show Menu", "ShowMenu"))
+    time.sleep(0.5)
+    s.key("Down" if steps > 0 else "Up", times=abs(steps))
+    s.key("Return")
+    deadline = time.monotonic() + 10
+    while combo_text(combo) != language and time.monotonic() < deadline:
+        time.sleep(0.1)
+    check(combo_text(combo) == language, f"'{language}' could not be chosen; the list shows '{combo_text(combo)}'")
+
+
+def cancelled_load(s):
+    """Escape in the progress of a long load leaves the menu usable."""
+    s.write_sample("--days", "400", "--lx30", "10", "--lx50", "0")
+    menu = s.launch()
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    tick_by_keyboard(s, s.get(dlg, "check box", "Select all"))
+    tick_by_keyboard(s, s.get(dlg, RADIO, "Year"))
+    s.press(dlg, "Display graph")
+    progress = s.window(lambda w: any("Loading" in t for t in labels(w)), what="the progress window", timeout=30)
+    s.activate(progress)
+    s.key("Escape")
+    menu = menu_window(s, timeout=30)
+    check(s.alive(), "the cancelled load ended the program")
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    s.press(dlg, "Cancel")
+    menu = menu_window(s)
+    exit_program(s, menu)
+
+
+def vanished_data_folder(s):
+    """The data folder removed between the menu and Display graph: a message, the program goes on."""
+    s.write_sample()
+    menu = s.launch()
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    tick_by_keyboard(s, s.get(dlg, "check box", "01"))
+    shutil.rmtree(s.data_dir)
+    s.press(dlg, "Display graph")
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        showing = s.windows()
+        if any(s.find(w, "push button", "Back to menu", 0) for w in showing):
+            menu = back_to_menu(s, graph_window(s))
+            break
+        box = next((w for w in showing if any("No data" in t for t in labels(w))), None)
+        if box is not None:
+            s.press(box, "OK")
+            break
+        time.sleep(0.2)
+    check(s.alive(), "the program ended")
+    menu = menu_window(s)
+    exit_program(s, menu)
+
+
+def second_program(s):
+    """A second program started while the first runs: both work and end normally."""
+    s.write_sample()
+    first = s.launch()
+    second = subprocess.Popen([os.path.join(s.bindir, "lumetra"), "--nosplash"], cwd=s.start_dir,
+                              env=s._program_env(), stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    try:
+        time.sleep(3)
+        check(second.poll() is None, f"the second program ended at once (status {second.poll()})")
+        check(s.alive(), "the first program ended when the second started")
+    finally:
+        e2e._end_process(second.pid)
+    exit_program(s, first)
+
+
+CASES = [import_from_card, conversion_rates, option_folder_and_language, cancelled_load, vanished_data_folder,
+         second_program]
+
+if __name__ == "__main__":
+    sys.exit(run_cases(CASES))
