@@ -234,8 +234,59 @@ def second_program(s):
     exit_program(s, first)
 
 
-CASES = [import_from_card, conversion_rates, option_folder_and_language, cancelled_load, vanished_data_folder,
-         second_program]
+def option_folder_cannot_be_made(s):
+    """An Option data folder that cannot be created: message 1116 naming it, the dialog stays open."""
+    s.write_sample()
+    blocker = os.path.join(s.root, "a file")
+    with open(blocker, "w") as f:
+        f.write("not a folder")
+    wanted = os.path.join(blocker, "Log")
+    menu = s.launch()
+    open_option(s, menu)
+    dlg = s.window(lambda w: any("data file" in t for t in labels(w)), what="the Option dialog")
+    set_field(s, dlg, 0, wanted)
+    s.press(dlg, "OK")
+    box = s.message("Failed to create the file.")
+    check(any(wanted in t for t in labels(box)), "the message does not name the folder")
+    s.press(box, "OK")
+    s.wait_gone(box)
+    check(dlg in s.windows(), "the Option dialog closed")
+    s.press(dlg, "Cancel")
+    s.wait_gone(dlg)
+    exit_program(s, menu_window(s))
+
+
+def card_pulled_during_import(s):
+    """The card's folder removed while the import copies: messages, then the menu; the program goes on."""
+    card = os.path.join(s.root, "card")
+    s.write_sample("--days", "120", "--lx30", "6", "--lx50", "6", out=os.path.join(card, "Log"))
+    menu = s.launch({"LUMETRA_VOLUMES": f"{card}=removable"})
+    s.press(menu, "Import files")
+    s.answer("Detected the origin import folder.", "Yes", timeout=30)
+    s.window(lambda w: any("Copying" in t for t in labels(w)), what="the copy progress", timeout=30)
+    shutil.rmtree(card, ignore_errors=True)
+    # Whatever the import says now is answered with its safest button, until the menu is back.
+    deadline = time.monotonic() + 90
+    while time.monotonic() < deadline:
+        check(s.alive(), "the program ended when the card was pulled")
+        showing = s.windows()
+        if len(showing) == 1 and s.find(showing[0], "push button", "Create a graph", 0):
+            break
+        for w in showing:
+            for button in ("No", "OK", "Cancel"):
+                if s.find(w, "push button", button, 0) and not s.find(w, "push button", "Create a graph", 0):
+                    s.press(w, button)
+                    break
+        time.sleep(0.3)
+    menu = menu_window(s)
+    for base, _, names in os.walk(s.data_dir):
+        for n in names:
+            check(not n.startswith("."), f"a temporary file was left in the data folder: {n}")
+    exit_program(s, menu)
+
+
+CASES = [import_from_card, conversion_rates, option_folder_and_language, option_folder_cannot_be_made, cancelled_load,
+         vanished_data_folder, card_pulled_during_import, second_program]
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))
