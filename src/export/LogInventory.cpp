@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "logdata/DataFolder.h"
 #include "logdata/LogNames.h"
@@ -51,9 +52,11 @@ CLogInventory::CLogInventory(const std::string& strBase, int nNumber)
     if (m_eModel == logdata::DevModel::LX50A) m_unitTypes = logdata::GetUnitTypes(folder);
     m_strLayout = logdata::DevModelName(m_eModel);
     if (m_eModel == logdata::DevModel::LX50A)
-        for (int u = 1; u <= 7; ++u)
-            m_strLayout +=
-                " " + std::to_string(u) + "=" + std::to_string(logdata::Code(m_unitTypes[static_cast<std::size_t>(u)]));
+        for (int u = 1; u <= 7; ++u) {
+            char buf[24];
+            std::snprintf(buf, sizeof buf, " %d=%d", u, logdata::Code(m_unitTypes[static_cast<std::size_t>(u)]));
+            m_strLayout += buf;
+        }
     if (m_eModel != logdata::DevModel::LX30A && m_eModel != logdata::DevModel::LX50A) return;
 
     const int nFirstUnit = m_eModel == logdata::DevModel::LX30A ? -1 : 0;

@@ -3,6 +3,8 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -79,6 +81,37 @@ std::string NowText(std::int64_t nKey) {
 }
 
 constexpr std::size_t kCopyChunk = 1 << 20;
+
+// The binary COPY form: signature, flags, header extension length.
+constexpr char kBinaryHeader[19] = {'P',  'G', 'C', 'O', 'P', 'Y', '\n', '\377', '\r', '\n',
+                                    '\0', 0,   0,   0,   0,   0,   0,    0,      0};
+
+void AppendBigEndian(std::string& out, std::uint64_t v, int nBytes) {
+    for (int i = nBytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void AppendInt16(std::string& out, int v) {
+    AppendBigEndian(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)), 2);
+}
+// A field: its length, then its bytes.
+void AppendInt4(std::string& out, int v) {
+    AppendBigEndian(out, 4, 4);
+    AppendBigEndian(out, static_cast<std::uint32_t>(v), 4);
+}
+void AppendText(std::string& out, std::string_view s) {
+    AppendBigEndian(out, static_cast<std::uint32_t>(s.size()), 4);
+    out += s;
+}
+void AppendFloat8(std::string& out, double d) {
+    AppendBigEndian(out, 8, 4);
+    AppendBigEndian(out, std::bit_cast<std::uint64_t>(d), 8);
+}
+// A timestamp: microseconds since 2000-01-01 00:00.
+void AppendTimestamp(std::string& out, DayNumber nDay, int nMinute) {
+    constexpr std::int64_t kDays1970To2000 = 10957;
+    const std::int64_t nMicro = ((static_cast<std::int64_t>(nDay) - kDays1970To2000) * 1440 + nMinute) * 60000000LL;
+    AppendBigEndian(out, 8, 4);
+    AppendBigEndian(out, static_cast<std::uint64_t>(nMicro), 8);
+}
 
 }  // namespace
 
@@ -227,6 +260,9 @@ stTARGETRESULT CPgTarget::Open(const std::string& strSite, const std::string& st
             return stTARGETRESULT::Fail("another export of this site into the database is running");
     }
     if (bWrite) {
+        // A year of a meter's rows stays in the session's memory on the way through the staging table
+        // instead of going to temporary files (set before the session's first temporary table).
+        if (stTARGETRESULT r = Exec("SET temp_buffers = '128MB'"); !r) return r;
         if (stTARGETRESULT r =
                 Exec("CREATE TEMP TABLE IF NOT EXISTS lumetra_staging (LIKE readings) ON COMMIT DELETE ROWS");
             !r)
@@ -291,45 +327,35 @@ stTARGETRESULT CPgTarget::Apply(const stFOLDERCHANGE& change) {
         }
     }
     if (!change.pRows->empty()) {
-        std::string strSite, strPrefix;
-        AppendCopyText(strSite, m_strSite);
-        strPrefix = strSite + '\t' + strMeter + '\t' + change.strModel + '\t';
-        std::vector<std::string> sources;
-        sources.reserve(change.pSource->size());
-        for (const std::string& s : *change.pSource) {
-            std::string e;
-            AppendCopyText(e, s);
-            sources.push_back(std::move(e));
-        }
-        // Sent in pieces as they are made, so that a year of a meter never stands in memory as text.
+        // COPY's binary form: the server takes the values as they are instead of parsing text, and
+        // the rows go in pieces as they are made, so a year of a meter never stands in memory twice.
         if (stTARGETRESULT r = BeginCopy("COPY lumetra_staging (site, meter, model, unit, circuit, kind, slot_start, "
-                                         "slot_min, value, source_file) FROM STDIN");
+                                         "slot_min, value, source_file) FROM STDIN (FORMAT binary)");
             !r)
             return rollback(r);
-        std::string strData;
+        std::string strData(kBinaryHeader, sizeof kBinaryHeader);
         strData.reserve(kCopyChunk + 1024);
+        static const std::string strEmpty;
         for (const stTIDYROW& row : *change.pRows) {
-            strData += strPrefix;
-            strData += std::to_string(row.nUnit);
-            strData += '\t';
-            strData += std::to_string(row.nCircuit);
-            strData += '\t';
-            strData += KindName(row.eKind);
-            strData += '\t';
-            strData += SlotStartText(row);
-            strData += '\t';
-            strData += std::to_string(row.nSlotMin);
-            strData += '\t';
-            strData += ValueText(row.dValue);
-            strData += '\t';
-            if (row.nSource >= 0 && static_cast<std::size_t>(row.nSource) < sources.size())
-                strData += sources[static_cast<std::size_t>(row.nSource)];
-            strData += '\n';
+            AppendInt16(strData, 10);
+            AppendText(strData, m_strSite);
+            AppendInt4(strData, change.nMeter);
+            AppendText(strData, change.strModel);
+            AppendInt4(strData, row.nUnit);
+            AppendInt4(strData, row.nCircuit);
+            AppendText(strData, KindName(row.eKind));
+            AppendTimestamp(strData, row.nDay, row.nMinute);
+            AppendInt4(strData, row.nSlotMin);
+            AppendFloat8(strData, row.dValue);
+            AppendText(strData, row.nSource >= 0 && static_cast<std::size_t>(row.nSource) < change.pSource->size()
+                                    ? (*change.pSource)[static_cast<std::size_t>(row.nSource)]
+                                    : strEmpty);
             if (strData.size() >= kCopyChunk) {
                 if (stTARGETRESULT r = PutCopy(strData); !r) return rollback(r);
                 strData.clear();
             }
         }
+        AppendInt16(strData, -1);  // the end of the rows
         if (stTARGETRESULT r = EndCopy(strData); !r) return rollback(r);
         if (stTARGETRESULT r = Exec("INSERT INTO readings SELECT * FROM lumetra_staging"); !r) return rollback(r);
     }

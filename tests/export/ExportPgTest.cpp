@@ -328,11 +328,31 @@ TEST_F(ExportPgTest, ForeignReadingsTableIsRefusedAndDryRunMakesNoTables) {
           "INSERT INTO readings VALUES ('S', 1, 2.5)");
     r = Export(strDb, "S");
     EXPECT_EQ(r.nStatus, 1);
-    EXPECT_NE(r.strErr.find("the database has a table readings of another shape (no column circuit)"), std::string::npos)
+    EXPECT_NE(r.strErr.find("the database has a table readings of another shape (no column circuit)"),
+              std::string::npos)
         << r.strErr;
     EXPECT_EQ(Query(strDb, "SELECT * FROM readings"), (std::vector<std::vector<std::string>>{{"S", "1", "2.5"}}));
     EXPECT_FALSE(HasTable(strDb, "sites"));
     EXPECT_FALSE(HasTable(strDb, "export_ledger"));
+}
+
+// A second export of the same site into the same database while one runs is refused; it writes nothing.
+TEST_F(ExportPgTest, SecondExportOfTheSameSiteAtOnceIsRefused) {
+    const std::string strDb = NewDb();
+    Query(strDb, exporter::PG_SCHEMA_SQL);
+    PGconn* conn = PQconnectdb(Server().Uri(strDb).c_str());
+    ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
+    // The lock a running export of site S holds.
+    PQclear(PQexec(conn, "SELECT pg_advisory_lock(72150401, hashtext('S'))"));
+    stRUN r = Export(strDb, "S");
+    EXPECT_EQ(r.nStatus, 1);
+    EXPECT_NE(r.strErr.find("another export of this site into the database is running"), std::string::npos) << r.strErr;
+    EXPECT_EQ(Query(strDb, "SELECT count(*) FROM readings")[0][0], "0");
+    r = Export(strDb, "T");
+    EXPECT_EQ(r.nStatus, 0) << r.strErr;
+    PQfinish(conn);
+    r = Export(strDb, "S");
+    EXPECT_EQ(r.nStatus, 0) << r.strErr;
 }
 
 }  // namespace
