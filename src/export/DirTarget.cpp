@@ -1,5 +1,7 @@
 #include "export/DirTarget.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,11 +43,23 @@ CDirTarget::CDirTarget(std::string strOut) : m_strOut(std::move(strOut)) {
     while (m_strOut.size() > 1 && m_strOut.back() == '/') m_strOut.pop_back();
 }
 
+CDirTarget::~CDirTarget() {
+    if (m_nLockFd >= 0) ::close(m_nLockFd);
+}
+
 stTARGETRESULT CDirTarget::Open(const std::string& strSite, const std::string& strTimeZone, bool bWrite) {
     m_strSite = strSite;
     if (!bWrite) return {};
-    if (!platform::CreateFolders(m_strOut))
-        return stTARGETRESULT::Fail("cannot make the output folder " + m_strOut + ": " + std::strerror(errno));
+    const std::string strSiteDir = SiteFolder(m_strOut, strSite);
+    if (!platform::CreateFolders(strSiteDir))
+        return stTARGETRESULT::Fail("cannot make the output folder " + strSiteDir + ": " + std::strerror(errno));
+    const std::string strLock = strSiteDir + "/_lock";
+    m_nLockFd = ::open(strLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_nLockFd < 0) return stTARGETRESULT::Fail("cannot open " + strLock + ": " + std::strerror(errno));
+    if (::flock(m_nLockFd, LOCK_EX | LOCK_NB) != 0)
+        return stTARGETRESULT::Fail(errno == EWOULDBLOCK
+                                        ? std::string("another export of this site into the folder is running")
+                                        : "cannot lock " + strLock + ": " + std::strerror(errno));
     const std::string strInfo = SiteFolder(m_strOut, strSite) + "/_site.tsv";
     const std::string strText = TsvText(strSite, strTimeZone);
     const std::optional<std::string> old = platform::ReadFileBounded(strInfo, 1 << 16);

@@ -1,6 +1,9 @@
 // lumetra-cli export into partitioned CSV files: the rows against the graphs, the incremental export
 // against a fresh one, and what bad input and a full disk leave behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -191,6 +194,25 @@ TEST_F(ExportDirTest, DamagedPartFileIsRefusedAndKept) {
     EXPECT_EQ(r.nStatus, 1);
     EXPECT_NE(r.strErr.find("cannot read " + strPart), std::string::npos) << r.strErr;
     EXPECT_EQ(testsupport::ReadFile(strPart), "slot_start,kind\nbroken\n");
+}
+
+// A second export of the same site into the same folder while one runs is refused; other sites go on.
+TEST_F(ExportDirTest, SecondExportOfTheSameSiteAtOnceIsRefused) {
+    ASSERT_EQ(Export(Log(), Out()).nStatus, 0);
+    const auto before = Tree(Out());
+    const int fd = ::open((exporter::SiteFolder(Out(), "North") + "/_lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // as a running export holds it
+    std::ofstream(Log() + "/MTR0001/syunji(240501_010000_TRG).csv", std::ios::app) << "\n";
+    stRUN r = Export(Log(), Out());
+    EXPECT_EQ(r.nStatus, 1);
+    EXPECT_NE(r.strErr.find("another export of this site into the folder is running"), std::string::npos) << r.strErr;
+    EXPECT_EQ(Tree(Out()), before);
+    EXPECT_EQ(Export(Log(), Out(), "South").nStatus, 0);
+    ::close(fd);
+    r = Export(Log(), Out());
+    EXPECT_EQ(r.nStatus, 0) << r.strErr;
+    EXPECT_NE(r.strOut.find("exported 1 folder: 1 new, changed or removed file"), std::string::npos) << r.strOut;
 }
 
 TEST_F(ExportDirTest, BadArgumentsAreRefused) {
