@@ -1,13 +1,18 @@
 // Graph loading against plain reading: a year graph of every meter of a benchmark set (electric
 // power, every circuit) against a plain open/read/close loop over the very files the load reads,
-// both with a warm page cache, in the same run, best of the runs (lumetra-cli is timed first). Prints the ratios, the
-// peak memory of lumetra-cli doing the load, the longest time the load leaves its progress callback (and so Cancel)
-// waiting, how soon a cancel ends it, and the system calls per file when strace is there.
+// both with a warm page cache, in the same run, best of the runs (lumetra-cli is timed first). Prints
+// the ratios of the load on its threads and on one, of the cold load (an empty summary cache, which
+// the load fills), the warm load (every past day in the cache), a month graph from the cache against
+// the read of that month's files, and the load after one file of every logger folder changed; the
+// peak memory of lumetra-cli doing the load, the size of the summary cache against the data, the
+// longest time the load leaves its progress callback (and so Cancel) waiting, how soon a cancel
+// ends it, and the system calls per file when strace is there.
 //
 //   lumetra-bench-load [--set 16|99] [--data DIR] [--runs N] [--threads N]
 //
 // Without --data the set is generated once into <build>/bench-data/Log (16 meters, 147 MB) or
-// <build>/bench-data/Log99 (99 meters, about 1.7 GB).
+// <build>/bench-data/Log99 (99 meters, about 1.7 GB). The summary cache of the benchmark lives in
+// <build>/bench-data/cache and is emptied at the start.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,13 +34,12 @@ namespace {
 
 constexpr int kYear = 2025;
 
-// The files a year graph of kYear reads on clean data: every file dated from the last day of the
-// year before (the start reading of January 1) to the last day of the year.
-std::vector<std::string> FilesOfTheYear(const std::string& strData, const std::vector<int>& arrNumbers,
-                                        std::size_t& nBytes) {
+// The files a graph of kYear reads on clean data: every file dated from the day before its first
+// day (the start reading of that day) to its last day, given as YYMMDD.
+std::vector<std::string> FilesOfThePeriod(const std::string& strData, const std::vector<int>& arrNumbers, int nFrom,
+                                          int nTo, std::size_t& nBytes) {
     std::vector<std::string> files;
     nBytes = 0;
-    const int nFrom = (kYear - 1) % 100 * 10000 + 1231, nTo = kYear % 100 * 10000 + 1231;
     for (int n : arrNumbers) {
         for (const auto& e : std::filesystem::directory_iterator(logdata::LoggerFolderPath(strData, n))) {
             const std::string name = e.path().filename().string();
@@ -97,19 +101,23 @@ struct stLOAD {
     double dLongestGap = 0;  // the longest time between two progress calls
     bool bCancelled = false;
     double dCancelAnswer = 0;  // from the cancel to the end of the load
+    long long nCachedDays = 0;  // days taken from the summary cache
 };
 
-// One year load in this process; a cancel after dCancelAfter seconds when that is positive.
-stLOAD Load(const std::string& strData, const logdata::stGRAPHCOND& cond, int nThreads, double dCancelAfter = 0) {
+// One load in this process (a year unless told), through the summary cache in strCache when that
+// is given; a cancel after dCancelAfter seconds when that is positive.
+stLOAD Load(const std::string& strData, const logdata::stGRAPHCOND& cond, int nThreads, double dCancelAfter = 0,
+            const std::string& strCache = "", logdata::TermType eTerm = logdata::TermType::Year) {
     logdata::stLOADSETTINGS s;
     s.strDataPath = s.strStartDir = strData;
     s.now = *platform::ParseLocalTime("2026-01-01 12:00:00");
     s.nThreads = nThreads;
+    s.strCacheDir = strCache;
     logdata::CGraphLoader loader(s);
     stLOAD r;
     const auto t0 = bench::Clock::now();
     auto tLast = t0, tCancel = t0;
-    loader.LoadGraphData(logdata::TermType::Year, &cond, 1, 1, [&](int) {
+    loader.LoadGraphData(eTerm, &cond, 1, 1, [&](int) {
         const auto t = bench::Clock::now();
         r.dLongestGap = std::max(r.dLongestGap, std::chrono::duration<double>(t - tLast).count());
         tLast = t;
@@ -124,7 +132,34 @@ stLOAD Load(const std::string& strData, const logdata::stGRAPHCOND& cond, int nT
     r.bCancelled = loader.Cancelled();
     if (r.bCancelled) r.dCancelAnswer = bench::Seconds(tCancel);
     if (loader.Result().eStatus == logdata::LoadStatus::Failed) r.dSeconds = -1;
+    r.nCachedDays = loader.Result().nCachedDays;
     return r;
+}
+
+// Bytes of the files below a folder.
+std::uintmax_t FolderBytes(const std::string& strFolder) {
+    std::uintmax_t n = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(strFolder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) n += it->file_size(ec);
+    return n;
+}
+
+// One file of every logger folder changed as an import or an edit changes it: the same bytes,
+// written anew (a new modification time). nDay picks the day of kYear (1..28 of a month).
+void ChangeOneFilePerFolder(const std::string& strData, const std::vector<int>& arrNumbers, int nMonth, int nDay) {
+    char part[32];
+    std::snprintf(part, sizeof part, "(%02d%02d%02d_", kYear % 100, nMonth, nDay);
+    for (int n : arrNumbers)
+        for (const auto& e : std::filesystem::directory_iterator(logdata::LoggerFolderPath(strData, n))) {
+            if (e.path().filename().string().find(part) == std::string::npos) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << bytes;
+            break;
+        }
 }
 
 // The system calls of one lumetra-cli load under strace -f -c: all, status calls, opened files.
@@ -174,13 +209,18 @@ int main(int argc, char** argv) {
                                bench::Quote(strData) + " --select " + SelectArg(cond) +
                                " --period year --date 2025-01-01 --kind power --now '2026-01-01 12:00:00'"
                                " --json - > /dev/null";
+    const std::string strCache =
+        (std::filesystem::path(args.strBinDir).parent_path() / "bench-data" / (b99 ? "cache99" : "cache")).string();
+    std::filesystem::remove_all(strCache);
+    const std::string strCliCold = strCli + " --no-cache";
+    const std::string strCliWarm = "XDG_CACHE_HOME=" + bench::Quote(strCache + "/cli") + " " + strCli;
     // lumetra-cli first, while this process is still small: the peak memory of a child counts what
     // it had of this process before it started the command. The first run warms the page cache.
-    bench::RunShell(strCli);
+    bench::RunShell(strCliCold);
     double dCli = 1e300;
     long nPeakKb = 0;
     for (int i = 0; i < args.nRuns; ++i) {
-        const bench::stCHILD cli = bench::RunShell(strCli);
+        const bench::stCHILD cli = bench::RunShell(strCliCold);
         if (cli.nStatus != 0) {
             std::fprintf(stderr, "lumetra-cli failed (%d)\n", cli.nStatus);
             return 1;
@@ -188,25 +228,61 @@ int main(int argc, char** argv) {
         dCli = std::min(dCli, cli.dSeconds);
         nPeakKb = std::max(nPeakKb, cli.nMaxRssKb);
     }
+    // lumetra-cli with its summary cache: the first run fills it.
+    double dCliWarm = 1e300;
+    long nPeakWarmKb = 0;
+    const bench::stCHILD cliFill = bench::RunShell(strCliWarm);
+    for (int i = 0; i < args.nRuns; ++i) {
+        const bench::stCHILD cli = bench::RunShell(strCliWarm);
+        dCliWarm = std::min(dCliWarm, cli.dSeconds);
+        nPeakWarmKb = std::max(nPeakWarmKb, std::max(cli.nMaxRssKb, cliFill.nMaxRssKb));
+    }
 
     // Then the loop and the loads, each once per run, so that load from elsewhere falls on them
     // alike.
-    std::size_t nBytes = 0;
-    const std::vector<std::string> files = FilesOfTheYear(strData, numbers, nBytes);
+    std::size_t nBytes = 0, nMonthBytes = 0;
+    const int nYearFrom = (kYear - 1) % 100 * 10000 + 1231, nYearTo = kYear % 100 * 10000 + 1231;
+    const std::vector<std::string> files = FilesOfThePeriod(strData, numbers, nYearFrom, nYearTo, nBytes);
+    // The month graph: June, read from the last day of May on.
+    const std::vector<std::string> monthFiles =
+        FilesOfThePeriod(strData, numbers, kYear % 100 * 10000 + 531, kYear % 100 * 10000 + 630, nMonthBytes);
+    logdata::stGRAPHCOND monthCond = cond;
+    monthCond.nMonth = 6;
     RawRead(files);
-    double dRaw = 1e300, dLoad = 1e300, dSingle = 1e300, dGap = 0;
+    const std::string strLoadCache = strCache + "/load";
+    double dRaw = 1e300, dRawMonth = 1e300, dLoad = 1e300, dSingle = 1e300, dGap = 0;
+    double dCold = 1e300, dWarm = 1e300, dWarmSingle = 1e300, dWarmMonth = 1e300, dChanged = 1e300;
+    long long nWarmDays = 0, nChangedDays = 0;
     for (int i = 0; i < args.nRuns; ++i) {
         dRaw = std::min(dRaw, RawRead(files));
+        dRawMonth = std::min(dRawMonth, RawRead(monthFiles));
         const stLOAD load = Load(strData, cond, nThreads);
         const stLOAD single = Load(strData, cond, 1);
-        if (dRaw < 0 || load.dSeconds < 0 || single.dSeconds < 0) {
+        std::filesystem::remove_all(strLoadCache);
+        const stLOAD cold = Load(strData, cond, nThreads, 0, strLoadCache);
+        const stLOAD warm = Load(strData, cond, nThreads, 0, strLoadCache);
+        const stLOAD warmSingle = Load(strData, cond, 1, 0, strLoadCache);
+        const stLOAD warmMonth = Load(strData, monthCond, nThreads, 0, strLoadCache, logdata::TermType::Month);
+        // A day in the middle of a month, another in every run.
+        ChangeOneFilePerFolder(strData, numbers, 3 + i % 9, 10 + i % 15);
+        const stLOAD changed = Load(strData, cond, nThreads, 0, strLoadCache);
+        if (dRaw < 0 || load.dSeconds < 0 || single.dSeconds < 0 || cold.dSeconds < 0 || warm.dSeconds < 0 ||
+            warmMonth.dSeconds < 0 || changed.dSeconds < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;
         }
         dLoad = std::min(dLoad, load.dSeconds);
         dSingle = std::min(dSingle, single.dSeconds);
         dGap = std::max(dGap, load.dLongestGap);
+        dCold = std::min(dCold, cold.dSeconds);
+        dWarm = std::min(dWarm, warm.dSeconds);
+        dWarmSingle = std::min(dWarmSingle, warmSingle.dSeconds);
+        dWarmMonth = std::min(dWarmMonth, warmMonth.dSeconds);
+        dChanged = std::min(dChanged, changed.dSeconds);
+        nWarmDays = warm.nCachedDays;
+        nChangedDays = changed.nCachedDays;
     }
+    const std::uintmax_t nCacheBytes = FolderBytes(strLoadCache);
     // A cancel halfway through the load.
     const stLOAD cancelled = Load(strData, cond, nThreads, dLoad / 2);
 
@@ -216,12 +292,28 @@ int main(int argc, char** argv) {
     std::printf("load, %d threads                   %7.3f s   ratio %.2f (target <= 2.00)\n", nThreads, dLoad,
                 dLoad / dRaw);
     std::printf("load, 1 thread                    %7.3f s   ratio %.2f\n", dSingle, dSingle / dRaw);
-    std::printf("lumetra-cli graph --period year   %7.3f s   ratio %.2f (run before the others)\n", dCli, dCli / dRaw);
-    std::printf("peak memory of lumetra-cli        %7.1f MB (target < 100 MB)\n", nPeakKb / 1024.0);
+    std::printf("lumetra-cli graph --period year   %7.3f s   ratio %.2f (--no-cache, run before the others)\n", dCli,
+                dCli / dRaw);
+    std::printf("cold load (empty cache, filled)   %7.3f s   ratio %.2f (%.2f of the load without cache)\n", dCold,
+                dCold / dRaw, dCold / dLoad);
+    std::printf("warm load (%lld days from cache)  %7.3f s   ratio %.3f = %.1f x faster than the raw read (target >= 5)\n",
+                nWarmDays, dWarm, dWarm / dRaw, dRaw / dWarm);
+    std::printf("warm load, 1 thread               %7.3f s   ratio %.3f\n", dWarmSingle, dWarmSingle / dRaw);
+    std::printf("raw read of June's %zu files       %7.3f s\n", monthFiles.size(), dRawMonth);
+    std::printf("warm month graph (June)           %7.3f s   ratio %.3f = %.1f x faster than its raw read\n", dWarmMonth,
+                dWarmMonth / dRawMonth, dRawMonth / dWarmMonth);
+    std::printf("one file of every folder changed  %7.3f s   ratio %.3f (%lld days from cache)\n", dChanged,
+                dChanged / dRaw, nChangedDays);
+    std::printf("summary cache                     %7.1f MB = %.2f %% of the data read (target <= 5 %%)\n",
+                static_cast<double>(nCacheBytes) / 1048576.0,
+                100.0 * static_cast<double>(nCacheBytes) / static_cast<double>(nBytes));
+    std::printf("lumetra-cli with a warm cache     %7.3f s   ratio %.3f\n", dCliWarm, dCliWarm / dRaw);
+    std::printf("peak memory of lumetra-cli        %7.1f MB without cache, %.1f MB with it (target < 100 MB)\n",
+                nPeakKb / 1024.0, nPeakWarmKb / 1024.0);
     std::printf("longest wait between progress calls %.3f s; a cancel halfway %s after %.3f s (target < 0.200)\n", dGap,
                 cancelled.bCancelled ? "ended the load" : "came too late to end it", cancelled.dCancelAnswer);
     long nAll = 0, nStatus = 0, nOpened = 0;
-    if (CountCalls(strCli, nAll, nStatus, nOpened))
+    if (CountCalls(strCliCold, nAll, nStatus, nOpened))
         std::printf(
             "system calls of lumetra-cli (strace -f -c): %.2f per file read, %.2f status calls per file"
             " (%ld files opened, %ld calls)\n",

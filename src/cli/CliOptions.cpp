@@ -248,6 +248,9 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
                    "the interface language of the header texts (default enu; jpn and chs read the language"
                    " module LumetraResJpn.res or LumetraResChs.res next to the tool, or in LUMETRA_RESOURCE_DIR)",
                    {{"jpn", 0}, {"enu", 1}, {"chs", 2}}, o.nLanguage);
+    cmd.add_flag("--no-cache", o.bNoCache,
+                 "read every day of a month or year from its log files, without the summary cache"
+                 " (as LUMETRA_NO_CACHE=1 does)");
 }
 
 // What the options of `graph` mean together.

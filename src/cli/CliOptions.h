@@ -62,6 +62,8 @@ struct stCLIOPTIONS {
     // --lang jpn|enu|chs: the interface language whose texts the header gets (0 Japanese,
     // 1 English, 2 Chinese); the Japanese and Chinese ones come from their language modules.
     int nLanguage = 1;
+    // --no-cache: month and year graphs read every day from its files, not from the summary cache.
+    bool bNoCache = false;
 };
 
 // Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError;

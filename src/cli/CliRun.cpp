@@ -29,6 +29,7 @@
 #include "graph/HeaderLayout.h"
 #include "graph/SingleGraph.h"
 #include "logdata/DataFolder.h"
+#include "logdata/FolderSummary.h"
 #include "platform/FileOps.h"
 #include "platform/PathUtil.h"
 #include "platform/ResourceFiles.h"
@@ -161,6 +162,7 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     settings.strStartDir = platform::CurrentDir();
     settings.dCO2Rate = o.dCO2Rate;
     settings.now = o.now ? *o.now : platform::CClock::Now();
+    if (!o.bNoCache) settings.strCacheDir = logdata::SummaryCacheRoot();
     std::vector<int> numbers;
     logdata::ScanNumbers(logdata::BaseFolder(o.strData, settings.strStartDir), settings.byDevModel, numbers);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graph/GraphText.h"
+#include "logdata/FolderSummary.h"
 
 namespace graph {
 
@@ -41,7 +42,10 @@ int CGraphDisplay::LoadGraphData(unsigned nMask, const logdata::stLOADSETTINGS& 
     for (int i = 0; i < nCondCount; ++i) cond[i] = *m_pCond[i];
     progress.SetRange(logdata::ProgressRange(cond, nCondCount, nMask, m_nTermType, settings.now));
 
-    logdata::CGraphLoader loader(settings);
+    // Month and year graphs keep the sums of past days in the summary cache unless told otherwise.
+    logdata::stLOADSETTINGS load = settings;
+    if (load.strCacheDir.empty()) load.strCacheDir = logdata::SummaryCacheRoot();
+    logdata::CGraphLoader loader(load);
     const bool bLoaded = loader.LoadGraphData(m_nTermType, cond, nCondCount, nMask, [&](int nSteps) {
         progress.Step(nSteps);
         return progress.Continue();

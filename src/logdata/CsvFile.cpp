@@ -44,6 +44,9 @@ bool CCsvFile::Open(const std::string& strPath, std::uint64_t nMaxFileBytes) {
         return false;
     }
     m_fd = fd;
+    m_stamp.nSize = static_cast<std::int64_t>(st.st_size);
+    m_stamp.nMtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    m_stamp.nCtimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     // A file smaller than the buffer is read whole now, by one read, and closed at once.
     std::size_t nSize = static_cast<std::size_t>(st.st_size) + 1;
     nSize = nSize < m_nBufferSize ? nSize : m_nBufferSize;
@@ -76,6 +79,7 @@ void CCsvFile::Close() {
     m_nLine = 0;
     m_strError.clear();
     m_bReadFailed = false;
+    m_stamp = stFILESTAMP();
 }
 
 // Moves the unread rest to the front and reads more; false at the end of the file.

@@ -8,6 +8,15 @@
 
 namespace logdata {
 
+// What a file's status tells of its content: its size and the times (nanoseconds since the epoch)
+// of its last modification and of its last status change.
+struct stFILESTAMP {
+    std::int64_t nSize = 0;
+    std::int64_t nMtimeNs = 0;
+    std::int64_t nCtimeNs = 0;
+    bool operator==(const stFILESTAMP&) const = default;
+};
+
 // Reads a comma-separated text file line by line and splits each line into fields.
 // The file is read in blocks of the buffer size (a log file fits into one, so it is read in one
 // go); the buffer grows only for a line longer than itself. Fields are views into the reader's own
@@ -59,6 +68,8 @@ public:
     // The line number (1 the first line of the file) of the row read last.
     std::size_t LineNumber() const { return m_nLine; }
 
+    // The status of the file opened last, as it was when it was opened (zero for text).
+    const stFILESTAMP& Stamp() const { return m_stamp; }
     // Why the file could not be opened, or why reading it stopped early; empty when neither.
     const std::string& ErrorText() const { return m_strError; }
     // True when reading stopped at an input/output error before the end of the file.
@@ -96,6 +107,7 @@ private:
     std::size_t m_nLine = 0;
     std::string m_strError;
     bool m_bReadFailed = false;
+    stFILESTAMP m_stamp;
 };
 
 }  // namespace logdata

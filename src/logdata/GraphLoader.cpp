@@ -1,6 +1,8 @@
 #include "logdata/GraphLoader.h"
 
+#include <climits>
 #include <cerrno>
+#include <cstdlib>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <exception>
 #include <new>
 
+#include "logdata/FolderSummary.h"
 #include "logdata/LogFile.h"
 #include "logdata/ReadAhead.h"
 #include "platform/TextHelpers.h"
@@ -55,6 +58,22 @@ std::shared_ptr<const CLoggerFolder> CGraphLoader::Folder(int nNumber) {
     return folder;
 }
 
+CFolderSummary* CGraphLoader::Summary(int nNumber, const std::shared_ptr<const CLoggerFolder>& folder) {
+    if (m_strResolvedBase.empty() || m_eTermType == TermType::Day || !folder) return nullptr;
+    const std::string strPath = LoggerFolderPath(m_strBase, nNumber);
+    auto it = m_summaries.find(strPath);
+    if (it != m_summaries.end()) return it->second.get();
+    const std::string strResolved = LoggerFolderPath(m_strResolvedBase, nNumber);
+    auto summary = std::make_unique<CFolderSummary>(SummaryCacheFile(m_settings.strCacheDir, strResolved), folder,
+                                                    strResolved, m_settings.nCacheSettleMs);
+    return (m_summaries[strPath] = std::move(summary)).get();
+}
+
+void CGraphLoader::WriteSummaries() {
+    for (auto& [strPath, summary] : m_summaries) summary->Write();
+    m_summaries.clear();
+}
+
 bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, int nCondCount, unsigned nMask,
                                  const ProgressFn& progress) {
     if (!TermTypeFromCode(Code(eTermType))) return false;
@@ -80,6 +99,15 @@ bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, i
         m_result.Fail("cannot read the data folder " + m_strBase + ": " + strReason);
         return true;
     }
+    // The cache is kept by the data folder's resolved path.
+    m_strResolvedBase.clear();
+    m_summaries.clear();
+    if (!m_settings.strCacheDir.empty() && eTermType != TermType::Day) {
+        if (char* pResolved = ::realpath(m_strBase.c_str(), nullptr)) {
+            m_strResolvedBase = pResolved;
+            std::free(pResolved);
+        }
+    }
     try {
         // The workers end with the load; the calling thread keeps the progress and the sums.
         CReadAhead ahead(m_settings.nThreads > 0 ? m_settings.nThreads : CReadAhead::DefaultThreads());
@@ -97,6 +125,8 @@ bool CGraphLoader::LoadGraphData(TermType eTermType, const stGRAPHCOND* pCond, i
     }
     // A failure stays a failure even when a cancel came with it.
     if (!Failed() && m_progress.Cancelled()) m_result.eStatus = LoadStatus::Cancelled;
+    // The days read in full are kept even when the load went no further.
+    WriteSummaries();
     m_folders.clear();
     m_unitTypes.clear();
     m_nFolderUses.fill(0);
@@ -109,6 +139,10 @@ void CGraphLoader::DoneWithNumber(int nNumber) {
     const std::string strPath = LoggerFolderPath(m_strBase, nNumber);
     m_folders.erase(strPath);
     m_unitTypes.erase(strPath);
+    if (auto it = m_summaries.find(strPath); it != m_summaries.end()) {
+        it->second->Write();
+        m_summaries.erase(it);
+    }
 }
 
 void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
@@ -151,6 +185,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         file->SetProgress([this](int nSteps) { return !Failed() && m_progress.Step(nSteps); });
         file->SetResult(&m_result);
         file->SetReadAhead(m_pAhead);
+        file->SetSummary(Summary(n, folder));
         switch (m_eTermType) {
             case TermType::Day:
                 file->ReadDay(m_strBase, n, cond.nYear, cond.nMonth, cond.nDay);

@@ -14,6 +14,7 @@
 
 namespace logdata {
 
+class CFolderSummary;
 class CLogFile;
 class CReadAhead;
 
@@ -27,6 +28,12 @@ struct stLOADSETTINGS {
     // Threads that read and parse log files, the calling thread among them; 0 the processor's
     // threads, at most 4. Results, progress and Cancel are the same for every count.
     int nThreads = 0;
+    // The folder of the summary caches (SummaryCacheRoot()) that month and year loads take past days
+    // from and keep them in; empty: every day is read from its files.
+    std::string strCacheDir;
+    // A day made from a file changed less than this long ago is not kept: within the resolution of
+    // file times (two seconds on FAT) a change right after the read might not show.
+    int nCacheSettleMs = 3000;
 };
 
 // One line of a line graph: one circuit of one number.
@@ -93,6 +100,10 @@ public:
 
 private:
     std::shared_ptr<const CLoggerFolder> Folder(int nNumber);
+    // The summary of a number's logger folder, made when first asked for; nullptr without a cache.
+    CFolderSummary* Summary(int nNumber, const std::shared_ptr<const CLoggerFolder>& folder);
+    // Writes the summaries still held and lets them go.
+    void WriteSummaries();
     bool Failed() const { return m_result.eStatus == LoadStatus::Failed; }
     void DoneWithNumber(int nNumber);
 
@@ -107,6 +118,8 @@ private:
     std::map<std::string, std::shared_ptr<const CLoggerFolder>> m_folders;  // listed once per load
     std::map<std::string, UnitTypes> m_unitTypes;                           // told once per load
     std::array<int, METER_COUNT> m_nFolderUses{};  // conditions of the load still to read each number
+    std::string m_strResolvedBase;  // the data folder with links resolved, when summaries are kept
+    std::map<std::string, std::unique_ptr<CFolderSummary>> m_summaries;  // by logger folder, like m_folders
 };
 
 }  // namespace logdata

@@ -496,6 +496,7 @@ CLogFile::stPARSEDFILE CLogFile::ParseFile(const std::string& strPath, DevModel 
         return parsed;
     }
     parsed.bOpened = true;
+    parsed.stamp = file.Stamp();
     ParseReadings(file, eModel, nUnit, eDataKind, wLoadMask, parsed.arrReading, &parsed.stats);
     if (file.ReadFailed()) {
         parsed.bReadFailed = true;
@@ -504,31 +505,42 @@ CLogFile::stPARSEDFILE CLogFile::ParseFile(const std::string& strPath, DevModel 
     return parsed;
 }
 
+bool CLogFile::FirstNote(int nEntry) {
+    const std::size_t i = static_cast<std::size_t>(nEntry);
+    if (i >= m_bNoted.size()) m_bNoted.resize(std::max(i + 1, m_folder ? m_folder->Entries().size() : 0), 0);
+    if (m_bNoted[i]) return false;
+    m_bNoted[i] = 1;
+    return true;
+}
+
 const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
     auto it = m_cache.find(nEntry);
-    if (it != m_cache.end()) return it->second;
-    std::vector<stREADING>& out = m_cache[nEntry];
+    if (it != m_cache.end()) return it->second.arrReading;
+    stCACHED& cached = m_cache[nEntry];
     const std::string strPath = m_folder->PathOf(nEntry);
     stPARSEDFILE parsed;
     if (m_pAhead != nullptr) {
         const CReadAhead::stJOB job{strPath, m_eModel, nUnit, m_eDataKind, m_wLoadMask, nEntry, 0};
         if (!m_pAhead->Take(
                 job, m_nStartKey / 1000000, [this] { return m_progress.Step(0); }, parsed))
-            return out;  // cancelled while waiting: nothing of this file counts
+            return cached.arrReading;  // cancelled while waiting: nothing of this file counts
     } else {
         parsed = ParseFile(strPath, m_eModel, nUnit, m_eDataKind, m_wLoadMask);
     }
-    // What the file left out is noted in the order the files are read, whichever thread parsed them.
+    // What the file left out is noted in the order the files are read, whichever thread parsed them,
+    // once per read (a day taken from the summary may have noted it already).
+    const bool bNote = m_pResult != nullptr && FirstNote(nEntry);
     if (!parsed.bOpened) {
-        if (m_pResult) m_pResult->AddUnreadable(strPath, parsed.strError);
-        return out;
+        if (bNote) m_pResult->AddUnreadable(strPath, parsed.strError);
+        return cached.arrReading;
     }
-    out = std::move(parsed.arrReading);
-    if (m_pResult) {
-        m_pResult->AddSkipped(strPath, parsed.stats.nFirstLine, parsed.stats.nSkipped);
-        if (parsed.bReadFailed) m_pResult->Fail("cannot read " + strPath + ": " + parsed.strError);
-    }
-    return out;
+    cached.arrReading = std::move(parsed.arrReading);
+    cached.bRead = !parsed.bReadFailed;
+    cached.stamp = parsed.stamp;
+    cached.stats = parsed.stats;
+    if (bNote) m_pResult->AddSkipped(strPath, parsed.stats.nFirstLine, parsed.stats.nSkipped);
+    if (m_pResult && parsed.bReadFailed) m_pResult->Fail("cannot read " + strPath + ": " + parsed.strError);
+    return cached.arrReading;
 }
 
 int CLogFile::SlotEntry(int nCircuit, int k) const {
@@ -545,6 +557,7 @@ bool CLogFile::BothComplete() const {
 void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
     const std::vector<stREADING>& readings = Readings(nEntry, nUnit);
     m_cacheDay[nEntry] = m_nStartKey;
+    if (m_pSummary != nullptr) m_arrConsulted.push_back(nEntry);
     const std::int64_t nDay = m_nStartKey / 1000000;  // YYYYMMDD of the day read
     const std::int64_t nNextDay = m_nSlotKey[95] / 1000000;
     int nGuess = 0;  // rows come in time order: the slot after the last one found is tried first
@@ -755,6 +768,7 @@ void CLogFile::ReadDayInner(const std::string& strBase, int nNumber, int nYear, 
     }
     if (nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || !platform::CalendarDate(nYear, nMonth, nDay).ok()) return;
     Folder(strBase, nNumber);
+    m_arrConsulted.clear();
 
     // The expected reading times of the day, by wall-clock parts.
     m_nStartKey = TimeKey(nYear, nMonth, nDay, 0, 0, 0);
@@ -806,6 +820,7 @@ void CLogFile::QueueFiles(const std::string& strBase, int nNumber, int nYear, in
     // each kind of file of the day and of the day before.
     auto day = [&](int y, int m, int d) {
         if (d < 1 || d > 31 || !platform::CalendarDate(y, m, d).ok()) return;
+        if (m_mapHit.count(y * 10000 + m * 100 + d) != 0) return;  // taken from the summary
         int py = y, pm = m, pd = d, ny = y, nm = m, nd = d;
         ShiftDay(py, pm, pd, -1);
         ShiftDay(ny, nm, nd, 1);
@@ -841,14 +856,21 @@ void CLogFile::ClearDaysForTotals() {
 
 void CLogFile::ReadDay(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay) {
     m_bTotalsOnly = false;
+    m_bNoted.clear();
+    m_mapHit.clear();
     if (nMonth >= 1 && nMonth <= 12) QueueFiles(strBase, nNumber, nYear, nMonth, nDay, nMonth, nDay);
     ReadDayInner(strBase, nNumber, nYear, nMonth, nDay);
 }
 
 void CLogFile::ReadMonth(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType) {
     ClearDaysForTotals();
-    if (DaysToRead(nYear, nMonth) > 0)
+    m_bNoted.clear();
+    m_mapHit.clear();
+    if (DaysToRead(nYear, nMonth) > 0) {
+        Folder(strBase, nNumber);
+        FindSummaries(nYear, nMonth, nMonth, DaysToRead(nYear, nMonth));
         QueueFiles(strBase, nNumber, nYear, nMonth, 1, nMonth, DaysToRead(nYear, nMonth));
+    }
     ReadMonthInner(strBase, nNumber, nYear, nMonth, eTopTermType);
 }
 
@@ -859,8 +881,14 @@ void CLogFile::ReadMonthInner(const std::string& strBase, int nNumber, int nYear
     const int n = DaysToRead(nYear, nMonth);
     const int nCircuits = m_eModel == DevModel::LX30A ? 1 : 16;
     for (int d = 1; d <= n; ++d) {
-        ReadDayInner(strBase, nNumber, nYear, nMonth, d);
-        if (m_progress.Cancelled()) return;
+        const int nDayKey = nYear * 10000 + nMonth * 100 + d;
+        if (m_mapHit.count(nDayKey) != 0) {
+            ApplySummary(nDayKey);
+        } else {
+            ReadDayInner(strBase, nNumber, nYear, nMonth, d);
+            if (m_progress.Cancelled()) return;
+            StoreSummary(nYear, nMonth, d);
+        }
         m_monthTotal.dVal[d - 1] = m_dayTotal.dTotal;
         m_monthTotal.bHas[d - 1] = m_dayTotal.bAny;
         m_monthTotal.bAny |= m_dayTotal.bAny;
@@ -878,10 +906,16 @@ void CLogFile::ReadMonthInner(const std::string& strBase, int nNumber, int nYear
 
 void CLogFile::ReadYear(const std::string& strBase, int nNumber, int nYear, TermType eTopTermType) {
     ClearDaysForTotals();
+    m_bNoted.clear();
+    m_mapHit.clear();
     ClearYear(m_yearTotal);
     for (auto& b : m_year) ClearYear(b);
     int n = nYear == m_now.nYear ? m_now.nMonth : 12;
-    if (n >= 1) QueueFiles(strBase, nNumber, nYear, 1, 1, n, DaysToRead(nYear, n));
+    if (n >= 1) {
+        Folder(strBase, nNumber);
+        FindSummaries(nYear, 1, n, DaysToRead(nYear, n));
+        QueueFiles(strBase, nNumber, nYear, 1, 1, n, DaysToRead(nYear, n));
+    }
     const int nCircuits = m_eModel == DevModel::LX30A ? 1 : 16;
     for (int m = 1; m <= n; ++m) {
         ReadMonthInner(strBase, nNumber, nYear, m, eTopTermType);
@@ -899,6 +933,93 @@ void CLogFile::ReadYear(const std::string& strBase, int nNumber, int nYear, Term
             }
         if (eTopTermType == TermType::Year && !m_progress.Step(1)) return;
     }
+}
+
+const std::vector<int>& CLogFile::DayFiles(int nYear, int nMonth, int nDay) {
+    std::vector<int>& arrEntry = m_arrDayFiles;
+    arrEntry.clear();
+    if (!m_folder) return arrEntry;
+    int py = nYear, pm = nMonth, pd = nDay;
+    ShiftDay(py, pm, pd, -1);
+    auto unit = [&](int u) {
+        for (int nKind = FILE_TRG; nKind < FILE_KIND_COUNT; ++nKind) {
+            for (int nEntry : m_folder->DatedFiles(u, nYear, nMonth, nDay, nKind)) arrEntry.push_back(nEntry);
+            for (int nEntry : m_folder->DatedFiles(u, py, pm, pd, nKind)) arrEntry.push_back(nEntry);
+        }
+    };
+    if (m_eModel == DevModel::LX30A) {
+        if (m_wLoadMask & 1) unit(-1);
+    } else if (m_eModel == DevModel::LX50A) {
+        for (int u = 0; u < 8; ++u)
+            if ((m_wLoadMask >> (2 * u)) & 3) unit(u);
+    }
+    return arrEntry;
+}
+
+void CLogFile::FindSummaries(int nYear, int nMonthFrom, int nMonthTo, int nLastDay) {
+    m_nPeriodEnd = nYear * 10000 + nMonthTo * 100 + nLastDay;
+    if (m_pSummary == nullptr || !m_folder) return;
+    // A day that is not over, or lies ahead, depends on the clock; the last day of the period is
+    // always read from its files.
+    const std::int64_t nToday = m_nNowKey / 1000000;
+    const stSUMMARYKEY key = SummaryKey();
+    stHIT hit;
+    for (int m = nMonthFrom; m <= nMonthTo; ++m) {
+        const int nDays = m == nMonthTo ? nLastDay : DaysToRead(nYear, m);
+        for (int d = 1; d <= nDays; ++d) {
+            const int nDayKey = nYear * 10000 + m * 100 + d;
+            if (nDayKey >= nToday || nDayKey >= m_nPeriodEnd) continue;
+            if (m_pSummary->Find(key, nDayKey, DayFiles(nYear, m, d), hit.sum, hit.arrConsulted))
+                m_mapHit[nDayKey] = std::move(hit);
+        }
+    }
+}
+
+void CLogFile::ApplySummary(int nDayKey) {
+    const stHIT& hit = m_mapHit.at(nDayKey);
+    // The slots stay as ReadMonth or ReadYear cleared them.
+    m_dayTotal.dTotal = hit.sum.dTotal;
+    m_dayTotal.bAny = hit.sum.bAny ? 1 : 0;
+    for (std::size_t c = 0; c < 16; ++c) {
+        m_day[c].dTotal = hit.sum.dCircuit[c];
+        m_day[c].bAny = hit.sum.bCircuit[c];
+    }
+    if (m_pResult != nullptr) ++m_pResult->nCachedDays;
+    // The damaged rows the read of the day would have noted, in the order it would have.
+    for (const stSUMMARYFILE& f : hit.arrConsulted)
+        if (m_pResult != nullptr && FirstNote(f.nEntry) && f.nSkipped > 0)
+            m_pResult->AddSkipped(m_folder->PathOf(f.nEntry), f.nFirstLine, f.nSkipped);
+}
+
+void CLogFile::StoreSummary(int nYear, int nMonth, int nDay) {
+    if (m_pSummary == nullptr || !m_folder) return;
+    const int nDayKey = nYear * 10000 + nMonth * 100 + nDay;
+    if (nDayKey >= m_nNowKey / 1000000) return;  // not over yet
+    std::vector<stSUMMARYFILE> arrFile;
+    std::size_t nConsulted = 0;
+    for (int nEntry : DayFiles(nYear, nMonth, nDay)) {
+        stSUMMARYFILE& f = arrFile.emplace_back();
+        f.nEntry = nEntry;
+        if (std::find(m_arrConsulted.begin(), m_arrConsulted.end(), nEntry) == m_arrConsulted.end()) continue;
+        // A file that could not be read to its end is read again next time.
+        auto it = m_cache.find(nEntry);
+        if (it == m_cache.end() || !it->second.bRead) return;
+        f.bConsulted = true;
+        f.bStamped = true;
+        f.stamp = it->second.stamp;
+        f.nSkipped = it->second.stats.nSkipped;
+        f.nFirstLine = it->second.stats.nFirstLine;
+        ++nConsulted;
+    }
+    if (nConsulted != m_arrConsulted.size()) return;  // a file of another day: not a day of past days
+    stDAYSUM sum;
+    sum.dTotal = m_dayTotal.dTotal;
+    sum.bAny = m_dayTotal.bAny != 0;
+    for (std::size_t c = 0; c < 16; ++c) {
+        sum.dCircuit[c] = m_day[c].dTotal;
+        sum.bCircuit[c] = m_day[c].bAny;
+    }
+    m_pSummary->Store(SummaryKey(), nDayKey, sum, arrFile);
 }
 
 }  // namespace logdata

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logdata/CsvFile.h"
+#include "logdata/FolderSummary.h"
 #include "logdata/GraphCond.h"
 #include "logdata/LoadResult.h"
 #include "logdata/LoggerFolder.h"
@@ -124,6 +125,7 @@ public:
         bool bOpened = false;
         bool bReadFailed = false;
         std::string strError;
+        stFILESTAMP stamp;  // the file's status as it was opened
     };
     static stPARSEDFILE ParseFile(const std::string& strPath, DevModel eModel, int nUnit, DataKind eDataKind,
                                   std::uint16_t wLoadMask);
@@ -140,6 +142,12 @@ public:
     // Where the reader notes files it cannot read, damaged rows and input/output errors (may be
     // nullptr).
     void SetResult(stLOADRESULT* pResult) { m_pResult = pResult; }
+
+    // The day sums kept for the folder read (may be nullptr: every day is read from its files). A
+    // month or a year takes past days from it while their files are unchanged, except the last day
+    // of the period, and keeps there the past days it reads; the sums, totals and what is reported
+    // left out are the same either way.
+    void SetSummary(CFolderSummary* pSummary) { m_pSummary = pSummary; }
 
 private:
     struct ReadingSlot {
@@ -164,6 +172,18 @@ private:
     int DaysToRead(int nYear, int nMonth) const;
     // A month or a year adds up day totals only: the slots of the days are left clear.
     void ClearDaysForTotals();
+    // The files a day is made from, in the order its read consults them: the dated files of the day
+    // and of the day before, of every unit read (today's current files aside).
+    const std::vector<int>& DayFiles(int nYear, int nMonth, int nDay);
+    stSUMMARYKEY SummaryKey() const { return stSUMMARYKEY{m_eModel, m_eDataKind, m_wLoadMask}; }
+    // Looks up the days of a period in the summary (first day to last day of the period read).
+    void FindSummaries(int nYear, int nMonthFrom, int nMonthTo, int nLastDay);
+    // Takes a day's totals from the summary, with the damaged rows of the files it consulted.
+    void ApplySummary(int nDayKey);
+    // Keeps the totals of the day just read in the summary.
+    void StoreSummary(int nYear, int nMonth, int nDay);
+    // Notes a file's damaged rows or its failure to open, once per read.
+    bool FirstNote(int nEntry);
     // Hands the files of the days from (nYear, nMonthFrom, nDayFrom) to (nYear, nMonthTo, nDayTo)
     // to the read-ahead, in the order the read will want them.
     void QueueFiles(const std::string& strBase, int nNumber, int nYear, int nMonthFrom, int nDayFrom, int nMonthTo,
@@ -183,9 +203,27 @@ private:
     ReadingTable m_table[2];
 
     // Parsed files of the folder, by entry index, kept while they can still be needed.
-    std::unordered_map<int, std::vector<stREADING>> m_cache;
+    struct stCACHED {
+        std::vector<stREADING> arrReading;
+        bool bRead = false;  // opened and read to its end
+        stFILESTAMP stamp;
+        CLogFile::stPARSESTATS stats;
+    };
+    std::unordered_map<int, stCACHED> m_cache;
     std::unordered_map<int, std::int64_t> m_cacheDay;  // entry -> the day it was last used
     std::uint32_t m_nCacheKind = 0;                    // model, data kind and load mask the cache was parsed for
+
+    // Files whose damaged rows or failure this read has noted (by entry).
+    std::vector<std::uint8_t> m_bNoted;
+    CFolderSummary* m_pSummary = nullptr;
+    std::int64_t m_nPeriodEnd = 0;    // YYYYMMDD: the last day of the period read
+    std::vector<int> m_arrConsulted;  // the files the day being read consulted, in order
+    std::vector<int> m_arrDayFiles;   // DayFiles' answer
+    struct stHIT {
+        stDAYSUM sum;
+        std::vector<stSUMMARYFILE> arrConsulted;
+    };
+    std::unordered_map<std::int32_t, stHIT> m_mapHit;  // days of the period found in the summary
 };
 
 }  // namespace logdata

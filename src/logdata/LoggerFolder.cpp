@@ -17,7 +17,9 @@ namespace logdata {
 namespace {
 
 // Sorts in the order of platform::NameLess (bytes compared after folding ASCII letters, then the
-// names themselves), with the folded names made once instead of at every comparison.
+// names themselves). The names of a logger folder share their first letters, so they are compared
+// by the sixteen folded bytes after what all of them share, as two numbers, and only where those are
+// equal byte by byte.
 void SortEntries(std::vector<platform::FileEntry>& entries) {
     std::string strFolded;
     std::vector<std::size_t> arrStart(entries.size() + 1, 0);
@@ -28,16 +30,40 @@ void SortEntries(std::vector<platform::FileEntry>& entries) {
     auto folded = [&](std::size_t i) {
         return std::string_view(strFolded).substr(arrStart[i], arrStart[i + 1] - arrStart[i]);
     };
-    std::vector<std::size_t> arrOrder(entries.size());
-    for (std::size_t i = 0; i < arrOrder.size(); ++i) arrOrder[i] = i;
-    std::sort(arrOrder.begin(), arrOrder.end(), [&](std::size_t a, std::size_t b) {
-        const int nOrder = folded(a).compare(folded(b));
+    std::size_t nShared = entries.empty() ? 0 : folded(0).size();
+    for (std::size_t i = 1; i < entries.size() && nShared > 0; ++i) {
+        const std::string_view a = folded(0), b = folded(i);
+        std::size_t k = 0;
+        while (k < nShared && k < b.size() && a[k] == b[k]) ++k;
+        nShared = k;
+    }
+    struct stKEY {
+        std::uint64_t nHigh, nLow;
+        std::size_t nIndex;
+    };
+    std::vector<stKEY> arrKey(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // Big-endian, so that the numbers compare as the bytes; a name that ends is filled with 0,
+        // which no name holds, so a shorter name comes first as it does byte by byte.
+        const std::string_view name = folded(i);
+        std::uint64_t w[2] = {0, 0};
+        for (std::size_t k = 0; k < 16; ++k) {
+            const std::size_t at = nShared + k;
+            const std::uint64_t c = at < name.size() ? static_cast<unsigned char>(name[at]) : 0u;
+            w[k / 8] = (w[k / 8] << 8) | c;
+        }
+        arrKey[i] = stKEY{w[0], w[1], i};
+    }
+    std::sort(arrKey.begin(), arrKey.end(), [&](const stKEY& a, const stKEY& b) {
+        if (a.nHigh != b.nHigh) return a.nHigh < b.nHigh;
+        if (a.nLow != b.nLow) return a.nLow < b.nLow;
+        const int nOrder = folded(a.nIndex).compare(folded(b.nIndex));
         if (nOrder != 0) return nOrder < 0;
-        return entries[a].strName < entries[b].strName;
+        return entries[a.nIndex].strName < entries[b.nIndex].strName;
     });
     std::vector<platform::FileEntry> sorted;
     sorted.reserve(entries.size());
-    for (std::size_t i : arrOrder) sorted.push_back(std::move(entries[i]));
+    for (const stKEY& k : arrKey) sorted.push_back(std::move(entries[k.nIndex]));
     entries = std::move(sorted);
 }
 
@@ -194,7 +220,25 @@ std::vector<int> CLoggerFolder::Match(std::string_view pattern) const {
 }
 
 int CLoggerFolder::LastMatch(std::string_view pattern) const {
-    for (int i = static_cast<int>(m_arrEntry.size()) - 1; i >= 0; --i)
+    // The names a pattern can match start with its letters before the first wildcard, and the
+    // entries are sorted by their names with letters folded: those names stand together.
+    const std::string_view prefix = pattern.substr(0, pattern.find_first_of("*?"));
+    auto foldedLess = [](std::string_view a, std::string_view b) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto ca = static_cast<unsigned char>(platform::AsciiLower(a[i]));
+            const auto cb = static_cast<unsigned char>(platform::AsciiLower(b[i]));
+            if (ca != cb) return ca < cb;
+        }
+        return a.size() < b.size();
+    };
+    auto head = [&](const platform::FileEntry& e) { return std::string_view(e.strName).substr(0, prefix.size()); };
+    const auto itEnd = std::partition_point(m_arrEntry.begin(), m_arrEntry.end(),
+                                            [&](const platform::FileEntry& e) { return !foldedLess(prefix, head(e)); });
+    const auto itBegin = std::partition_point(m_arrEntry.begin(), itEnd,
+                                              [&](const platform::FileEntry& e) { return foldedLess(head(e), prefix); });
+    const int nBegin = static_cast<int>(itBegin - m_arrEntry.begin());
+    for (int i = static_cast<int>(itEnd - m_arrEntry.begin()) - 1; i >= nBegin; --i)
         if (!m_arrEntry[static_cast<std::size_t>(i)].bDirectory &&
             platform::MatchWildcard(pattern, m_arrEntry[static_cast<std::size_t>(i)].strName))
             return i;

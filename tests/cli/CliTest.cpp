@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -623,6 +624,39 @@ TEST_F(CliTest, HugeLogFileIsLeftOutWithAWarning) {
     EXPECT_EQ(r.err, "lumetra-cli: warning: 1 file or folder could not be read (first: " + file +
                          ": larger than 16 MB, left out as damaged)\n");
     EXPECT_EQ(Json::parse(r.out)["conditions"][0]["total"], 0);
+}
+
+// Month and year graphs keep the sums of past days under $XDG_CACHE_HOME/lumetra; --no-cache and
+// LUMETRA_NO_CACHE=1 leave the cache alone, and a cache folder that cannot be made changes nothing.
+TEST_F(CliTest, MonthsKeepASummaryCacheUnlessToldNot) {
+    // Files changed in the last seconds are not summarized: let the fixture's settle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    const std::string month = "graph --data " + Data() + " --select 1,2 --period month --date 2024-05-01" +
+                              " --now '2024-06-01 00:00:00' --json -";
+    auto cacheAt = [&](const std::string& name) { return "XDG_CACHE_HOME=" + Quote(m_tmp / name) + " "; };
+    const Result plain = Run(month + " --no-cache", "", cacheAt("unused"));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_FALSE(std::filesystem::exists(m_tmp / "unused"));
+
+    const Result cold = Run(month, "", cacheAt("cache"));
+    const Result warm = Run(month, "", cacheAt("cache"));
+    EXPECT_EQ(cold.out, plain.out);
+    EXPECT_EQ(warm.out, plain.out);
+    EXPECT_EQ(warm.err, "");
+    int nFiles = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_tmp / "cache/lumetra"))
+        if (e.path().extension() == ".sum") ++nFiles;
+    EXPECT_EQ(nFiles, 2) << "one cache file per logger folder";
+
+    const Result off = Run(month, "", "LUMETRA_NO_CACHE=1 " + cacheAt("off"));
+    EXPECT_EQ(off.out, plain.out);
+    EXPECT_FALSE(std::filesystem::exists(m_tmp / "off"));
+
+    testsupport::WriteFile(m_tmp / "file", "x");
+    const Result blocked = Run(month, "", cacheAt("file"));
+    EXPECT_EQ(blocked.status, 0);
+    EXPECT_EQ(blocked.out, plain.out);
+    EXPECT_EQ(blocked.err, "");
 }
 
 }  // namespace

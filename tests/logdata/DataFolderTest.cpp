@@ -207,7 +207,8 @@ TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
         "syunji_u0(240502_a_TRG).csv",      "syunji(240501_0100_TRG).csv",  "syunji_u7(240501_0015_TRG).csv",
         "syunji_u8(240501_0015_TRG).csv",   "syunji_u0(CURRENT).csv",       "syunji_u0(240501_current_TRG).csv",
         "syunji_u0(xCURRENTx).csv",         "syunji(CURRENT).csv",          "syunji_u0(CURRENT.csv",
-        "syunji_u0(240501_a_TRG_TRG).csv",  "syunji_u01(240501_a_TRG).csv"};
+        "syunji_u0(240501_a_TRG_TRG).csv",  "syunji_u01(240501_a_TRG).csv", "Syunji_U0(240501_a_trg).csv",
+        "syunji_u0(240501_A_TRG).csv",      "s",                            "syunji_u0(240501_a_TRG).c"};
     std::string folder = tmp / "MTR0001";
     for (const char* n : names) WriteFile(folder + "/" + n, "x\n");
     std::filesystem::create_directories(folder + "/syunji_u0(240501_dir_TRG).csv");
@@ -228,7 +229,20 @@ TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
             if (!f.bDirectory) want.push_back(f.strName);
         EXPECT_EQ(got, want) << CurrentPattern(unit);
     }
-    EXPECT_EQ(index.DatedFiles(0, 2024, 5, 1, FILE_TRG).size(), 5u);
+    EXPECT_EQ(index.DatedFiles(0, 2024, 5, 1, FILE_TRG).size(), 7u);
+    // The whole listing in the search order, and the last match of a pattern as the search finds it.
+    std::vector<std::string> got, want;
+    for (const auto& e : index.Entries()) got.push_back(e.strName);
+    for (const auto& f : platform::FindFiles(folder, "*")) want.push_back(f.strName);
+    EXPECT_EQ(got, want);
+    for (const char* pattern : {"syunji_u0(*_*_*).csv", "SYUNJI_U0(*)*", "syunji(*", "s*", "syunji_u0(240501_a_?RG).csv",
+                                "*(CURRENT).csv", "syunji_u9(*", "syunji_u0(240501_a_TRG).c"}) {
+        std::string last;
+        for (const auto& f : platform::FindFiles(folder, pattern))
+            if (!f.bDirectory) last = f.strName;
+        const int n = index.LastMatch(pattern);
+        EXPECT_EQ(n < 0 ? std::string() : index.Entries()[static_cast<std::size_t>(n)].strName, last) << pattern;
+    }
 }
 
 }  // namespace

@@ -16,12 +16,15 @@
 #include "logdata/LogFile.h"
 #include "logdata/ReadAhead.h"
 #include "support/Files.h"
+#include "support/LoadCompare.h"
 #include "support/LocalTimes.h"
 #include "support/LogWriter.h"
 #include "support/TempDir.h"
 
 using namespace logdata;
 using testsupport::At;
+using testsupport::ExpectSameData;
+using testsupport::ExpectSameResult;
 
 namespace {
 
@@ -100,36 +103,6 @@ protected:
 };
 
 testsupport::CTempDir* LoaderThreads::s_pTmp = nullptr;
-
-void ExpectSameData(const stCONDDATA& a, const stCONDDATA& b, const std::string& what) {
-    EXPECT_EQ(a.nSlotCount, b.nSlotCount) << what;
-    EXPECT_EQ(a.nDataKind, b.nDataKind) << what;
-    for (int k = 0; k < DAY_SLOTS; ++k) {
-        EXPECT_EQ(a.dSlotSum[k], b.dSlotSum[k]) << what << " slot " << k;
-        EXPECT_EQ(a.bSlotHas[k], b.bSlotHas[k]) << what << " slot " << k;
-    }
-    EXPECT_EQ(a.dTotal, b.dTotal) << what;
-    EXPECT_EQ(a.dCO2, b.dCO2) << what;
-    ASSERT_EQ(a.nLineCount, b.nLineCount) << what;
-    for (int j = 0; j < a.nLineCount; ++j) {
-        EXPECT_EQ(a.lines[j].strLabel, b.lines[j].strLabel) << what;
-        for (int k = 0; k < DAY_SLOTS; ++k) {
-            EXPECT_EQ(a.lines[j].dValue[k], b.lines[j].dValue[k]) << what << " line " << j << " slot " << k;
-            EXPECT_EQ(a.lines[j].bHas[k], b.lines[j].bHas[k]) << what << " line " << j << " slot " << k;
-        }
-    }
-}
-
-void ExpectSameResult(const stLOADRESULT& a, const stLOADRESULT& b, const std::string& what) {
-    EXPECT_EQ(a.eStatus, b.eStatus) << what;
-    EXPECT_EQ(a.strReason, b.strReason) << what;
-    EXPECT_EQ(a.nUnreadable, b.nUnreadable) << what;
-    EXPECT_EQ(a.strUnreadablePath, b.strUnreadablePath) << what;
-    EXPECT_EQ(a.strUnreadableReason, b.strUnreadableReason) << what;
-    EXPECT_EQ(a.nSkippedRows, b.nSkippedRows) << what;
-    EXPECT_EQ(a.strSkippedPath, b.strSkippedPath) << what;
-    EXPECT_EQ(a.nSkippedLine, b.nSkippedLine) << what;
-}
 
 struct stCASE {
     const char* name;

@@ -1,0 +1,533 @@
+#include "logdata/FolderSummary.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/PathUtil.h"
+
+namespace logdata {
+namespace {
+
+// The first bytes of a cache file and its format; another version reads as no cache at all.
+constexpr char kMagic[8] = {'L', 'U', 'M', 'S', 'U', 'M', '\r', '\n'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kByteOrder = 0x01020304;
+// A cache file larger than this is not ours to read.
+constexpr std::size_t kMaxFile = 64u << 20;
+// Selections kept per folder; the ones used longest ago go first.
+constexpr std::size_t kMaxGroups = 8;
+constexpr std::uint32_t kConsulted = 0x80000000u;
+
+std::uint64_t Fnv1a(const char* p, std::size_t n, std::uint64_t h = 14695981039346656037ull) {
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= static_cast<unsigned char>(p[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The check sum of a cache file: eight bytes at a time, for it is computed over the whole file at
+// every load. It finds damage, not intent.
+std::uint64_t CheckSum(const char* p, std::size_t n) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    return Fnv1a(p + i, n - i, h);
+}
+
+class CWriter {
+public:
+    template <typename T>
+    void Put(T v) {
+        char buf[sizeof(T)];
+        std::memcpy(buf, &v, sizeof(T));
+        m_str.append(buf, sizeof(T));
+    }
+    void PutText(const std::string& s, bool bShort) {
+        if (bShort)
+            Put(static_cast<std::uint16_t>(s.size()));
+        else
+            Put(static_cast<std::uint32_t>(s.size()));
+        m_str += s;
+    }
+    std::string& Bytes() { return m_str; }
+
+private:
+    std::string m_str;
+};
+
+class CReader {
+public:
+    explicit CReader(const std::string& s) : m_p(s.data()), m_pEnd(s.data() + s.size()) {}
+    template <typename T>
+    bool Get(T& v) {
+        if (static_cast<std::size_t>(m_pEnd - m_p) < sizeof(T)) return false;
+        std::memcpy(&v, m_p, sizeof(T));
+        m_p += sizeof(T);
+        return true;
+    }
+    // A short text (16-bit length), as a view into the bytes read.
+    bool GetView(std::string_view& s) {
+        std::uint16_t n = 0;
+        if (!Get(n) || static_cast<std::size_t>(m_pEnd - m_p) < n) return false;
+        s = std::string_view(m_p, n);
+        m_p += n;
+        return true;
+    }
+    bool GetText(std::string& s, bool bShort) {
+        std::uint32_t n = 0;
+        if (bShort) {
+            std::uint16_t n16 = 0;
+            if (!Get(n16)) return false;
+            n = n16;
+        } else if (!Get(n)) {
+            return false;
+        }
+        if (static_cast<std::size_t>(m_pEnd - m_p) < n) return false;
+        s.assign(m_p, n);
+        m_p += n;
+        return true;
+    }
+    // Whether n records of at least nEach bytes can still follow (a count from a damaged file
+    // must not make us reserve memory for it).
+    bool Room(std::uint64_t n, std::size_t nEach) const {
+        return n <= static_cast<std::uint64_t>(m_pEnd - m_p) / nEach;
+    }
+    bool AtEnd() const { return m_p == m_pEnd; }
+
+private:
+    const char* m_p;
+    const char* m_pEnd;
+};
+
+std::int64_t Nanoseconds(const struct timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::int64_t WallClockNs() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return Nanoseconds(t);
+}
+
+// The circuits a selection's sums are kept for.
+std::uint16_t CircuitMask(const stSUMMARYKEY& key) {
+    return key.eModel == DevModel::LX30A ? static_cast<std::uint16_t>(key.wMask & 1) : key.wMask;
+}
+
+// Bit for bit: a sum read again must be the very same double.
+bool SameSum(const stDAYSUM& a, const stDAYSUM& b) {
+    return std::memcmp(&a.dTotal, &b.dTotal, sizeof a.dTotal) == 0 && a.bAny == b.bAny &&
+           std::memcmp(a.dCircuit.data(), b.dCircuit.data(), sizeof a.dCircuit) == 0 && a.bCircuit == b.bCircuit;
+}
+
+bool SameKey(const stSUMMARYKEY& a, const stSUMMARYKEY& b) {
+    return a.eModel == b.eModel && a.eDataKind == b.eDataKind && a.wMask == b.wMask;
+}
+
+// Writes the bytes under a temporary name in the folder of strFile and renames them over it. The
+// cache is checked whenever it is read, so it is not flushed to the disk: a crash leaves at worst
+// a damaged file, which is ignored and written anew.
+bool ReplaceFile(const std::string& strFile, const std::string& strBytes) {
+    static std::atomic<unsigned> s_nCounter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()), s_nCounter.fetch_add(1));
+    const std::string strTemp = strFile + suffix;
+    const int fd = ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    bool bOk = true;
+    std::size_t nDone = 0;
+    while (bOk && nDone < strBytes.size()) {
+        const ssize_t n = ::write(fd, strBytes.data() + nDone, strBytes.size() - nDone);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) bOk = false;
+        else nDone += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) bOk = false;
+    if (bOk && ::rename(strTemp.c_str(), strFile.c_str()) == 0) return true;
+    ::unlink(strTemp.c_str());
+    return false;
+}
+
+bool MakeFolders(const std::string& strFolder) {
+    if (strFolder.empty()) return false;
+    struct stat st {};
+    if (::stat(strFolder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string strParent = platform::FolderOf(strFolder);
+    if (!strParent.empty() && strParent != strFolder && !MakeFolders(strParent)) return false;
+    return ::mkdir(strFolder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+std::string SummaryCacheRoot() {
+    if (const char* off = std::getenv("LUMETRA_NO_CACHE"); off != nullptr && std::strcmp(off, "1") == 0) return {};
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
+        return platform::JoinPath(xdg, "lumetra");
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+        return platform::JoinPath(platform::JoinPath(home, ".cache"), "lumetra");
+    return {};
+}
+
+std::string SummaryCacheFile(const std::string& strRoot, const std::string& strResolvedFolder) {
+    if (strRoot.empty() || strResolvedFolder.empty()) return {};
+    const std::string strParent = platform::FolderOf(strResolvedFolder);
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(Fnv1a(strParent.data(), strParent.size())));
+    return platform::JoinPath(platform::JoinPath(strRoot, hash), platform::FileNameOf(strResolvedFolder) + ".sum");
+}
+
+CFolderSummary::CFolderSummary(std::string strFile, std::shared_ptr<const CLoggerFolder> folder,
+                               std::string strResolvedFolder, int nSettleMs)
+    : m_strFile(std::move(strFile)),
+      m_folder(std::move(folder)),
+      m_strResolved(std::move(strResolvedFolder)),
+      m_nSettleNs(static_cast<std::int64_t>(std::max(nSettleMs, 0)) * 1000000) {
+    if (m_strFile.empty() || !m_folder) return;
+    m_dirFd = ::open(m_folder->Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (m_dirFd < 0 || ::fstat(m_dirFd, &st) != 0) {
+        m_strFile.clear();  // a folder that cannot be examined is read the slow way, every time
+        return;
+    }
+    m_nFolderDev = static_cast<std::uint64_t>(st.st_dev);
+    m_nFolderIno = static_cast<std::uint64_t>(st.st_ino);
+    m_bStamped.assign(m_folder->Entries().size(), 0);
+    m_arrStamp.resize(m_folder->Entries().size());
+    m_bLoaded = Read();
+    if (!m_bLoaded) {
+        m_arrFile.clear();
+        m_arrGroup.clear();
+    }
+}
+
+CFolderSummary::~CFolderSummary() {
+    if (m_dirFd >= 0) ::close(m_dirFd);
+}
+
+bool CFolderSummary::Read() {
+    const int fd = ::open(m_strFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::string strBytes;
+    bool bOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= kMaxFile;
+    if (bOk) {
+        strBytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t nDone = 0;
+        while (nDone < strBytes.size()) {
+            const ssize_t n = ::read(fd, strBytes.data() + nDone, strBytes.size() - nDone);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            nDone += static_cast<std::size_t>(n);
+        }
+        bOk = nDone == strBytes.size();
+    }
+    ::close(fd);
+    return bOk && Parse(strBytes);
+}
+
+bool CFolderSummary::Parse(const std::string& strBytes) {
+    // The check sum over everything before it comes last: a file cut short or filled with junk
+    // ends here.
+    if (strBytes.size() < sizeof kMagic + 8) return false;
+    std::uint64_t nSum = 0;
+    std::memcpy(&nSum, strBytes.data() + strBytes.size() - 8, 8);
+    if (CheckSum(strBytes.data(), strBytes.size() - 8) != nSum) return false;
+    if (std::memcmp(strBytes.data(), kMagic, sizeof kMagic) != 0) return false;
+    CReader in(strBytes);
+    char magic[sizeof kMagic];
+    for (char& c : magic) in.Get(c);
+    std::uint32_t nVersion = 0, nOrder = 0;
+    std::uint64_t nDev = 0, nIno = 0;
+    std::string strFolder;
+    if (!in.Get(nVersion) || nVersion != kVersion || !in.Get(nOrder) || nOrder != kByteOrder) return false;
+    // Another folder under the same name (a copy, another disk mounted there, a hash that
+    // collided) is another folder.
+    if (!in.Get(nDev) || !in.Get(nIno) || !in.GetText(strFolder, false)) return false;
+    if (nDev != m_nFolderDev || nIno != m_nFolderIno || strFolder != m_strResolved) return false;
+
+    std::uint32_t nFiles = 0;
+    if (!in.Get(nFiles) || !in.Room(nFiles, 2 + 5 * 8)) return false;
+    m_arrFile.resize(nFiles);
+    m_strNames.reserve(static_cast<std::size_t>(nFiles) * 40);
+    for (stFILE& f : m_arrFile) {
+        std::uint64_t nLine = 0;
+        std::string_view name;
+        if (!in.GetView(name) || !in.Get(f.stamp.nSize) || !in.Get(f.stamp.nMtimeNs) ||
+            !in.Get(f.stamp.nCtimeNs) || !in.Get(f.nSkipped) || !in.Get(nLine))
+            return false;
+        f.nFirstLine = static_cast<std::size_t>(nLine);
+        f.nNameAt = static_cast<std::uint32_t>(m_strNames.size());
+        f.nNameLength = static_cast<std::uint16_t>(name.size());
+        m_strNames += name;
+    }
+    std::uint32_t nGroups = 0;
+    if (!in.Get(nGroups) || !in.Room(nGroups, 4 + 8 + 4)) return false;
+    for (std::uint32_t g = 0; g < nGroups; ++g) {
+        std::uint8_t nModel = 0, nKind = 0;
+        stGROUP group;
+        std::uint32_t nDays = 0;
+        if (!in.Get(nModel) || !in.Get(nKind) || !in.Get(group.key.wMask) || !in.Get(group.nUsed) || !in.Get(nDays))
+            return false;
+        const DevModel eModel = DevModelFromCode(nModel);
+        const auto kind = DataKindFromCode(nKind);
+        if ((eModel != DevModel::LX30A && eModel != DevModel::LX50A) || !kind) return false;
+        group.key.eModel = eModel;
+        group.key.eDataKind = *kind;
+        const std::uint16_t wCircuits = CircuitMask(group.key);
+        if (!in.Room(nDays, 4 + 1 + 8 + 2)) return false;
+        for (std::uint32_t d = 0; d < nDays; ++d) {
+            std::int32_t nDay = 0;
+            std::uint8_t bAny = 0;
+            stDAY day;
+            if (!in.Get(nDay) || !in.Get(bAny) || !in.Get(day.sum.dTotal)) return false;
+            day.sum.bAny = bAny != 0;
+            for (int c = 0; c < 16; ++c) {
+                if (!((wCircuits >> c) & 1)) continue;
+                if (!in.Get(day.sum.dCircuit[static_cast<std::size_t>(c)]) ||
+                    !in.Get(day.sum.bCircuit[static_cast<std::size_t>(c)]))
+                    return false;
+            }
+            std::uint16_t nRefs = 0;
+            if (!in.Get(nRefs) || !in.Room(nRefs, 4)) return false;
+            day.arrFile.resize(nRefs);
+            for (std::uint32_t& r : day.arrFile)
+                if (!in.Get(r) || (r & ~kConsulted) >= nFiles) return false;
+            group.mapDay[nDay] = std::move(day);
+        }
+        m_nUseCounter = std::max(m_nUseCounter, group.nUsed);
+        m_arrGroup.push_back(std::move(group));
+    }
+    std::uint64_t nTrailer = 0;
+    return in.Get(nTrailer) && in.AtEnd();
+}
+
+std::string CFolderSummary::Serialize() const {
+    // Only the files some day still refers to, in a new order.
+    std::vector<const stGROUP*> arrKeep;
+    for (const stGROUP& g : m_arrGroup) arrKeep.push_back(&g);
+    std::sort(arrKeep.begin(), arrKeep.end(), [](const stGROUP* a, const stGROUP* b) { return a->nUsed > b->nUsed; });
+    if (arrKeep.size() > kMaxGroups) arrKeep.resize(kMaxGroups);
+    std::vector<std::uint32_t> arrNew(m_arrFile.size(), 0xFFFFFFFFu);
+    std::vector<std::uint32_t> arrOld;
+    for (const stGROUP* g : arrKeep)
+        for (const auto& [nDay, day] : g->mapDay)
+            for (std::uint32_t r : day.arrFile) {
+                const std::uint32_t nOld = r & ~kConsulted;
+                if (arrNew[nOld] != 0xFFFFFFFFu) continue;
+                arrNew[nOld] = static_cast<std::uint32_t>(arrOld.size());
+                arrOld.push_back(nOld);
+            }
+    CWriter out;
+    out.Bytes().append(kMagic, sizeof kMagic);
+    out.Put(kVersion);
+    out.Put(kByteOrder);
+    out.Put(m_nFolderDev);
+    out.Put(m_nFolderIno);
+    out.PutText(m_strResolved, false);
+    out.Put(static_cast<std::uint32_t>(arrOld.size()));
+    for (std::uint32_t nOld : arrOld) {
+        const stFILE& f = m_arrFile[nOld];
+        out.PutText(std::string(Name(f)), true);
+        out.Put(f.stamp.nSize);
+        out.Put(f.stamp.nMtimeNs);
+        out.Put(f.stamp.nCtimeNs);
+        out.Put(f.nSkipped);
+        out.Put(static_cast<std::uint64_t>(f.nFirstLine));
+    }
+    out.Put(static_cast<std::uint32_t>(arrKeep.size()));
+    for (const stGROUP* g : arrKeep) {
+        out.Put(static_cast<std::uint8_t>(Code(g->key.eModel)));
+        out.Put(static_cast<std::uint8_t>(Code(g->key.eDataKind)));
+        out.Put(g->key.wMask);
+        out.Put(g->nUsed);
+        out.Put(static_cast<std::uint32_t>(g->mapDay.size()));
+        const std::uint16_t wCircuits = CircuitMask(g->key);
+        for (const auto& [nDay, day] : g->mapDay) {
+            out.Put(nDay);
+            out.Put(static_cast<std::uint8_t>(day.sum.bAny ? 1 : 0));
+            out.Put(day.sum.dTotal);
+            for (int c = 0; c < 16; ++c) {
+                if (!((wCircuits >> c) & 1)) continue;
+                out.Put(day.sum.dCircuit[static_cast<std::size_t>(c)]);
+                out.Put(day.sum.bCircuit[static_cast<std::size_t>(c)]);
+            }
+            out.Put(static_cast<std::uint16_t>(day.arrFile.size()));
+            for (std::uint32_t r : day.arrFile) out.Put(arrNew[r & ~kConsulted] | (r & kConsulted));
+        }
+    }
+    out.Put(CheckSum(out.Bytes().data(), out.Bytes().size()));
+    return std::move(out.Bytes());
+}
+
+CFolderSummary::stGROUP* CFolderSummary::Group(const stSUMMARYKEY& key, bool bMake) {
+    for (stGROUP& g : m_arrGroup)
+        if (SameKey(g.key, key)) return &g;
+    if (!bMake) return nullptr;
+    stGROUP& g = m_arrGroup.emplace_back();
+    g.key = key;
+    return &g;
+}
+
+bool CFolderSummary::StampOf(int nEntry, stFILESTAMP& stamp) {
+    const std::size_t i = static_cast<std::size_t>(nEntry);
+    if (nEntry < 0 || i >= m_bStamped.size()) return false;
+    if (m_bStamped[i] == 0) {
+        struct stat st {};
+        // As the file is opened to be read: through a link.
+        if (::fstatat(m_dirFd, m_folder->Entries()[i].strName.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) {
+            m_arrStamp[i] = stFILESTAMP{static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim),
+                                        Nanoseconds(st.st_ctim)};
+            m_bStamped[i] = 1;
+        } else {
+            m_bStamped[i] = -1;
+        }
+    }
+    stamp = m_arrStamp[i];
+    return m_bStamped[i] == 1;
+}
+
+bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<int>& arrEntry, stDAYSUM& sum,
+                          std::vector<stSUMMARYFILE>& arrConsulted) {
+    arrConsulted.clear();
+    if (m_strFile.empty()) return false;
+    stGROUP* g = Group(key, false);
+    if (g == nullptr) return false;
+    auto it = g->mapDay.find(nDay);
+    if (it == g->mapDay.end()) return false;
+    const stDAY& day = it->second;
+    bool bSame = day.arrFile.size() == arrEntry.size();
+    for (std::size_t i = 0; bSame && i < arrEntry.size(); ++i) {
+        const stFILE& f = m_arrFile[day.arrFile[i] & ~kConsulted];
+        stFILESTAMP now;
+        bSame = Name(f) == m_folder->Entries()[static_cast<std::size_t>(arrEntry[i])].strName &&
+                StampOf(arrEntry[i], now) && now == f.stamp;
+    }
+    if (!bSame) {
+        g->mapDay.erase(it);
+        m_bChanged = true;
+        return false;
+    }
+    for (std::size_t i = 0; i < arrEntry.size(); ++i) {
+        if (!(day.arrFile[i] & kConsulted)) continue;
+        const stFILE& f = m_arrFile[day.arrFile[i] & ~kConsulted];
+        stSUMMARYFILE& c = arrConsulted.emplace_back();
+        c.nEntry = arrEntry[i];
+        c.bConsulted = true;
+        c.nSkipped = f.nSkipped;
+        c.nFirstLine = f.nFirstLine;
+    }
+    sum = day.sum;
+    g->nUsed = m_nUseCounter + 1;
+    return true;
+}
+
+void CFolderSummary::MapFiles() {
+    if (m_mapFile.empty() && !m_arrFile.empty())
+        for (std::uint32_t i = 0; i < m_arrFile.size(); ++i) m_mapFile[std::string(Name(m_arrFile[i]))] = i;
+}
+
+std::uint32_t CFolderSummary::FileIndex(const std::string& strName, const stFILESTAMP& stamp, long long nSkipped,
+                                        std::size_t nFirstLine) {
+    MapFiles();
+    auto it = m_mapFile.find(strName);
+    if (it != m_mapFile.end()) {
+        stFILE& f = m_arrFile[it->second];
+        if (f.stamp == stamp && f.nSkipped == nSkipped && f.nFirstLine == nFirstLine) return it->second;
+    }
+    const auto nIndex = static_cast<std::uint32_t>(m_arrFile.size());
+    stFILE f;
+    f.nNameAt = static_cast<std::uint32_t>(m_strNames.size());
+    f.nNameLength = static_cast<std::uint16_t>(std::min<std::size_t>(strName.size(), 0xFFFF));
+    m_strNames.append(strName, 0, f.nNameLength);
+    f.stamp = stamp;
+    f.nSkipped = nSkipped;
+    f.nFirstLine = nFirstLine;
+    m_arrFile.push_back(f);
+    m_mapFile[strName] = nIndex;
+    return nIndex;
+}
+
+void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum,
+                           const std::vector<stSUMMARYFILE>& arrFile) {
+    if (m_strFile.empty() || arrFile.size() > 0xFFFF) return;
+    const std::int64_t nSettled = WallClockNs() - m_nSettleNs;
+    std::vector<stFILESTAMP> arrStamp(arrFile.size());
+    for (std::size_t i = 0; i < arrFile.size(); ++i) {
+        const stSUMMARYFILE& f = arrFile[i];
+        if (f.bStamped)
+            arrStamp[i] = f.stamp;
+        else if (!StampOf(f.nEntry, arrStamp[i]))
+            return;
+        if (arrStamp[i].nMtimeNs >= nSettled || arrStamp[i].nCtimeNs >= nSettled) return;
+    }
+    stGROUP* g = Group(key, true);
+    g->nUsed = m_nUseCounter + 1;
+    // A day read again as it was kept (the last day of a period is never taken from the cache)
+    // changes nothing to write.
+    if (auto it = g->mapDay.find(nDay); it != g->mapDay.end() && SameSum(it->second.sum, sum) &&
+                                        it->second.arrFile.size() == arrFile.size()) {
+        bool bSame = true;
+        for (std::size_t i = 0; bSame && i < arrFile.size(); ++i) {
+            const std::uint32_t r = it->second.arrFile[i];
+            const stFILE& kept = m_arrFile[r & ~kConsulted];
+            const stSUMMARYFILE& f = arrFile[i];
+            bSame = ((r & kConsulted) != 0) == f.bConsulted &&
+                    Name(kept) == m_folder->Entries()[static_cast<std::size_t>(f.nEntry)].strName &&
+                    kept.stamp == arrStamp[i] &&
+                    (!f.bConsulted || (kept.nSkipped == f.nSkipped && kept.nFirstLine == f.nFirstLine));
+        }
+        if (bSame) return;
+    }
+    stDAY day;
+    day.sum = sum;
+    for (std::size_t i = 0; i < arrFile.size(); ++i) {
+        const stSUMMARYFILE& f = arrFile[i];
+        // The damaged rows of a file count only where it was consulted; elsewhere they are not known.
+        std::uint32_t nIndex = 0;
+        const std::string& strName = m_folder->Entries()[static_cast<std::size_t>(f.nEntry)].strName;
+        if (f.bConsulted) {
+            nIndex = FileIndex(strName, arrStamp[i], f.nSkipped, f.nFirstLine) | kConsulted;
+        } else {
+            MapFiles();
+            auto it = m_mapFile.find(strName);
+            nIndex = it != m_mapFile.end() && m_arrFile[it->second].stamp == arrStamp[i]
+                         ? it->second
+                         : FileIndex(strName, arrStamp[i], 0, 0);
+        }
+        day.arrFile.push_back(nIndex);
+    }
+    g->mapDay[nDay] = std::move(day);
+    m_bChanged = true;
+}
+
+bool CFolderSummary::Write() {
+    if (m_strFile.empty() || !m_bChanged) return true;
+    try {
+        const std::string strBytes = Serialize();
+        if (!MakeFolders(platform::FolderOf(m_strFile))) return false;
+        if (!ReplaceFile(m_strFile, strBytes)) return false;
+        m_bChanged = false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace logdata

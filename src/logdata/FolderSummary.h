@@ -1,0 +1,134 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "logdata/CsvFile.h"
+#include "logdata/Kinds.h"
+#include "logdata/LoggerFolder.h"
+
+namespace logdata {
+
+// The folder the summary caches live in: $XDG_CACHE_HOME/lumetra ($HOME/.cache/lumetra without
+// it); empty, for no cache, when LUMETRA_NO_CACHE is 1 or neither variable names a folder.
+std::string SummaryCacheRoot();
+
+// The cache file of a logger folder: <root>/<a hash of the data folder's resolved path>/<folder
+// name>.sum. strResolvedFolder is the logger folder's path with links resolved.
+std::string SummaryCacheFile(const std::string& strRoot, const std::string& strResolvedFolder);
+
+// What a past day of one logger folder adds to a month or a year of one selection (model, data
+// kind, load mask): the day's total and whether any of its slots had data, and the same per
+// circuit of the mask (index 2u circuit 1, 2u+1 circuit 2 of unit u; 0 for the LX30-A).
+struct stDAYSUM {
+    double dTotal = 0;
+    bool bAny = false;
+    std::array<double, 16> dCircuit{};
+    std::array<std::uint8_t, 16> bCircuit{};
+};
+
+// A selection whose days are kept apart from the others.
+struct stSUMMARYKEY {
+    DevModel eModel = DevModel::None;
+    DataKind eDataKind = DataKind::Power;
+    std::uint16_t wMask = 0;
+};
+
+// A log file a day was made from, with what its read told (for the files the read consulted).
+struct stSUMMARYFILE {
+    int nEntry = -1;          // the folder entry
+    bool bConsulted = false;  // the read used its readings
+    bool bStamped = false;    // stamp below is that of the file as it was read
+    stFILESTAMP stamp;
+    long long nSkipped = 0;  // damaged rows of a consulted file
+    std::size_t nFirstLine = 0;
+};
+
+// The day sums of one logger folder, kept between loads in one small file of a cache folder of
+// our own, so that a month or a year of past days need not read their log files again.
+//
+// Each day is stored with the log files it was made from (every file of the day and of the day
+// before, of every unit of the selection, in the order the read consults them), each tagged with
+// its name, size, modification time and status change time (nanoseconds). A day is taken from the
+// cache only while exactly those files are in the folder with exactly those tags; otherwise it is
+// read again and stored anew. A cache file that is missing, damaged, cut short, written by another
+// version or for another folder reads as empty and is written anew; one that cannot be written is
+// left alone, without a word: the cache only ever saves time.
+class CFolderSummary {
+public:
+    // strFile empty: a summary that finds nothing and writes nothing. A day made from a file changed
+    // less than nSettleMs ago is not kept.
+    CFolderSummary(std::string strFile, std::shared_ptr<const CLoggerFolder> folder, std::string strResolvedFolder,
+                   int nSettleMs = 3000);
+    ~CFolderSummary();
+    CFolderSummary(const CFolderSummary&) = delete;
+    CFolderSummary& operator=(const CFolderSummary&) = delete;
+
+    // The sum of day nDay (YYYYMMDD) when it was stored from exactly the files arrEntry (folder
+    // entries in the order of the read) and none of them has changed since; arrConsulted then
+    // holds the files its read consulted, in order, with their damaged rows. An entry that no
+    // longer holds is dropped.
+    bool Find(const stSUMMARYKEY& key, int nDay, const std::vector<int>& arrEntry, stDAYSUM& sum,
+              std::vector<stSUMMARYFILE>& arrConsulted);
+    // Keeps the sum of a day read from the files arrFile. Nothing is kept when a file is no regular
+    // file, cannot be examined, or has changed in the last seconds (it may still be being written,
+    // within the resolution of its time stamps).
+    void Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum, const std::vector<stSUMMARYFILE>& arrFile);
+    // Writes the cache file when anything was stored or dropped: under a temporary name in its
+    // folder, renamed over the old one. Never throws; false when it could not be written.
+    bool Write();
+
+    bool Loaded() const { return m_bLoaded; }  // the cache file was there and was read
+
+private:
+    struct stFILE {
+        std::uint32_t nNameAt = 0;  // the name, in m_strNames
+        std::uint16_t nNameLength = 0;
+        stFILESTAMP stamp;
+        long long nSkipped = 0;
+        std::size_t nFirstLine = 0;
+    };
+    struct stDAY {
+        stDAYSUM sum;
+        std::vector<std::uint32_t> arrFile;  // file table index, top bit: consulted
+    };
+    struct stGROUP {
+        stSUMMARYKEY key;
+        std::uint64_t nUsed = 0;  // when the group was last used (a sequence number)
+        std::unordered_map<std::int32_t, stDAY> mapDay;
+    };
+
+    bool Read();
+    bool Parse(const std::string& strBytes);
+    std::string Serialize() const;
+    stGROUP* Group(const stSUMMARYKEY& key, bool bMake);
+    // The stamp of a folder entry as it is on disk now (examined once per object).
+    bool StampOf(int nEntry, stFILESTAMP& stamp);
+    void MapFiles();  // the name map of the file table, made when first needed
+    std::uint32_t FileIndex(const std::string& strName, const stFILESTAMP& stamp, long long nSkipped,
+                            std::size_t nFirstLine);
+
+    std::string m_strFile;
+    std::shared_ptr<const CLoggerFolder> m_folder;
+    std::string m_strResolved;
+    std::uint64_t m_nFolderDev = 0, m_nFolderIno = 0;
+    int m_dirFd = -1;
+    std::int64_t m_nSettleNs = 0;
+    bool m_bLoaded = false;
+    bool m_bChanged = false;
+    std::uint64_t m_nUseCounter = 0;
+    std::string_view Name(const stFILE& f) const { return std::string_view(m_strNames).substr(f.nNameAt, f.nNameLength); }
+
+    std::vector<stFILE> m_arrFile;
+    std::string m_strNames;  // the names of the file table, one after the other
+    std::unordered_map<std::string, std::uint32_t> m_mapFile;  // made when the first day is stored
+    std::vector<stGROUP> m_arrGroup;
+    std::vector<std::int8_t> m_bStamped;  // per folder entry: 0 not yet, 1 stamped, -1 cannot be
+    std::vector<stFILESTAMP> m_arrStamp;
+};
+
+}  // namespace logdata

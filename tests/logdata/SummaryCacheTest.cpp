@@ -1,0 +1,276 @@
+// Month and year loads through the summary cache against loads without it: the same slots, lines,
+// totals, warnings and progress, bit for bit, on one thread and on several, while the log files
+// change between the loads and the cache itself is damaged, foreign or cannot be written.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SampleData.h"
+#include "logdata/FolderSummary.h"
+#include "logdata/GraphLoader.h"
+#include "support/Files.h"
+#include "support/LoadCompare.h"
+#include "support/LocalTimes.h"
+#include "support/LogWriter.h"
+#include "support/TempDir.h"
+
+using namespace logdata;
+using testsupport::At;
+using testsupport::ExpectSameData;
+using testsupport::ExpectSameResult;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct stRUN {
+    std::unique_ptr<CGraphLoader> loader;
+    std::vector<int> steps;  // the steps that moved the progress, in order
+};
+
+struct stCASE {
+    const char* name;
+    TermType eTerm;
+    std::vector<stGRAPHCOND> conds;
+};
+
+stGRAPHCOND Cond(int y, int m, DataKind kind, GraphType type, std::uint16_t wLx50 = 0xFFFF) {
+    stGRAPHCOND c;
+    c.nYear = y;
+    c.nMonth = m;
+    c.nDay = 1;
+    c.nDataKind = kind;
+    c.nGraphType = type;
+    c.wSelect[1] = c.wSelect[2] = 1;
+    c.wSelect[11] = c.wSelect[12] = c.wSelect[13] = wLx50;
+    return c;
+}
+
+// The file of a logger folder whose name holds the text, e.g. "u0(241222_".
+std::string FileWith(const std::string& strFolder, const std::string& strPart) {
+    for (const auto& e : fs::directory_iterator(strFolder))
+        if (e.path().filename().string().find(strPart) != std::string::npos) return e.path().string();
+    ADD_FAILURE() << "no file with " << strPart << " in " << strFolder;
+    return std::string();
+}
+
+void SetMtime(const std::string& strPath, fs::file_time_type t) {
+    fs::last_write_time(strPath, t);
+}
+
+// The same bytes with one digit of a reading on the given line changed: the same size.
+std::string OneReadingChanged(std::string text, int nLine) {
+    std::size_t nPos = 0;
+    for (int i = 1; i < nLine; ++i) nPos = text.find('\n', nPos) + 1;
+    nPos = text.find(',', text.find(',', nPos) + 1) + 1;  // field 2
+    while (text[nPos] < '0' || text[nPos] > '9') ++nPos;
+    text[nPos] = text[nPos] == '9' ? '8' : static_cast<char>(text[nPos] + 1);
+    return text;
+}
+
+// Sixty days of two LX30-A and three LX50-A meters with units of every kind, gaps, "-" values,
+// wraps and days split over several files, today's CURRENT files; number 1 also has a file with
+// damaged rows, a named pipe under a log file's name and a file cut short, number 2 a day without
+// files.
+class SummaryCache : public testing::Test {
+protected:
+    void SetUp() override {
+        sample::stSAMPLEOPTIONS o;
+        o.strOut = m_data.Path();
+        o.end = At(2025, 1, 20);
+        o.nDays = 60;
+        o.nSeed = 23;
+        o.nLx30 = 2;
+        o.nLx50 = 3;
+        o.nUnits = -1;
+        o.nNowMinutes = 12 * 60;
+        std::string err;
+        ASSERT_TRUE(sample::WriteSampleData(o, err)) << err;
+        const std::string one = testsupport::Logger(m_data.Path(), 1);
+        std::string rows = testsupport::Row("2024/13/45", "01:00:00", {{2, "500.00"}}, 13);
+        rows += "2024/12/14,02:00:00\n";
+        rows += testsupport::Row("2024/12/14", "03:00:00", {{2, "7.00"}, {12, "9"}}, 13);
+        testsupport::WriteFile(one + "/syunji(241214_0000_TRG).csv",
+                               testsupport::Header(testsupport::Lx30Names()) + rows);
+        ASSERT_EQ(::mkfifo((one + "/syunji(241215_0000_TRG).csv").c_str(), 0600), 0);
+        for (const auto& e : fs::directory_iterator(testsupport::Logger(m_data.Path(), 2)))
+            if (e.path().filename().string().find("(241210_") != std::string::npos) {
+                m_strRemoved = e.path().string();
+                m_strRemovedText = testsupport::ReadFile(m_strRemoved);
+                fs::remove(e.path());
+            }
+        ASSERT_FALSE(m_strRemoved.empty());
+        // A file that grows later: for now only its first half.
+        m_strGrowing = FileWith(one, "(241220_");
+        m_strGrowingText = testsupport::ReadFile(m_strGrowing);
+        testsupport::WriteFile(m_strGrowing, m_strGrowingText.substr(0, m_strGrowingText.size() / 2));
+        m_strCache = m_cacheRoot.Path() + "/lumetra";
+    }
+
+    stRUN Load(const std::string& strCache, int nThreads, const stCASE& c) const {
+        stLOADSETTINGS s;
+        s.strDataPath = m_data.Path();
+        s.now = At(2025, 1, 20, 12);
+        s.nThreads = nThreads;
+        s.strCacheDir = strCache;
+        s.nCacheSettleMs = 0;  // the fixture's files were written just now
+        stRUN run;
+        run.loader = std::make_unique<CGraphLoader>(s);
+        const int nCount = static_cast<int>(c.conds.size());
+        EXPECT_TRUE(run.loader->LoadGraphData(c.eTerm, c.conds.data(), nCount, nCount == 2 ? 3u : 1u, [&](int n) {
+            if (n != 0) run.steps.push_back(n);
+            return true;
+        }));
+        return run;
+    }
+
+    static void ExpectSame(const stRUN& a, const stRUN& b, const stCASE& c, const std::string& what) {
+        for (int i = 0; i < static_cast<int>(c.conds.size()); ++i) ExpectSameData(a.loader->Data(i), b.loader->Data(i), what);
+        ExpectSameResult(a.loader->Result(), b.loader->Result(), what);
+        EXPECT_EQ(a.steps, b.steps) << what;
+    }
+
+    static std::vector<stCASE> Cases() {
+        using enum DataKind;
+        return {
+            {"year 2024, power lines", TermType::Year, {Cond(2024, 1, Power, GraphType::Line)}},
+            {"current year, counts", TermType::Year, {Cond(2025, 1, Count, GraphType::Bar)}},
+            {"December, digital lines", TermType::Month, {Cond(2024, 12, Digital, GraphType::Line)}},
+            {"December, power of some circuits", TermType::Month, {Cond(2024, 12, Power, GraphType::Line, 0x0105)}},
+            {"current month against December",
+             TermType::Month,
+             {Cond(2025, 1, Power, GraphType::Bar), Cond(2024, 12, Count, GraphType::Line)}},
+        };
+    }
+
+    // Every case without the cache, then through it (the first load fills it, the second takes from
+    // it), on one thread and on two. Returns the loads without the cache.
+    std::vector<stRUN> ExpectAsWithout(const std::string& strCache, const std::string& strStage) const {
+        std::vector<stRUN> refs;
+        for (const stCASE& c : Cases()) {
+            stRUN ref = Load("", 1, c);
+            EXPECT_FALSE(ref.loader->Cancelled());
+            for (int nThreads : {1, 2})
+                for (const char* pass : {"first", "second"}) {
+                    const std::string what =
+                        strStage + ": " + c.name + ", " + std::to_string(nThreads) + " threads, " + pass + " load";
+                    const stRUN run = Load(strCache, nThreads, c);
+                    ExpectSame(ref, run, c, what);
+                }
+            refs.push_back(std::move(ref));
+        }
+        return refs;
+    }
+
+    // How many past days the loads of the cases take from the cache now.
+    long long CachedDays(const std::string& strCache) const {
+        long long n = 0;
+        for (const stCASE& c : Cases()) n += Load(strCache, 1, c).loader->Result().nCachedDays;
+        return n;
+    }
+
+    std::string CacheFile(int nNumber) const {
+        return SummaryCacheFile(m_strCache, LoggerFolderPath(fs::canonical(m_data.Path()).string(), nNumber));
+    }
+
+    testsupport::CTempDir m_data, m_cacheRoot;
+    std::string m_strCache;
+    std::string m_strGrowing, m_strGrowingText, m_strRemoved, m_strRemovedText;
+};
+
+TEST_F(SummaryCache, SameAsWithoutWhileFilesChange) {
+    const std::vector<stRUN> fresh = ExpectAsWithout(m_strCache, "fresh");
+    // What the fixture was made for: the cache is used, and the year shows the damaged rows and
+    // the pipe, also when its days come from the cache.
+    EXPECT_GT(CachedDays(m_strCache), 300);
+    const stLOADRESULT& r = fresh[0].loader->Result();
+    EXPECT_EQ(r.nUnreadable, 1);
+    EXPECT_EQ(r.nSkippedRows, 3);  // two in the damaged file, one where the file is cut
+    EXPECT_TRUE(fs::is_regular_file(CacheFile(1)));
+
+    auto yearTotal = [&] { return Load("", 1, Cases()[0]).loader->Data(0).dTotal; };
+    double dBefore = yearTotal();
+
+    // A file grown between two loads.
+    testsupport::WriteFile(m_strGrowing, m_strGrowingText);
+    ExpectAsWithout(m_strCache, "grown file");
+    EXPECT_NE(yearTotal(), dBefore);
+    dBefore = yearTotal();
+
+    // A file replaced by one of the same size with another time.
+    const std::string strReplaced = FileWith(testsupport::Logger(m_data.Path(), 11), "u0(241222_");
+    const auto tOld = fs::last_write_time(strReplaced);
+    testsupport::WriteFile(strReplaced, OneReadingChanged(testsupport::ReadFile(strReplaced), 40));
+    SetMtime(strReplaced, tOld - std::chrono::hours(1));
+    ExpectAsWithout(m_strCache, "file of the same size and another time");
+    EXPECT_NE(yearTotal(), dBefore);
+    dBefore = yearTotal();
+
+    // A file replaced by one of the same size with its old time put back: only its status change
+    // time tells.
+    const std::string strRestored = FileWith(testsupport::Logger(m_data.Path(), 12), "u0(241223_");
+    const auto tKept = fs::last_write_time(strRestored);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later tick of the file clock
+    testsupport::WriteFile(strRestored, OneReadingChanged(testsupport::ReadFile(strRestored), 30));
+    SetMtime(strRestored, tKept);
+    ExpectAsWithout(m_strCache, "file of the same size and the same time");
+    EXPECT_NE(yearTotal(), dBefore);
+    dBefore = yearTotal();
+
+    // A file gone, and the files of a day that had none come.
+    fs::remove(FileWith(testsupport::Logger(m_data.Path(), 13), "u0(241224_"));
+    testsupport::WriteFile(m_strRemoved, m_strRemovedText);
+    ExpectAsWithout(m_strCache, "file removed, file added");
+    EXPECT_NE(yearTotal(), dBefore);
+}
+
+TEST_F(SummaryCache, DamagedForeignOrUnwritableCacheChangesNothing) {
+    ExpectAsWithout(m_strCache, "fresh");
+    const std::string one = CacheFile(1), eleven = CacheFile(11), twelve = CacheFile(12), thirteen = CacheFile(13);
+    // Cut short, filled with junk, empty, and the cache of another folder under this one's name.
+    const std::string strOne = testsupport::ReadFile(one);
+    testsupport::WriteFile(one, strOne.substr(0, strOne.size() / 2));
+    std::string junk(4000, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+    testsupport::WriteFile(eleven, junk);
+    testsupport::WriteFile(twelve, "");
+    fs::copy_file(CacheFile(2), thirteen, fs::copy_options::overwrite_existing);
+    ExpectAsWithout(m_strCache, "damaged cache");
+    // Each was written anew and reads again.
+    for (int n : {1, 11, 12, 13}) {
+        const std::string strFolder = LoggerFolderPath(fs::canonical(m_data.Path()).string(), n);
+        CFolderSummary summary(CacheFile(n), std::make_shared<CLoggerFolder>(strFolder), strFolder);
+        EXPECT_TRUE(summary.Loaded()) << n;
+    }
+
+    // A cache folder that cannot be made: the load goes on without it, without a word.
+    testsupport::WriteFile(m_cacheRoot.Path() + "/file", "x");
+    ExpectAsWithout(m_cacheRoot.Path() + "/file/lumetra", "cache folder under a file");
+    EXPECT_EQ(CachedDays(m_cacheRoot.Path() + "/file/lumetra"), 0);
+}
+
+TEST_F(SummaryCache, TwoLoadsWritingOneCacheAtOnce) {
+    const stCASE c = Cases()[0];
+    const stRUN ref = Load("", 1, c);
+    stRUN a, b;
+    std::thread other([&] { b = Load(m_strCache, 2, c); });
+    a = Load(m_strCache, 1, c);
+    other.join();
+    ExpectSame(ref, a, c, "first of two at once");
+    ExpectSame(ref, b, c, "second of two at once");
+    const stRUN warm = Load(m_strCache, 1, c);
+    ExpectSame(ref, warm, c, "after both");
+    EXPECT_GT(warm.loader->Result().nCachedDays, 300);
+    // No temporary file is left beside the cache files.
+    for (const auto& e : fs::directory_iterator(fs::path(CacheFile(1)).parent_path()))
+        EXPECT_EQ(e.path().extension(), ".sum") << e.path();
+}
+
+}  // namespace
