@@ -10,6 +10,7 @@
 #include "platform/DriveType.h"
 #include "platform/FolderOps.h"
 #include "platform/PathUtil.h"
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/MessageService.h"
 
@@ -25,7 +26,8 @@ bool CAppSettingDlg::OnInitDialog() {
     const int nLanguage = pApp ? pApp->m_nLanguage : LANG_ENGLISH;
     const QString strFace = QString::fromStdString(CLumetraApp::GetLanguageFontFace(nLanguage));
     if (SetLanguageFont(GetDlgItem(IDC_FOLDER_GROUP), &m_font, 9, strFace)) {
-        for (int nId : std::initializer_list<int>{IDC_FOLDER, IDC_BROWSE, IDC_LANGUAGE_GROUP, IDC_LANGUAGE, 1, 2, IDC_OVERWRITE})
+        for (int nId :
+             std::initializer_list<int>{IDC_FOLDER, IDC_BROWSE, IDC_LANGUAGE_GROUP, IDC_LANGUAGE, 1, 2, IDC_OVERWRITE})
             if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(m_font);
     }
     // The languages in this order, the item data equal to the position.
@@ -46,7 +48,7 @@ bool CAppSettingDlg::OnInitDialog() {
     }
     if (auto* pEdit = Item<QLineEdit>(IDC_FOLDER)) {
         pEdit->setMaxLength(kMaxFolderText);
-        pEdit->setText(QString::fromStdString(m_strDataPath));
+        pEdit->setText(LeftWholeCharacters(QString::fromStdString(m_strDataPath), kMaxFolderText));
         SelectAllOnFocus(pEdit);
     }
     if (auto* pCheck = Item<QCheckBox>(IDC_OVERWRITE)) pCheck->setChecked(m_bOverwriteConfirm != 0);

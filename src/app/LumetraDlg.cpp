@@ -23,6 +23,7 @@
 #include "output/SaveScreen.h"
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
 #include "ui/ImageFile.h"
@@ -89,6 +90,7 @@ bool CLumetraDlg::OnInitDialog() {
     SetupButtons(nLanguage);
     m_icon = LoadIconRes(128);
     setWindowIcon(m_icon);
+    setAccessibleName(AccessibleText(3200));
     if (pApp) setFont(pApp->m_fontUI);
     // 7-8
     SetupFonts(nLanguage);

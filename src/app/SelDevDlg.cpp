@@ -1,5 +1,6 @@
 #include "app/SelDevDlg.h"
 
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/UiContext.h"
 
@@ -21,6 +22,7 @@ bool CSelDevDlg::OnInitDialog() {
             if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(m_font);
     }
     setWindowTitle(QString::fromStdString(m_strFolderName));
+    setAccessibleName(AccessibleText(3229, {AccessibleText(3209), QString::fromStdString(m_strFolderName)}));
     raise();
     activateWindow();
     return true;

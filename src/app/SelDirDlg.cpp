@@ -7,6 +7,7 @@
 #include "import/MessageText.h"
 #include "platform/DriveType.h"
 #include "platform/PathUtil.h"
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/MessageService.h"
 #include "ui/UiContext.h"
@@ -30,7 +31,7 @@ bool CSelDirDlg::OnInitDialog() {
     SetDlgItemText(IDC_GROUP, m_strGroup);
     if (auto* pEdit = Item<QLineEdit>(IDC_FOLDER)) {
         pEdit->setMaxLength(256);
-        pEdit->setText(QString::fromStdString(m_strFolder));
+        pEdit->setText(LeftWholeCharacters(QString::fromStdString(m_strFolder), 256));
         SelectAllOnFocus(pEdit);
     }
     return true;

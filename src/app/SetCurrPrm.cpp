@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "app/ConversionEdit.h"
+#include "ui/Accessibility.h"
 
 CSetCurrPrm::CSetCurrPrm(QWidget* pParent) : CConversionDlg(IDD, IDC_CURRENT, IDC_VALUE, kDecimals, pParent) {}
 
@@ -16,6 +17,11 @@ bool CSetCurrPrm::OnInitDialog() {
     if (pUnit) pUnit->setAlignment(Qt::AlignHCenter);
     AttachUnitFilter(pUnit);
     SetDlgItemText(IDC_UNIT, m_strUnit);
+    setAccessibleName(AccessibleText(3206));
+    // The price is named by its caption and unit ("Set value /kwh"); the unit field by its caption.
+    if (QWidget* pValue = GetDlgItem(IDC_VALUE))
+        pValue->setAccessibleName(LabelName(GetDlgItemText(IDC_SET_LABEL)) + QLatin1Char(' ') +
+                                  OneLineName(GetDlgItemText(IDC_SET_UNIT)));
     FocusValue();
     return true;
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "ui/Accessibility.h"
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
@@ -68,6 +69,7 @@ CDialogBase::ModalHook CDialogBase::SetModalHook(ModalHook hook) {
 bool CDialogBase::Build() {
     if (m_bBuilt) return m_bBuildResult;
     m_bBuilt = true;
+    InstallAccessibleFactories();
     m_module = platform::CurrentResources();
     m_pTemplate = m_module->FindDialog(m_nTemplateId);
     if (!m_pTemplate) {
@@ -96,7 +98,13 @@ bool CDialogBase::Build() {
     LayoutChildren();
 
     m_bEnded = false;
-    bool bInit = OnInitDialog();
+    bool bInit = false;
+    {
+        // What OnInitDialog ticks is the program's, not a user's.
+        CProgramChange change(this);
+        bInit = OnInitDialog();
+    }
+    UpdateAccessibleNames();
     return m_bBuildResult = bInit && !m_bEnded;
 }
 
@@ -158,6 +166,9 @@ void CDialogBase::SetDlgItemText(int nId, const QString& strText) {
         p->setEditText(strText);
     else if (pItem)
         pItem->setWindowTitle(strText);
+    if (m_bBuilt &&
+        (qobject_cast<QAbstractButton*>(pItem) || qobject_cast<QGroupBox*>(pItem) || qobject_cast<QLabel*>(pItem)))
+        UpdateAccessibleNames();
 }
 
 QString CDialogBase::GetDlgItemText(int nId) const {
@@ -249,14 +260,113 @@ void CDialogBase::CreateControls() {
                 pGroup = new QButtonGroup(this);
                 pGroup->setExclusive(true);
             }
-            pRadio->setAutoExclusive(false);
+            // Auto-exclusive keeps the radio role for assistive tools; the group decides exclusivity.
             pGroup->addButton(pRadio);
         } else if (c.HasFlag("GROUP")) {
             pGroup = nullptr;
         }
-        if (auto* pButton = qobject_cast<QAbstractButton*>(pItem))
-            connect(pButton, &QAbstractButton::clicked, this, [this, nId] { OnCommand(nId); });
+        if (qobject_cast<QCheckBox*>(pItem) || qobject_cast<QRadioButton*>(pItem)) {
+            auto* pButton = static_cast<QAbstractButton*>(pItem);
+            connect(pButton, &QAbstractButton::toggled, this,
+                    [this, nId, pButton](bool bChecked) { OnToggled(nId, pButton, bChecked); });
+        } else if (auto* pButton = qobject_cast<QAbstractButton*>(pItem)) {
+            connect(pButton, &QAbstractButton::clicked, this, [this, nId] { RunCommand(nId); });
+        }
         if (nId != -1 && !m_mapItems.count(nId)) m_mapItems[nId] = pItem;
+    }
+    NameFieldsFromTemplate();
+}
+
+void CDialogBase::OnToggled(int nId, QAbstractButton* pButton, bool bChecked) {
+    // A radio that loses its check is answered by the one that gains it.
+    if (qobject_cast<QRadioButton*>(pButton) && !bChecked) return;
+    if (CProgramChange::Active(this)) return;
+    RunCommand(nId);
+}
+
+bool CDialogBase::RunCommand(int nId) {
+    CProgramChange change(this);
+    return OnCommand(nId);
+}
+
+namespace {
+
+bool IsField(const std::string& strClass) {
+    return strClass == "EDIT" || strClass == "COMBOBOX" || strClass == "DATETIME" || strClass == "LISTBOX";
+}
+
+bool Contains(const platform::stDLGCONTROL& outer, const platform::stDLGCONTROL& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+}  // namespace
+
+void CDialogBase::NameFieldsFromTemplate() {
+    // A field is named by the static text that ends left of it on its row (the nearest one), else
+    // by the smallest group box around it. A radio is described by the group box around it.
+    const std::vector<platform::stDLGCONTROL>& controls = m_pTemplate->controls;
+    for (const platform::stDLGCONTROL& c : controls) {
+        QWidget* pItem = GetDlgItem(c.nId);
+        if (c.nId == -1 || !pItem) continue;
+        const bool bField = IsField(c.strClass);
+        if (!bField && c.strClass != "RADIO") continue;
+        const platform::stDLGCONTROL* pLabel = nullptr;
+        const platform::stDLGCONTROL* pGroup = nullptr;
+        const int nMiddle = c.y + c.cy / 2;
+        for (const platform::stDLGCONTROL& o : controls) {
+            if (&o == &c) continue;
+            if (bField && o.strClass == "STATIC" && o.nId != -1 && o.x + o.cx <= c.x + 2 && c.x - (o.x + o.cx) <= 16 &&
+                o.y <= nMiddle && nMiddle <= o.y + o.cy && (!pLabel || o.x + o.cx > pLabel->x + pLabel->cx))
+                pLabel = &o;
+            if (o.strClass == "GROUPBOX" && Contains(o, c) && (!pGroup || Contains(*pGroup, o))) pGroup = &o;
+        }
+        if (auto* pText = pLabel ? qobject_cast<QLabel*>(GetDlgItem(pLabel->nId)) : nullptr) {
+            pText->setBuddy(pItem);
+            m_mapFieldNamers[pItem] = pLabel->nId;
+        } else if (pGroup) {
+            m_mapFieldNamers[pItem] = pGroup->nId;
+        }
+    }
+}
+
+void CDialogBase::SetAccessibleCondition(int nCond) {
+    m_nAccCondition = nCond;
+    if (m_bBuilt) UpdateAccessibleNames();
+}
+
+QString CDialogBase::ConditionName(const QString& strName) const {
+    if (m_nAccCondition <= 0 || strName.isEmpty()) return strName;
+    return AccessibleText(3220, {strName, QString::number(m_nAccCondition)});
+}
+
+void CDialogBase::SetOwnAccessibleName(QWidget* pItem, const QString& strName) {
+    // A name a dialog gave itself stays.
+    QString& strOwn = m_mapOwnNames[pItem];
+    if (!pItem->accessibleName().isEmpty() && pItem->accessibleName() != strOwn) return;
+    strOwn = strName;
+    pItem->setAccessibleName(strName);
+}
+
+void CDialogBase::UpdateAccessibleNames() {
+    for (const auto& [nId, pItem] : m_mapItems) {
+        auto* pButton = qobject_cast<QAbstractButton*>(pItem);
+        if (!pButton) continue;
+        // A caption on several lines reads as one line.
+        const QString strText = pButton->text();
+        const bool bOwn = strText.contains(QLatin1Char('\n')) || (m_nAccCondition > 0 && !strText.isEmpty());
+        SetOwnAccessibleName(pButton, bOwn ? ConditionName(OneLineName(strText)) : QString());
+    }
+    for (const auto& [pField, nNamerId] : m_mapFieldNamers) {
+        QString strText;
+        if (auto* pGroup = Item<QGroupBox>(nNamerId))
+            strText = pGroup->title();
+        else if (auto* pLabel = Item<QLabel>(nNamerId))
+            strText = pLabel->text();
+        if (qobject_cast<QRadioButton*>(pField))
+            pField->setAccessibleDescription(LabelName(strText));
+        else
+            SetOwnAccessibleName(pField, ConditionName(LabelName(strText)));
     }
 }
 
@@ -279,7 +389,7 @@ void CDialogBase::BuildMenuBar(int nMenuId) {
                     auto* pAction = new QAction(FromUtf8(item.strText), pTarget);
                     pAction->setData(item.nId);
                     const int nId = item.nId;
-                    connect(pAction, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
+                    connect(pAction, &QAction::triggered, this, [this, nId] { RunCommand(nId); });
                     pTarget->addAction(pAction);
                 }
             }
@@ -334,18 +444,18 @@ void CDialogBase::OnEnterKey() {
     if (auto* pButton = qobject_cast<QPushButton*>(focusWidget()); pButton && pButton->isEnabled()) {
         for (const auto& [nId, pItem] : m_mapItems)
             if (pItem == pButton) {
-                OnCommand(nId);
+                RunCommand(nId);
                 return;
             }
     }
     const int nId = DefaultButtonId();
     QWidget* pDefault = GetDlgItem(nId);
     if (pDefault && !pDefault->isEnabled()) return;
-    OnCommand(nId);
+    RunCommand(nId);
 }
 
 void CDialogBase::OnEscapeKey() {
-    OnCommand(IDCANCEL);
+    RunCommand(IDCANCEL);
 }
 
 void CDialogBase::keyPressEvent(QKeyEvent* pEvent) {
@@ -365,7 +475,7 @@ void CDialogBase::keyPressEvent(QKeyEvent* pEvent) {
 
 void CDialogBase::closeEvent(QCloseEvent* pEvent) {
     pEvent->ignore();
-    OnCommand(IDCANCEL);
+    RunCommand(IDCANCEL);
 }
 
 void CDialogBase::resizeEvent(QResizeEvent* pEvent) {
@@ -374,8 +484,8 @@ void CDialogBase::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDialogBase::reject() {
-    OnCommand(IDCANCEL);
+    RunCommand(IDCANCEL);
 }
 void CDialogBase::accept() {
-    OnCommand(IDOK);
+    RunCommand(IDOK);
 }

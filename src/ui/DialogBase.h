@@ -6,6 +6,7 @@
 #include "platform/ResourceModule.h"
 #include "ui/MessageService.h"
 
+class QAbstractButton;
 class QMenuBar;
 
 // The base of every dialog of the program: a QDialog built from a dialog
@@ -29,15 +30,25 @@ class QMenuBar;
 // (ETCHEDHORZ: a sunken line), anything else -> an empty QWidget. A derived
 // dialog may create its own widget for a control by overriding CreateControl.
 //
-// Commands: clicks of buttons, check boxes and radios and menu items call
+// Commands: clicks of push buttons and menu items, and a change of the checked
+// state of check boxes and radios (a radio only when it becomes checked) call
 // OnCommand(id), which runs the handler set with SetCommandHandler, and
-// otherwise OnOK for 1 and OnCancel for 2. Enter runs the command of the
+// otherwise OnOK for 1 and OnCancel for 2. A tick by mouse, keyboard or an
+// assistive tool's Toggle action counts the same; a state the program itself
+// sets while its window runs a command or initialises runs no command. Enter runs the command of the
 // focused push button, else of the default button (the DEFAULT control, else
 // 1) even when it is hidden; Escape and the close box run command 2. Both key
 // routes are virtual (OnEnterKey, OnEscapeKey) for dialogs that differ.
 //
 // The interface font (CUiContext::InterfaceFont) is set on the dialog when it
 // is built; controls inherit it unless a dialog sets its own fonts.
+//
+// Accessibility: radios report the radio role and carry the caption of the
+// group box around them as their description; a field without a caption of its
+// own (edit, combo box, date, list) is named by the static text left of it on
+// its row (its buddy), else by the group box around it; a caption written on
+// several lines gives a one-line name. Dialogs name what the template cannot
+// tell (see ui/Accessibility.h).
 class CDialogBase : public QDialog {
     Q_OBJECT
 public:
@@ -76,7 +87,7 @@ public:
     static QRect DluRect(int x, int y, int cx, int cy);
 
     // Runs the command of a control or menu item as a click does.
-    bool SendCommand(int nId) { return OnCommand(nId); }
+    bool SendCommand(int nId) { return RunCommand(nId); }
     void SetCommandHandler(int nId, std::function<void()> handler);
 
     // Tests: a function called with every dialog that starts running modally,
@@ -96,7 +107,21 @@ protected:
     virtual void OnEscapeKey();  // command 2
     // The id Enter runs when no push button has the focus.
     int DefaultButtonId() const;
+    // The accessible names the template gives (one-line captions, fields named by the group box
+    // around them), again after the dialog changed texts. Build and SetDlgItemText call it.
+    void UpdateAccessibleNames();
+    // Gives a control a name unless a dialog named it itself (then its name stays).
+    void SetOwnAccessibleName(QWidget* pItem, const QString& strName);
+    // A name with the condition of the page (", condition 2"); unchanged without one.
+    QString ConditionName(const QString& strName) const;
 
+public:
+    // The condition the controls belong to, where a window shows two of everything (the second
+    // pages of the comparative dialog): their names say ", condition n". 0: none.
+    void SetAccessibleCondition(int nCond);
+    int AccessibleCondition() const { return m_nAccCondition; }
+
+protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -117,7 +142,14 @@ private:
     std::map<int, QWidget*> m_mapItems;
     std::map<int, std::function<void()>> m_mapHandlers;
 
+    std::map<QWidget*, int> m_mapFieldNamers;   // field (or radio) -> label or group box naming (describing) it
+    std::map<QWidget*, QString> m_mapOwnNames;  // names this class gave
+    int m_nAccCondition = 0;
+
+    bool RunCommand(int nId);
+    void OnToggled(int nId, QAbstractButton* pButton, bool bChecked);
     void CreateControls();
+    void NameFieldsFromTemplate();
     void BuildMenuBar(int nMenuId);
     void LayoutChildren();
 };

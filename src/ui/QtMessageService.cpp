@@ -11,6 +11,8 @@ std::unique_ptr<QMessageBox> CQtMessageService::CreateBox(const stMESSAGE& messa
     box->setWindowTitle(QString::fromStdString(platform::LoadStr(57344)));
     box->setTextFormat(Qt::PlainText);
     box->setText(message.strText);
+    // Assistive tools read the title as the name and the text as the description.
+    box->setAccessibleDescription(message.strText);
     switch (message.nFlags & MB_ICONMASK) {
         case MB_ICONERROR:
             box->setIcon(QMessageBox::Critical);

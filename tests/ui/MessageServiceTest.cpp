@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +35,10 @@ TEST_P(MessageButtonSetTest, BoxHasTheSetsButtonsCaptionsAndFont) {
 
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Lumetra"));
     EXPECT_EQ(box->text(), QStringLiteral("Question?"));
+    // Assistive tools read "Lumetra" and the text.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Name), QStringLiteral("Lumetra"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Description),
+              QStringLiteral("Question?"));
     EXPECT_EQ(box->icon(), QMessageBox::Question);
     EXPECT_EQ(box->font(), fontUI);
     const QList<QAbstractButton*> buttons = box->buttons();

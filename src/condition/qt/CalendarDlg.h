@@ -9,6 +9,12 @@
 // The month calendar of the period page: seven weekday headings over 6 x 7 day cells; a click on
 // a day chooses it. Holds the date of the period. Built from template 167 as a page inside the
 // period page.
+//
+// Keyboard: the calendar takes the focus; the arrow keys move a cursor over the days of the
+// month (a dotted frame while the calendar has the focus), Space or Enter chooses the day under
+// it, Escape goes on to the owner. Assistive tools see each day as a button named by its date
+// ("2 May 2024"; "today" added for today) that is checked when it is the chosen day; pressing it
+// chooses the day.
 class CCalendarDlg : public CDialogBase {
     Q_OBJECT
 public:
@@ -30,6 +36,12 @@ public:
     bool IsCalendarEnabled() const { return m_bEnabled; }
     // A click on day cell i (0..41): an empty cell does nothing.
     void OnCellClicked(int nCell);
+    // The cell of the keyboard cursor (a day of the month shown), -1 before the month is filled.
+    int CursorCell() const { return m_nCursorCell; }
+    // The accessible name of a day cell: its date in the interface language, "" for an empty cell.
+    QString CellName(int nCell) const;
+    // Cell i shows today's date.
+    bool IsTodayCell(int nCell) const;
 
     // How a cell is drawn (control id 1148..1196).
     QColor CellTextColor(int nId) const;
@@ -48,8 +60,13 @@ protected:
     QWidget* CreateControl(const platform::stDLGCONTROL& control, QWidget* pParent) override;
     void OnEnterKey() override {}
     void OnEscapeKey() override {}
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
 
 private:
+    int m_nCursorCell = -1;
+
     QFont m_fontHead;
     QFont m_fontDay;
 

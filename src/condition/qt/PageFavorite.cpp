@@ -9,6 +9,7 @@
 #include "condition/ResText.h"
 #include "condition/qt/DialogFonts.h"
 #include "condition/qt/PageSelNo.h"
+#include "ui/Accessibility.h"
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
@@ -79,6 +80,7 @@ void CPageFavorite::ReloadFavorites(const condition::FavoriteTable& favorites) {
 }
 
 void CPageFavorite::FillEdits() {
+    CProgramChange change(this);
     m_bFilling = true;
     for (int s = 1; s <= condition::FAVORITE_SLOTS; ++s)
         if (auto* pEdit = Item<QLineEdit>(EditId(s))) pEdit->setText(m_strName[static_cast<size_t>(s - 1)]);
@@ -86,6 +88,21 @@ void CPageFavorite::FillEdits() {
         if (auto* pRadio = Item<QRadioButton>(RadioId(s))) pRadio->setChecked(s == m_nSlot);
     OnSlotClicked(m_nSlot);
     m_bFilling = false;
+    NameSlots();
+}
+
+void CPageFavorite::NameSlots() {
+    // A slot's radio has no caption: it is named by its number and the name beside it.
+    for (int s = 1; s <= condition::FAVORITE_SLOTS; ++s) {
+        QWidget* pRadio = GetDlgItem(RadioId(s));
+        if (!pRadio) continue;
+        QString strName = AccessibleText(3226, {QString::number(s)});
+        if (auto* pEdit = Item<QLineEdit>(EditId(s)); pEdit && !pEdit->text().trimmed().isEmpty())
+            strName = AccessibleText(3229, {strName, pEdit->text().trimmed()});
+        pRadio->setAccessibleName(strName);
+        if (QWidget* pEdit = GetDlgItem(EditId(s)))
+            pEdit->setAccessibleName(AccessibleText(3226, {QString::number(s)}));
+    }
 }
 
 void CPageFavorite::showEvent(QShowEvent* pEvent) {
@@ -119,11 +136,15 @@ void CPageFavorite::OnNameChanged(int nSlot) {
     // at ten characters as it is typed.
     const std::string strText = pEdit->text().toStdString();
     const std::string strClean = condition::CleanFavoriteName(strText, CUiContext::Language(), !m_bFilling);
-    if (strClean == strText) return;
+    if (strClean == strText) {
+        NameSlots();
+        return;
+    }
     m_bCleaning = true;
     pEdit->setText(QString::fromStdString(strClean));
     pEdit->setCursorPosition(static_cast<int>(pEdit->text().size()));
     m_bCleaning = false;
+    NameSlots();
 }
 
 bool CPageFavorite::eventFilter(QObject* pWatched, QEvent* pEvent) {

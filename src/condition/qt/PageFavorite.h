@@ -58,6 +58,8 @@ private:
     QFont m_fontButton;
 
     void FillEdits();
+    // The accessible names of the slots' radios and edits.
+    void NameSlots();
     void OnSlotClicked(int nSlot);
     void OnNameChanged(int nSlot);
     void OnRegister();

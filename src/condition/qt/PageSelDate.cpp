@@ -8,6 +8,7 @@
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/DialogFonts.h"
 #include "platform/Clock.h"
+#include "ui/Accessibility.h"
 #include "ui/UiContext.h"
 
 CPageSelDate::CPageSelDate(CDialogBase* pOwner, int nTermType, int nYear, int nMonth, int nDay, bool bLinked,
@@ -47,8 +48,15 @@ bool CPageSelDate::OnInitDialog() {
         m_pCalendar->m_crDay[6] = QColor(0, 0, 255);
     }
     m_pCalendar->m_nFirstDay = 0;
+    m_pCalendar->SetAccessibleCondition(AccessibleCondition());
+    m_pCalendar->setAccessibleName(ConditionName(AccessibleText(3227)));
     m_pCalendar->FillMonth();
     m_pCalendar->show();
+    // The pickers have no caption of their own: the radios of their kinds name them.
+    if (QWidget* pPicker = GetDlgItem(IDC_PICKER))
+        pPicker->setAccessibleName(ConditionName(LabelName(GetDlgItemText(IDC_YEAR))));
+    if (QWidget* pMonths = GetDlgItem(IDC_MONTHS))
+        pMonths->setAccessibleName(ConditionName(LabelName(GetDlgItemText(IDC_MONTH))));
 
     if (auto* pPicker = Item<QDateEdit>(IDC_PICKER)) {
         pPicker->setCalendarPopup(false);
@@ -77,7 +85,14 @@ bool CPageSelDate::OnInitDialog() {
 void CPageSelDate::ShowDateInControls() {
     const condition::stDATE date = m_pCalendar->Date();
     m_bSetting = true;
-    if (auto* pPicker = Item<QDateEdit>(IDC_PICKER)) pPicker->setDate(QDate(date.nYear, date.nMonth, date.nDay));
+    if (auto* pPicker = Item<QDateEdit>(IDC_PICKER)) {
+        pPicker->setDate(QDate(date.nYear, date.nMonth, date.nDay));
+        // Assistive tools read a spin box's "value", "minimum" and "maximum"; a date edit has
+        // none, so the year picker carries them.
+        pPicker->setProperty("value", date.nYear);
+        pPicker->setProperty("minimum", pPicker->minimumDate().year());
+        pPicker->setProperty("maximum", pPicker->maximumDate().year());
+    }
     if (auto* pMonths = Item<QComboBox>(IDC_MONTHS))
         pMonths->setCurrentIndex(pMonths->count() >= date.nMonth ? date.nMonth - 1 : 0);
     m_bSetting = false;

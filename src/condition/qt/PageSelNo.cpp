@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QMenu>
+#include <QTimer>
 
 #include "condition/qt/DialogFonts.h"
 #include "condition/qt/SelLX50AUnit.h"
 #include "platform/ResourceModule.h"
 #include "platform/TextHelpers.h"
+#include "ui/Accessibility.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ bool CPageSelNo::OnInitDialog() {
         QWidget* pBox = GetDlgItem(nId);
         if (!pBox) continue;
         pBox->setContextMenuPolicy(Qt::CustomContextMenu);
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pBox)) {
+            // A press ticks the box on its release, after the change of state: the mark lasts so long.
+            connect(pButton, &QAbstractButton::pressed, this, [this, nId] { m_nPressedBox = nId; });
+            connect(pButton, &QAbstractButton::released, this, [this] { m_nPressedBox = 0; });
+        }
         connect(pBox, &QWidget::customContextMenuRequested, this,
                 [this, nId, pBox](const QPoint& pt) { OnNumberContextMenu(nId, pBox->mapToGlobal(pt)); });
     }
@@ -161,6 +168,7 @@ int CPageSelNo::RefreshNumbers(const condition::SelectWords* pNew) {
         }
     }
     if (auto* pAll = Item<QCheckBox>(IDC_SELECT_ALL)) pAll->setChecked(m_sel.AllFull());
+    UpdateAccessibleNames();
     return static_cast<int>(arrRows.size());
 }
 
@@ -198,7 +206,26 @@ void CPageSelNo::OnNumberClicked(int nId) {
     auto* pBox = Item<QCheckBox>(nId);
     if (nNumber < 0 || !pBox) return;
     const bool bChecked = pBox->isChecked();
+    const bool bPressed = m_nPressedBox == nId;
+    m_nPressedBox = 0;
+    // The box shows the selection already (the program set it): nothing to do.
+    if (bChecked == (m_sel.Value(nNumber) != 0)) return;
     int nResult = -1;
+    if (m_sel.Model(nNumber) == logdata::DevModel::LX50A && bChecked && !bPressed) {
+        // Ticked without a press (an assistive tool's Toggle action): the circuit dialog opens
+        // once that request has been answered, so that the tool does not wait for the dialog.
+        QTimer::singleShot(0, this, [this, nId] {
+            auto* p = Item<QCheckBox>(nId);
+            if (!p || !p->isChecked() || !isVisible()) return;
+            CProgramChange change(this);
+            const int nNumber = NumberOfBox(nId);
+            if (nNumber < 0 || m_sel.Value(nNumber) != 0) return;
+            const int nResult = SelectCircuits(nNumber);
+            RefreshNumbers();
+            if (nResult != CSelLX50AUnit::RESULT_CANCEL) ClearFavoriteChoice();
+        });
+        return;
+    }
     if (m_sel.Model(nNumber) == logdata::DevModel::LX50A && bChecked)
         nResult = SelectCircuits(nNumber);
     else if (m_sel.Model(nNumber) == logdata::DevModel::LX50A)
@@ -213,14 +240,19 @@ void CPageSelNo::OnGroupClicked(int nRow) {
     const std::vector<int> arrRows = m_sel.Rows();
     if (nRow < 0 || nRow >= static_cast<int>(arrRows.size())) return;
     auto* pGroup = Item<QCheckBox>(GroupBoxId(nRow));
-    m_sel.SetGroup(arrRows[static_cast<size_t>(nRow)], pGroup && pGroup->isChecked());
+    const int g = arrRows[static_cast<size_t>(nRow)];
+    const bool bChecked = pGroup && pGroup->isChecked();
+    if (bChecked == m_sel.GroupFull(g)) return;
+    m_sel.SetGroup(g, bChecked);
     RefreshNumbers();
     ClearFavoriteChoice();
 }
 
 void CPageSelNo::OnSelectAll() {
     auto* pAll = Item<QCheckBox>(IDC_SELECT_ALL);
-    m_sel.SetAll(pAll && pAll->isChecked());
+    const bool bChecked = pAll && pAll->isChecked();
+    if (bChecked == m_sel.AllFull()) return;
+    m_sel.SetAll(bChecked);
     RefreshNumbers();
     ClearFavoriteChoice();
 }

@@ -68,6 +68,7 @@ public:
     std::string m_strFavorite;  // the combo box's text: empty when the values were changed by hand
     int m_nFavoriteIndex = -1;
     int m_nContextNo = -1;
+    int m_nPressedBox = 0;  // the number box a mouse or key press is ticking
 
 protected:
     bool OnInitDialog() override;

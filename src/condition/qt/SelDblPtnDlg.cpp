@@ -3,12 +3,14 @@
 #include <QPushButton>
 
 #include "condition/qt/DialogFonts.h"
+#include "ui/Accessibility.h"
 #include "ui/IconResources.h"
 
 CSelDblPtnDlg::CSelDblPtnDlg(QWidget* pParent) : CDialogBase(IDD, pParent) {}
 
 bool CSelDblPtnDlg::OnInitDialog() {
     setWindowIcon(LoadIconRes(128));
+    setAccessibleName(AccessibleText(3203));
     MakeBoldFont(*this, &m_fontLarge, 21, {IDC_SAME_PERIOD, IDC_SAME_NUMBERS, IDC_TITLE});
     MakeBoldFont(*this, &m_fontSmall, 16, {IDC_BOTH, IDOK, IDCANCEL});
     // No button is the default one: Enter must not choose a pattern.

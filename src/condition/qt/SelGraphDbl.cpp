@@ -8,6 +8,7 @@
 #include "logdata/DataFolder.h"
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
+#include "ui/Accessibility.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ CPageSelDate* CSelGraphDbl::PageDate(int i) const {
 }
 
 bool CSelGraphDbl::OnInitDialog() {
+    setAccessibleName(AccessibleText(3202));
     // The numbers with data; without any the dialog does not open.
     if (!LoadNumbers()) return false;
     const condition::stDBLPAGES pages = condition::DblPageCounts(m_nPattern, m_nEditMode);
@@ -79,6 +81,10 @@ bool CSelGraphDbl::OnInitDialog() {
             this, m_arrDataNo, m_Favorite, m_bNewCondition ? nullptr : &m_cond[i].wSelect,
             m_bNewCondition ? std::string() : m_cond[i].strFavorite, m_byDevModel, m_folders, m_nPageLayout);
     }
+
+    // Condition 2's pages repeat condition 1's controls: their names say which condition they serve.
+    if (m_pPageNo[1]) m_pPageNo[1]->SetAccessibleCondition(2);
+    if (m_pPageDate[1]) m_pPageDate[1]->SetAccessibleCondition(2);
 
     InitControls();
     ArrangeControls();
@@ -125,6 +131,9 @@ void CSelGraphDbl::InitControls() {
     }
     SetIntervalRadios(logdata::Code(m_cond[0].nIntervalKind));
     ShowInterval(m_nTermType == 0);
+    for (int nId : {IDC_POWER2, IDC_COUNT2, IDC_DIGITAL2, IDC_BAR2, IDC_LINE2})
+        if (QWidget* pRadio = GetDlgItem(nId))
+            pRadio->setAccessibleName(AccessibleText(3220, {OneLineName(GetDlgItemText(nId)), QStringLiteral("2")}));
 }
 
 void CSelGraphDbl::SetTitles() {

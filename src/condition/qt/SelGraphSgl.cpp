@@ -10,6 +10,7 @@
 #include "logdata/DataFolder.h"
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
+#include "ui/Accessibility.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -48,6 +49,7 @@ CSelGraphSgl::CSelGraphSgl(QWidget* pParent, int nEditMode, int nTermType, const
 CSelGraphSgl::~CSelGraphSgl() = default;
 
 bool CSelGraphSgl::OnInitDialog() {
+    setAccessibleName(AccessibleText(3201));
     // The numbers with data; without any the dialog does not open.
     if (!LoadNumbers()) return false;
 

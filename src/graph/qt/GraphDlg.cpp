@@ -1,11 +1,13 @@
 #include "graph/qt/GraphDlg.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 
+#include "graph/GraphSummary.h"
 #include "graph/GraphText.h"
 #include "graph/HeaderLayout.h"
 #include "graph/HeaderText.h"
@@ -15,8 +17,10 @@
 #include "graph/qt/GheaderDate.h"
 #include "graph/qt/GheaderNo.h"
 #include "graph/qt/GheaderSingle.h"
+#include "graph/qt/GraphAccessible.h"
 #include "graph/qt/ProgressLoadView.h"
 #include "platform/Clock.h"
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
 #include "ui/MessageService.h"
@@ -99,8 +103,17 @@ bool CGraphDlg::OnInitDialog() {
     for (int nId : kHiddenAtStart)
         if (QWidget* pItem = GetDlgItem(nId)) pItem->hide();
     // 4
-    if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) CCanvasView::AttachGraphArea(pArea, m_area);
-    if (QWidget* pGrid = GetDlgItem(IDC_DATA_GRID)) CCanvasView::AttachDataGrid(pGrid, m_grid);
+    if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) {
+        CCanvasView::AttachGraphArea(pArea, m_area);
+        ExposeGraphic(pArea, AccessibleText(3240), [this] { return GraphDescription(); });
+    }
+    if (QWidget* pGrid = GetDlgItem(IDC_DATA_GRID)) {
+        CCanvasView::AttachDataGrid(pGrid, m_grid);
+        ExposeDataGrid(pGrid, m_grid, AccessibleText(3241));
+    }
+    setAccessibleName(AccessibleText(3204));
+    if (QWidget* pSave = GetDlgItem(IDC_SAVE)) pSave->setAccessibleDescription(AccessibleText(3248));
+    if (QWidget* pPrint = GetDlgItem(IDC_PRINT)) pPrint->setAccessibleDescription(AccessibleText(3249));
     // 5
     const std::pair<int, int> pictures[] = {{IDC_PRINT, 162}, {IDC_SAVE, 183}};
     for (auto [nId, nIcon] : pictures) {
@@ -306,8 +319,41 @@ void CGraphDlg::OnLegendClick(int j) {
 }
 
 void CGraphDlg::RepaintGraph() {
-    if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) pArea->update();
-    if (QWidget* pGrid = GetDlgItem(IDC_DATA_GRID)) pGrid->update();
+    if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) {
+        pArea->update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(pArea, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (QWidget* pGrid = GetDlgItem(IDC_DATA_GRID)) {
+        pGrid->update();
+        NotifyGridChanged(pGrid);
+    }
+}
+
+QString CGraphDlg::GraphDescription() const {
+    // Per condition: the kind of graph, its period and indication; then the highest slot shown.
+    QStringList parts;
+    for (int i = 0; i < m_nCondCount && i < m_area.GetCount(); ++i) {
+        const stGRAPHDEF& def = m_area.GetGraph(i);
+        QString strPart =
+            AccessibleText(3243, {AccessibleText(def.nGraphType == GraphType::Line ? 3246 : 3245),
+                                  QString::fromStdString(PeriodText(m_nTermType, m_pCond[i], m_settings.nLanguage)),
+                                  QString::fromStdString(def.strKind)});
+        if (m_nCondCount == 2) strPart = AccessibleText(3229, {QString::fromStdString(def.strName), strPart});
+        parts << strPart;
+    }
+    const stGRAPHPEAK peak = GraphPeak(m_area);
+    if (!peak.bFound) {
+        parts << AccessibleText(3242);
+    } else {
+        QString strValue = QString::fromStdString(PeakValueText(m_area, peak));
+        if (m_nCondCount == 2)
+            strValue = AccessibleText(3229, {strValue, QString::fromStdString(m_area.GetGraph(peak.nGraph).strName)});
+        parts << AccessibleText(3244, {strValue, QString::fromStdString(PeakSlotText(m_area, peak))});
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 stCONDEDIT CGraphDlg::EditRecord() const {

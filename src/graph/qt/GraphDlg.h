@@ -91,6 +91,9 @@ public:
     CHeaderPanel* Panel(int nPattern) const;
     // The legend entry a click on colour box 1288 + j or label 1308 + j selects.
     void OnLegendClick(int j);
+    // What the graph area draws, in words for assistive tools: per condition the kind of graph,
+    // the period and the indication, then the highest slot shown and its value ("No data" without).
+    QString GraphDescription() const;
 
 protected:
     bool OnInitDialog() override;

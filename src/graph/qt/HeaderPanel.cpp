@@ -6,6 +6,8 @@
 #include "graph/GraphDef.h"
 #include "graph/HeaderText.h"
 #include "graph/qt/PanelPicture.h"
+#include "platform/ResourceModule.h"
+#include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
@@ -16,6 +18,24 @@ namespace {
 
 QString Q(const std::string& str) {
     return QString::fromStdString(str);
+}
+
+// Captions and units the panel pictures paint.
+enum : int {
+    IDS_UNIT_KWH = 201,
+    IDS_UNIT_TCO2 = 202,
+    IDS_CAPTION_ENERGY = 3101,
+    IDS_CAPTION_CO2 = 3102,
+    IDS_CAPTION_COUNT = 3103,
+    IDS_CAPTION_DIGITAL = 3104,
+};
+
+// "Caption value unit" as one name; parts that are empty are left out.
+QString FigureName(std::initializer_list<QString> parts) {
+    QStringList words;
+    for (const QString& str : parts)
+        if (!OneLineName(str).isEmpty()) words << OneLineName(str);
+    return words.join(QLatin1Char(' '));
 }
 
 // Roles of the texts written in white on the orange and grey pictures.
@@ -134,9 +154,20 @@ void CHeaderPanel::SetupButtons() {
             } else if (eRole == HeaderRole::Next) {
                 pButton->SetIcon(157);
                 pButton->SetAlign(CButtonST::ST_ALIGN_HORIZ_RIGHT);
+            } else {
+                // Both say "Change": the name tells what each changes.
+                const bool bNumbers = eRole == HeaderRole::ChangeNumbers;
+                pButton->setAccessibleName(BlockName(k, AccessibleText(bNumbers ? 3221 : 3222)));
+                pButton->setAccessibleDescription(AccessibleText(bNumbers ? 3223 : 3224));
             }
         }
     }
+}
+
+QString CHeaderPanel::BlockName(int nCond, const QString& strName) const {
+    // The second block repeats the first one's controls: its names say so.
+    if (nCond != 1 || CondCount() != 2) return strName;
+    return AccessibleText(3220, {strName, QStringLiteral("2")});
 }
 
 void CHeaderPanel::WriteText(int nId, const QString& strText) {
@@ -153,6 +184,9 @@ void CHeaderPanel::SetMoveButtons(TermType nTermType, int nPreviousId, int nNext
     const stMOVECAPTIONS captions = MoveButtonCaptions(nTermType);
     SetDlgItemText(nPreviousId, Q(captions.strPrevious));
     SetDlgItemText(nNextId, Q(captions.strNext));
+    const int k = nPreviousId == RoleId(HeaderRole::Previous, 1) ? 1 : 0;
+    if (QWidget* p = GetDlgItem(nPreviousId)) p->setAccessibleName(BlockName(k, OneLineName(Q(captions.strPrevious))));
+    if (QWidget* p = GetDlgItem(nNextId)) p->setAccessibleName(BlockName(k, OneLineName(Q(captions.strNext))));
     if (QWidget* p = GetDlgItem(nPreviousId)) p->setEnabled(bEnablePrevious);
     if (QWidget* p = GetDlgItem(nNextId)) p->setEnabled(bEnableNext);
 }
@@ -211,6 +245,11 @@ void CHeaderPanel::SetTotals(int nCond, double dTotal, double dCO2) {
         pItem->setVisible(!HiddenByTemplate(eRole, k) && HeaderTotalsShows(eRole, nKind, nType));
     }
     auto shows = [&](HeaderRole eRole) { return HeaderTotalsShows(eRole, nKind, nType); };
+    // Each figure is read as one name: caption, value and unit ("Integrated power 243.36 kWh").
+    auto nameFigure = [&](HeaderRole eRole, const QString& strName) {
+        if (QWidget* pItem = RoleItem(eRole, k)) pItem->setAccessibleName(BlockName(k, strName));
+    };
+    auto str = [](int nId) { return Q(platform::LoadStr(nId)); };
     if (shows(HeaderRole::EnergyInteger)) {
         const stTOTALTEXT text = TotalText(dTotal, false, 100);
         WriteText(HeaderRole::EnergyInteger, k, Q(text.strInteger));
@@ -220,12 +259,22 @@ void CHeaderPanel::SetTotals(int nCond, double dTotal, double dCO2) {
         SetAmountText(m_dPrice * dTotal, HeaderRole::ChargeAmount, HeaderRole::ChargeSpare, k, 4);
         WriteText(HeaderRole::ChargeLabel, k, Q(charge.strLabel));
         WriteText(HeaderRole::Currency, k, Q(charge.strCurrency));
+        nameFigure(HeaderRole::EnergyInteger,
+                   FigureName({str(IDS_CAPTION_ENERGY), Q(text.strInteger) + Q(text.strFraction), str(IDS_UNIT_KWH)}));
+        nameFigure(HeaderRole::CO2Amount,
+                   FigureName({str(IDS_CAPTION_CO2), Q(AmountText(dCO2, 5)), str(IDS_UNIT_TCO2)}));
+        nameFigure(HeaderRole::ChargeAmount,
+                   FigureName({Q(charge.strLabel), Q(AmountText(m_dPrice * dTotal, 4)), Q(charge.strCurrency)}));
     } else if (shows(HeaderRole::CountTotal)) {
-        WriteText(HeaderRole::CountTotal, k, Q(TotalText(dTotal, true, 100).strInteger));
+        const QString strTotal = Q(TotalText(dTotal, true, 100).strInteger);
+        WriteText(HeaderRole::CountTotal, k, strTotal);
+        nameFigure(HeaderRole::CountTotal, FigureName({str(IDS_CAPTION_COUNT), strTotal}));
     } else if (shows(HeaderRole::DigitalInteger)) {
         const stTOTALTEXT text = TotalText(dTotal, false, 1000);
         WriteText(HeaderRole::DigitalInteger, k, Q(text.strInteger));
         WriteText(HeaderRole::DigitalFraction, k, Q(text.strFraction));
+        nameFigure(HeaderRole::DigitalInteger,
+                   FigureName({str(IDS_CAPTION_DIGITAL), Q(text.strInteger) + Q(text.strFraction)}));
     }
 }
 

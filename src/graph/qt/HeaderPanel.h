@@ -77,6 +77,8 @@ private:
     void MakeFonts();
     void SetupButtons();
     int CondCount() const { return m_nPattern == 0 ? 1 : 2; }
+    // A control's name in block nCond: the second block's names say ", condition 2".
+    QString BlockName(int nCond, const QString& strName) const;
 };
 
 }  // namespace graph
