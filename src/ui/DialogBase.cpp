@@ -330,6 +330,23 @@ void CDialogBase::NameFieldsFromTemplate() {
     }
 }
 
+void CDialogBase::ChainTabOrder(std::initializer_list<QWidget*> parts) {
+    std::vector<QWidget*> chain;
+    auto take = [&chain](QWidget* p) {
+        // A control that takes Tab, not the inner edit a spin box hands its focus to.
+        if (!(p->focusPolicy() & Qt::TabFocus)) return;
+        if (p->parentWidget() && p->parentWidget()->focusProxy() == p) return;
+        chain.push_back(p);
+    };
+    for (QWidget* pPart : parts) {
+        if (!pPart) continue;
+        take(pPart);
+        for (QWidget* p : pPart->findChildren<QWidget*>())
+            if (p->window() == pPart->window()) take(p);
+    }
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 void CDialogBase::SetAccessibleCondition(int nCond) {
     m_nAccCondition = nCond;
     if (m_bBuilt) UpdateAccessibleNames();

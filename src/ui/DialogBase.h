@@ -110,6 +110,9 @@ protected:
     // The accessible names the template gives (one-line captions, fields named by the group box
     // around them), again after the dialog changed texts. Build and SetDlgItemText call it.
     void UpdateAccessibleNames();
+    // The Tab order, part after part: a control, or a page or group whose controls keep their own
+    // order. Parts may be nullptr.
+    void ChainTabOrder(std::initializer_list<QWidget*> parts);
     // Gives a control a name unless a dialog named it itself (then its name stays).
     void SetOwnAccessibleName(QWidget* pItem, const QString& strName);
     // A name with the condition of the page (", condition 2"); unchanged without one.

@@ -363,4 +363,10 @@ void CSelGraphDbl::ArrangeControls() {
     int nLowest = std::max(Bottom(rcCancel), Bottom(rcOK));
     if (m_nDatePages > 0) nLowest = std::max(nLowest, Bottom(rcInterval));
     ResizeCentred(nContentRight + nContentLeft, nLowest + 3);
+    // Tab goes through condition 1, then condition 2, then the interval and the buttons.
+    auto item = [this](int nId) { return GetDlgItem(nId); };
+    ChainTabOrder({item(IDC_POWER1), item(IDC_COUNT1), item(IDC_DIGITAL1), item(IDC_BAR1), item(IDC_LINE1),
+                   m_pPageNo[0].get(), m_pPageDate[0].get(), item(IDC_POWER2), item(IDC_COUNT2), item(IDC_DIGITAL2),
+                   item(IDC_BAR2), item(IDC_LINE2), m_pPageNo[1].get(), m_pPageDate[1].get(), item(IDC_INTERVAL_60),
+                   item(IDC_INTERVAL_30), item(IDC_INTERVAL_15), item(IDOK), item(IDCANCEL)});
 }

@@ -312,4 +312,10 @@ void CSelGraphSgl::ArrangeControls() {
     }
 
     ResizeCentred(nRightLimit, nLowest + 10);
+    // Tab goes through the condition from the top: indication, graph type, numbers, period, then
+    // the buttons.
+    auto item = [this](int nId) { return GetDlgItem(nId); };
+    ChainTabOrder({item(IDC_POWER), item(IDC_COUNT), item(IDC_DIGITAL), item(IDC_BAR), item(IDC_LINE), m_pPageNo.get(),
+                   m_pPageFavorite.get(), item(IDC_REGISTER), m_pPageDate.get(), item(IDC_INTERVAL_60),
+                   item(IDC_INTERVAL_30), item(IDC_INTERVAL_15), item(IDOK), item(IDCANCEL)});
 }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "CondDialogTest.h"
 #include "ConditionFixture.h"
@@ -161,6 +163,39 @@ TEST_F(ConditionAccessibilityTest, TheCalendarMovesByArrowsAndChoosesByKeysAndBy
         QTest::keyClick(&cal, Qt::Key_Escape);
     });
     EXPECT_EQ(nResult, IDCANCEL);
+}
+
+// The controls Tab reaches, in its order from the first control of the dialog's chain.
+std::vector<QWidget*> TabChain(QWidget* pFirst) {
+    std::vector<QWidget*> chain;
+    QWidget* p = pFirst;
+    do {
+        if ((p->focusPolicy() & Qt::TabFocus) && p->isVisibleTo(pFirst->window()) && p->isEnabled()) chain.push_back(p);
+        p = p->nextInFocusChain();
+    } while (p && p != pFirst);
+    return chain;
+}
+
+TEST_F(ConditionAccessibilityTest, TabGoesFromTheIndicationThroughNumbersAndPeriodToTheButtons) {
+    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    Run(dlg, [](CSelGraphSgl& d) {
+        const std::vector<QWidget*> chain = TabChain(d.GetDlgItem(CSelGraphSgl::IDC_POWER));
+        auto at = [&chain](QWidget* p) {
+            return static_cast<int>(std::find(chain.begin(), chain.end(), p) - chain.begin());
+        };
+        const std::vector<QWidget*> expected = {d.GetDlgItem(CSelGraphSgl::IDC_POWER),
+                                                d.PageNo()->GetDlgItem(CPageSelNo::IDC_SELECT_ALL),
+                                                d.PageNo()->GetDlgItem(CPageSelNo::NumberBoxId(1)),
+                                                d.PageNo()->GetDlgItem(CPageSelNo::IDC_FAVORITES),
+                                                d.GetDlgItem(CSelGraphSgl::IDC_REGISTER),
+                                                d.PageDate()->GetDlgItem(CPageSelDate::IDC_DAY),
+                                                d.PageDate()->Calendar(),
+                                                d.GetDlgItem(IDOK),
+                                                d.GetDlgItem(IDCANCEL)};
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_LT(at(expected[i]), static_cast<int>(chain.size())) << i;
+        for (size_t i = 1; i < expected.size(); ++i) EXPECT_LT(at(expected[i - 1]), at(expected[i])) << i;
+        d.EndDialog(IDCANCEL);
+    });
 }
 
 TEST_F(ConditionAccessibilityTest, TheComparativeDialogTellsItsConditionsApart) {
