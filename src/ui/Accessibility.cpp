@@ -30,7 +30,9 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return Combo()->currentText();
         QString str = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && str.isEmpty()) str = Combo()->currentText();
+        // Without a caption the choice names the box; with one the choice is its description too,
+        // for tools that read no value of a combo box.
+        if ((t == QAccessible::Name || t == QAccessible::Description) && str.isEmpty()) str = Combo()->currentText();
         return str;
     }
     QAccessible::State state() const override {

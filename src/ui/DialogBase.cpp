@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -216,7 +217,21 @@ QWidget* CDialogBase::CreateControl(const platform::stDLGCONTROL& c, QWidget* pP
         if (c.HasFlag("RIGHT")) pEdit->setAlignment(Qt::AlignRight);
         return pEdit;
     }
-    if (k == "COMBOBOX") return new QComboBox(pParent);
+    if (k == "COMBOBOX") {
+        auto* pCombo = new QComboBox(pParent);
+        // The list marks the choice as selected also while it is closed, so that assistive tools
+        // read the choice from it.
+        connect(pCombo, &QComboBox::currentIndexChanged, pCombo, [pCombo](int nIndex) {
+            QItemSelectionModel* pSelection = pCombo->view() ? pCombo->view()->selectionModel() : nullptr;
+            if (!pSelection) return;
+            const QModelIndex index = pCombo->model()->index(nIndex, pCombo->modelColumn(), pCombo->rootModelIndex());
+            if (index.isValid())
+                pSelection->select(index, QItemSelectionModel::ClearAndSelect);
+            else
+                pSelection->clearSelection();
+        });
+        return pCombo;
+    }
     if (k == "LISTBOX") return new QListWidget(pParent);
     if (k == "GROUPBOX") return new QGroupBox(strText, pParent);
     if (k == "PROGRESS") {

@@ -77,7 +77,9 @@ def exit_program(s, menu):
 
 
 def header_buttons(graph, name):
-    return [a for a in e2e.walk(graph) if a.getRoleName() == "push button" and a.name == name and e2e.showing(a)]
+    """The showing buttons named name, or name and what they act on ("Change numbers", "Change period")."""
+    return [a for a in e2e.walk(graph) if a.getRoleName() == "push button" and e2e.showing(a)
+            and (a.name == name or a.name.startswith(name + " "))]
 
 
 def read_bmp_header(path):
@@ -191,7 +193,9 @@ def comparative_graphs(s):
                           what="the pattern dialog")
         s.press(choice, pattern)
         dlg = condition_dialog(s)
-        boxes = [a for a in e2e.walk(dlg) if a.getRoleName() == "check box" and a.name == "01" and e2e.showing(a)]
+        # Number 01 of each condition's page; condition 2's says so in its name.
+        boxes = [a for a in e2e.walk(dlg) if a.getRoleName() == "check box" and a.name in ("01", "01, condition 2")
+                 and e2e.showing(a)]
         for box in boxes:
             tick_by_keyboard(s, box)
         graph = display_graph(s, dlg)

@@ -148,12 +148,12 @@ def open_option(s, window):
 
 
 def combo_text(combo):
-    """The shown text of a combo box (its selected list item)."""
+    """The shown text of a combo box (its selected list item; the box is named by its caption)."""
     combo.clear_cache()
     for a in e2e.walk(combo):
         if a.getRoleName() in ("list item", "menu item") and a.getState().contains(e2e.pyatspi.STATE_SELECTED):
             return a.name
-    return combo.name
+    return combo.description
 
 
 def choose_language(s, dlg, language):
@@ -161,8 +161,9 @@ def choose_language(s, dlg, language):
     combo = next((a for a in e2e.walk(dlg) if a.getRoleName() == "combo box" and e2e.showing(a)), None)
     check(combo is not None, "the Option dialog has no language list")
     items = [a.name for a in e2e.walk(combo) if a.getRoleName() in ("list item", "menu item")]
-    check(language in items and combo.name in items, f"the language list holds {items}, shows '{combo.name}'")
-    steps = items.index(language) - items.index(combo.name)
+    shown = combo_text(combo)
+    check(language in items and shown in items, f"the language list holds {items}, shows '{shown}'")
+    steps = items.index(language) - items.index(shown)
     e2e.do_action(combo, ("Press", "Show Menu", "ShowMenu"))
     time.sleep(0.5)
     s.key("Down" if steps > 0 else "Up", times=abs(steps))
