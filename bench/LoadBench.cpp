@@ -14,6 +14,7 @@
 // <build>/bench-data/Log99 (99 meters, about 1.7 GB). The summary cache of the benchmark lives in
 // <build>/bench-data/cache and is emptied at the start.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,14 @@ std::vector<std::string> FilesOfThePeriod(const std::string& strData, const std:
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// Processor time (user and system) of this process so far, in seconds.
+double ProcessorSeconds() {
+    struct rusage ru {};
+    ::getrusage(RUSAGE_SELF, &ru);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return s(ru.ru_utime) + s(ru.ru_stime);
 }
 
 // Reads every file with open, read and close, as plainly as a program can.
@@ -253,11 +262,17 @@ int main(int argc, char** argv) {
     double dRaw = 1e300, dRawMonth = 1e300, dLoad = 1e300, dSingle = 1e300, dGap = 0;
     double dCold = 1e300, dWarm = 1e300, dWarmSingle = 1e300, dWarmMonth = 1e300, dChanged = 1e300;
     long long nWarmDays = 0, nChangedDays = 0;
+    // Processor time, which another program on the same cores stretches less than the wall time.
+    double dRawCpu = 1e300, dSingleCpu = 1e300;
     for (int i = 0; i < args.nRuns; ++i) {
+        double t0 = ProcessorSeconds();
         dRaw = std::min(dRaw, RawRead(files));
+        dRawCpu = std::min(dRawCpu, ProcessorSeconds() - t0);
         dRawMonth = std::min(dRawMonth, RawRead(monthFiles));
         const stLOAD load = Load(strData, cond, nThreads);
+        t0 = ProcessorSeconds();
         const stLOAD single = Load(strData, cond, 1);
+        dSingleCpu = std::min(dSingleCpu, ProcessorSeconds() - t0);
         std::filesystem::remove_all(strLoadCache);
         const stLOAD cold = Load(strData, cond, nThreads, 0, strLoadCache);
         const stLOAD warm = Load(strData, cond, nThreads, 0, strLoadCache);
@@ -292,6 +307,8 @@ int main(int argc, char** argv) {
     std::printf("load, %d threads                   %7.3f s   ratio %.2f (target <= 2.00)\n", nThreads, dLoad,
                 dLoad / dRaw);
     std::printf("load, 1 thread                    %7.3f s   ratio %.2f\n", dSingle, dSingle / dRaw);
+    std::printf("processor time: loop %.3f s, load on 1 thread %.3f s, ratio %.2f (target <= 1.50)\n", dRawCpu,
+                dSingleCpu, dSingleCpu / dRawCpu);
     std::printf("lumetra-cli graph --period year   %7.3f s   ratio %.2f (--no-cache, run before the others)\n", dCli,
                 dCli / dRaw);
     std::printf("cold load (empty cache, filled)   %7.3f s   ratio %.2f (%.2f of the load without cache)\n", dCold,

@@ -120,9 +120,20 @@ std::vector<platform::FileEntry> ListLoggerEntries(const std::string& strFolder,
 namespace {
 
 // The unit whose prefix the name carries: -1 "syunji(", 0..7 "syunji_uN("; -2 for none.
+// Whether the text ends with the ASCII end given in lower case, letter case ignored.
+bool EndsWithFolded(std::string_view text, std::string_view lowerEnd) {
+    if (text.size() < lowerEnd.size()) return false;
+    const char* p = text.data() + text.size() - lowerEnd.size();
+    for (std::size_t i = 0; i < lowerEnd.size(); ++i) {
+        const char c = p[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != lowerEnd[i]) return false;
+    }
+    return true;
+}
+
 int UnitOfName(std::string_view name, std::size_t& nOpen) {
     const std::string_view base = LOG_PREFIX;
-    if (!platform::StartsWithNoCase(name, base)) return -2;
+    if (name.size() < base.size() || !EndsWithFolded(name.substr(0, base.size()), base)) return -2;
     std::string_view rest = name.substr(base.size());
     if (!rest.empty() && rest[0] == '(') {
         nOpen = base.size();
@@ -147,12 +158,13 @@ CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strF
         return a;
     }();
     static const std::array<std::string, FILE_KIND_COUNT> kSuffix = [] {
-        static const char* const kKinds[FILE_KIND_COUNT] = {"_TRG).", "_SET).", "_MOD).", "_POW)."};
+        static const char* const kKinds[FILE_KIND_COUNT] = {"_trg).", "_set).", "_mod).", "_pow)."};
         std::array<std::string, FILE_KIND_COUNT> a;
         for (int k = 0; k < FILE_KIND_COUNT; ++k)
-            a[static_cast<std::size_t>(k)] = std::string(kKinds[k]) + LOG_EXTENSION;
+            a[static_cast<std::size_t>(k)] = platform::AsciiLowerCopy(std::string(kKinds[k]) + LOG_EXTENSION);
         return a;
     }();
+    m_mapDated.reserve(m_arrEntry.size());
     for (int i = 0; i < static_cast<int>(m_arrEntry.size()); ++i) {
         const platform::FileEntry& entry = m_arrEntry[static_cast<std::size_t>(i)];
         if (entry.bDirectory) continue;
@@ -179,7 +191,7 @@ CLoggerFolder::CLoggerFolder(std::string strFolder) : m_strFolder(std::move(strF
         if (!bDigits || name[nOpen + 7] != '_') continue;
         for (int nKind = 0; nKind < FILE_KIND_COUNT; ++nKind) {
             const std::string& suffix = kSuffix[static_cast<std::size_t>(nKind)];
-            if (name.size() >= nHead + suffix.size() && platform::EndsWithNoCase(name, suffix)) {
+            if (name.size() >= nHead + suffix.size() && EndsWithFolded(name, suffix)) {
                 m_mapDated[Key(nUnit, nKind, nDate)].push_back(i);
                 break;
             }
