@@ -1,5 +1,7 @@
 #include "export/ExportPlan.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -120,6 +122,12 @@ std::vector<stLEDGERENTRY> LedgerAfter(const std::vector<stLEDGERENTRY>& old, co
         e.nMtimeNs = file.nMtimeNs;
         e.nNowKey = NowKey(now);
         e.strLayout = inventory.Layout();
+        // A file the read could not open stays out of the ledger, so that the next export reads it
+        // again: a file that becomes readable later never leaves a silent gap.
+        const std::vector<DayNumber> readDays = DependentDays(file, nToday);
+        const bool bRead = plan.bFull || std::any_of(readDays.begin(), readDays.end(),
+                                                     [&](DayNumber d) { return days.count(d) != 0; });
+        if (bRead && ::access(inventory.Folder()->PathOf(file.nEntry).c_str(), R_OK) != 0) continue;
         const std::vector<DayNumber> rowDays = RowDays(file, nToday);
         const bool bReplaced =
             plan.bFull || std::any_of(rowDays.begin(), rowDays.end(), [&](DayNumber d) { return days.count(d) != 0; });

@@ -41,6 +41,7 @@ stFOLDERPLAN PlanFolder(const std::vector<stLEDGERENTRY>& old, const CLogInvento
 
 // The ledger of the folder after the plan was carried out: every file the folder has, with its rows
 // counted from the new rows where its days were replaced and taken from the old ledger elsewhere.
+// Files that were to be read but cannot be are left out, so that the next export takes them as new.
 std::vector<stLEDGERENTRY> LedgerAfter(const std::vector<stLEDGERENTRY>& old, const CLogInventory& inventory,
                                        const stFOLDERPLAN& plan, const std::vector<stTIDYROW>& rows,
                                        const platform::LocalTime& now);

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +16,7 @@
 #include "export/PartFiles.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -213,6 +216,43 @@ TEST_F(ExportDirTest, SecondExportOfTheSameSiteAtOnceIsRefused) {
     r = Export(Log(), Out());
     EXPECT_EQ(r.nStatus, 0) << r.strErr;
     EXPECT_NE(r.strOut.find("exported 1 folder: 1 new, changed or removed file"), std::string::npos) << r.strOut;
+}
+
+// A log file that cannot be read is told and sent once it can be read; it never becomes a silent gap.
+// Root reads everything: as root, the export runs as nobody.
+TEST_F(ExportDirTest, UnreadableFileIsToldAndSentOnceReadable) {
+    std::vector<std::string> prefix;
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "running as root without setpriv";
+        prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    chmod(m_tmp.Path().c_str(), 0755);
+    fs::create_directory(Out());
+    chmod(Out().c_str(), 0777);
+    const std::string strLocked = Log() + "/MTR0012/syunji_u0(240501_001500_TRG).csv";
+    chmod(strLocked.c_str(), 0);
+    auto run = [&] {
+        std::vector<std::string> argv = prefix;
+        for (const std::string& s : {testsupport::ProgramPath("lumetra-cli"), std::string("export"),
+                                     std::string("--data"), Log(), std::string("--site"), std::string("North"),
+                                     std::string("--to"), "dir:" + Out(), std::string("--now"), std::string(NOW)})
+            argv.push_back(s);
+        const testsupport::stRUNRESULT r = testsupport::RunCommand(argv);
+        return stRUN{r.nStatus, r.strOut, r.strErr};
+    };
+    stRUN r = run();
+    ASSERT_EQ(r.nStatus, 0) << r.strErr;
+    EXPECT_NE(
+        r.strErr.find("warning: 1 file or folder could not be read (first: " + strLocked + ": Permission denied)"),
+        std::string::npos)
+        << r.strErr;
+    chmod(strLocked.c_str(), 0644);
+    r = run();
+    ASSERT_EQ(r.nStatus, 0) << r.strErr;
+    EXPECT_NE(r.strOut.find("exported 1 folder: 1 new, changed or removed file"), std::string::npos) << r.strOut;
+    const std::string strFresh = m_tmp / "fresh";
+    ASSERT_EQ(Export(Log(), strFresh).nStatus, 0);
+    EXPECT_EQ(PartRows(Out()), PartRows(strFresh));
 }
 
 TEST_F(ExportDirTest, BadArgumentsAreRefused) {
