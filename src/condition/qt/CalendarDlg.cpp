@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 
 #include "condition/qt/DialogFonts.h"
@@ -193,8 +194,22 @@ void CCalendarDlg::keyPressEvent(QKeyEvent* pEvent) {
     }
     pEvent->accept();
     const int nTarget = m_nCursorCell + nStep;
-    // The cursor stays on the days of the month shown.
-    if (nTarget < 0 || nTarget >= condition::CALENDAR_CELLS || m_nCellDay[static_cast<size_t>(nTarget)] == 0) return;
+    if (nTarget < 0 || nTarget >= condition::CALENDAR_CELLS || m_nCellDay[static_cast<size_t>(nTarget)] == 0) {
+        // Past the first or last day: the neighbouring month, with its day chosen, as choosing the
+        // month in the period page does; the years end where the year picker ends.
+        const int nDay = m_nCursorCell >= 0 ? m_nCellDay[static_cast<size_t>(m_nCursorCell)] : m_tDate.nDay;
+        const QDate date = QDate(m_tDate.nYear, m_tDate.nMonth, nDay).addDays(nStep);
+        if (!date.isValid() || date.year() < condition::FIRST_YEAR ||
+            date.year() > std::max(platform::CClock::Now().nYear, condition::FIRST_YEAR))
+            return;
+        if (!SetDate(date.year(), date.month(), date.day(), true)) return;
+        if (m_fnDateChanged) m_fnDateChanged();
+        if (QWidget* pCell = GetDlgItem(IDC_CELL_FIRST + m_nCursorCell)) {
+            QAccessibleEvent event(pCell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+        return;
+    }
     m_nCursorCell = nTarget;
     RedrawCells();
     if (QWidget* pCell = GetDlgItem(IDC_CELL_FIRST + nTarget)) {

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <array>
+#include <functional>
 
 #include "condition/CalendarMonth.h"
 #include "ui/DialogBase.h"
@@ -12,7 +13,9 @@
 //
 // Keyboard: the calendar takes the focus; the arrow keys move a cursor over the days of the
 // month (a dotted frame while the calendar has the focus), Space or Enter chooses the day under
-// it, Escape goes on to the owner. Assistive tools see each day as a button named by its date
+// it, Escape goes on to the owner. An arrow past the first or last day goes to the neighbouring
+// month and chooses that day (the period's month changes, as in the page's month list). Assistive tools see each day as
+// a button named by its date
 // ("2 May 2024"; "today" added for today) that is checked when it is the chosen day; pressing it
 // chooses the day.
 class CCalendarDlg : public CDialogBase {
@@ -42,6 +45,8 @@ public:
     QString CellName(int nCell) const;
     // Cell i shows today's date.
     bool IsTodayCell(int nCell) const;
+    // Told when the keyboard moved the date into another month.
+    std::function<void()> m_fnDateChanged;
 
     // How a cell is drawn (control id 1148..1196).
     QColor CellTextColor(int nId) const;

@@ -48,6 +48,7 @@ bool CPageSelDate::OnInitDialog() {
         m_pCalendar->m_crDay[6] = QColor(0, 0, 255);
     }
     m_pCalendar->m_nFirstDay = 0;
+    m_pCalendar->m_fnDateChanged = [this] { ShowDateInControls(); };
     m_pCalendar->SetAccessibleCondition(AccessibleCondition());
     m_pCalendar->setAccessibleName(ConditionName(AccessibleText(3227)));
     m_pCalendar->FillMonth();

@@ -135,15 +135,15 @@ TEST_F(ConditionAccessibilityTest, TheCalendarMovesByArrowsAndChoosesByKeysAndBy
         ASSERT_NE(pToday, nullptr);
         EXPECT_TRUE(pToday->state().checked);
 
-        // The arrows move over the days of the month only; Space and Enter choose.
+        // The arrows move over the days of the month; Space and Enter choose.
         struct {
             std::vector<Qt::Key> keys;
             int nDay;
         } const steps[] = {
             {{Qt::Key_Left, Qt::Key_Up, Qt::Key_Space}, 7},
-            {{Qt::Key_Up, Qt::Key_Left, Qt::Key_Return}, 6},  // above the 6th lies April: stays
-            {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, 27},
-            {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, 31},
+            {{Qt::Key_Left, Qt::Key_Return}, 6},
+            {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, 27},
+            {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, 31},
         };
         for (const auto& step : steps) {
             for (Qt::Key key : step.keys) QTest::keyClick(&cal, key);
@@ -153,6 +153,25 @@ TEST_F(ConditionAccessibilityTest, TheCalendarMovesByArrowsAndChoosesByKeysAndBy
         QAccessibleInterface* pChosen = FindAccessible(&d, QAccessible::Button, "31 May 2024");
         ASSERT_NE(pChosen, nullptr);
         EXPECT_TRUE(pChosen->state().checked);
+
+        // Past the month's last or first day: the next or previous month, its day chosen, the
+        // month list following.
+        QTest::keyClick(&cal, Qt::Key_Right);
+        EXPECT_EQ(cal.Date(), (condition::stDATE{2024, 6, 1}));
+        EXPECT_EQ(d.PageDate()->GetDlgItemText(CPageSelDate::IDC_MONTHS), "6");
+        QTest::keyClick(&cal, Qt::Key_Up);
+        EXPECT_EQ(cal.Date(), (condition::stDATE{2024, 5, 25}));
+        EXPECT_EQ(d.PageDate()->GetDlgItemText(CPageSelDate::IDC_MONTHS), "5");
+        // Not beyond the years the year picker offers.
+        cal.SetDate(2024, 12, 31, true);
+        QTest::keyClick(&cal, Qt::Key_Down);
+        EXPECT_EQ(cal.Date(), (condition::stDATE{2024, 12, 31}));
+        cal.SetDate(1980, 1, 2, true);
+        QTest::keyClick(&cal, Qt::Key_Left);
+        QTest::keyClick(&cal, Qt::Key_Left);
+        EXPECT_EQ(cal.Date(), (condition::stDATE{1980, 1, 2}));  // the cursor is on the 1st, not chosen
+        EXPECT_EQ(cal.CursorCell(), condition::CellOfDay(cal.m_nCellDay, 1));
+        cal.SetDate(2024, 5, 31, true);
 
         // A day button pressed by an assistive tool chooses its day.
         ASSERT_TRUE(DoAccessibleAction(FindAccessible(&d, QAccessible::Button, "2 May 2024"),
