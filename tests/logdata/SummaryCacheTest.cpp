@@ -117,7 +117,7 @@ protected:
     stRUN Load(const std::string& strCache, int nThreads, const stCASE& c) const {
         stLOADSETTINGS s;
         s.strDataPath = m_data.Path();
-        s.now = At(2025, 1, 20, 12);
+        s.now = m_now;
         s.nThreads = nThreads;
         s.strCacheDir = strCache;
         s.nCacheSettleMs = 0;  // the fixture's files were written just now
@@ -180,6 +180,7 @@ protected:
         return SummaryCacheFile(m_strCache, LoggerFolderPath(fs::canonical(m_data.Path()).string(), nNumber));
     }
 
+    platform::LocalTime m_now = At(2025, 1, 20, 12);
     testsupport::CTempDir m_data, m_cacheRoot;
     std::string m_strCache;
     std::string m_strGrowing, m_strGrowingText, m_strRemoved, m_strRemovedText;
@@ -254,6 +255,16 @@ TEST_F(SummaryCache, DamagedForeignOrUnwritableCacheChangesNothing) {
     testsupport::WriteFile(m_cacheRoot.Path() + "/file", "x");
     ExpectAsWithout(m_cacheRoot.Path() + "/file/lumetra", "cache folder under a file");
     EXPECT_EQ(CachedDays(m_cacheRoot.Path() + "/file/lumetra"), 0);
+}
+
+// The clock put back into the days the cache holds, and forward again: days from today on are
+// read from their files, whatever the cache holds for them.
+TEST_F(SummaryCache, ClockGoingBackAndForth) {
+    ExpectAsWithout(m_strCache, "filled on the 20th");
+    m_now = At(2024, 12, 18, 6);
+    ExpectAsWithout(m_strCache, "clock back to December 18");
+    m_now = At(2025, 1, 20, 18);
+    ExpectAsWithout(m_strCache, "clock forward again");
 }
 
 TEST_F(SummaryCache, TwoLoadsWritingOneCacheAtOnce) {
