@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/AppStrings.h"
 #include "app/LumetraApp.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
@@ -27,6 +28,6 @@ bool CAboutDlg::OnInitDialog() {
         for (int nId : {1179, 1})
             if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(m_font);
     }
-    SetDlgItemText(IDC_VERSION, QString::fromStdString(platform::LoadStr(1)));
+    SetDlgItemText(IDC_VERSION, QString::fromStdString(platform::LoadStr(app::IDS_VERSION)));
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/AppStrings.h"
 #include "app/FolderBrowser.h"
 #include "app/LumetraApp.h"
 #include "import/MessageText.h"
@@ -66,7 +67,8 @@ bool CAppSettingDlg::OnCommand(int nId) {
 void CAppSettingDlg::OnBrowse() {
     std::string strFolder = GetDlgItemText(IDC_FOLDER).toStdString();
     std::string strResult;
-    if (BrowseForFolder(strResult, QString::fromStdString(platform::LoadStr(30282)), this, strFolder) &&
+    if (BrowseForFolder(strResult, QString::fromStdString(platform::LoadStr(app::IDS_SELECT_FOLDER)), this,
+                        strFolder) &&
         !strResult.empty())
         SetDlgItemText(IDC_FOLDER, QString::fromStdString(strResult));
 }
@@ -80,7 +82,7 @@ void CAppSettingDlg::OnOK() {
         if (QWidget* pEdit = GetDlgItem(IDC_FOLDER)) pEdit->setFocus();
     };
     if (m_strDataPath.empty()) {
-        stay(platform::LoadStr(1117));
+        stay(platform::LoadStr(app::IDS_ENTER_FOLDER_NAME));
         return;
     }
     if (platform::PathExists(m_strDataPath, true, platform::DRIVE_MASK_FIXED | platform::DRIVE_MASK_REMOVABLE) ||

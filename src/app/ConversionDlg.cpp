@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/AppStrings.h"
 #include "app/ConversionEdit.h"
 #include "app/LumetraApp.h"
 #include "platform/TextHelpers.h"
@@ -42,7 +43,7 @@ void CConversionDlg::FocusValue() {
 bool CConversionDlg::TakeValue(double& dValue) {
     m_strValue = GetDlgItemText(m_nValueId).trimmed();
     if (m_strValue.isEmpty()) {
-        ShowMessage(1101, MB_ICONWARNING | MB_OK);
+        ShowMessage(app::IDS_ENTER_VALUE, MB_ICONWARNING | MB_OK);
         if (QWidget* pEdit = GetDlgItem(m_nValueId)) pEdit->setFocus();
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/AppStrings.h"
 #include "platform/ResourceModule.h"
 #include "ui/UiContext.h"
 
@@ -45,14 +46,15 @@ bool BrowseForFolder(std::string& strResult, const QString& strTitle, QWidget* p
         strResult.clear();
         return false;
     }
-    QFileDialog dlg(pOwner, QString::fromStdString(platform::LoadStr(102)), QString::fromStdString(strInitial));
+    QFileDialog dlg(pOwner, QString::fromStdString(platform::LoadStr(app::IDS_BROWSE_CAPTION)),
+                    QString::fromStdString(strInitial));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     dlg.setFont(CUiContext::InterfaceFont());
     dlg.setLabelText(QFileDialog::LookIn, strTitle);
-    dlg.setLabelText(QFileDialog::Accept, QString::fromStdString(platform::LoadStr(81)));
-    dlg.setLabelText(QFileDialog::Reject, QString::fromStdString(platform::LoadStr(82)));
+    dlg.setLabelText(QFileDialog::Accept, QString::fromStdString(platform::LoadStr(app::IDS_BUTTON_OK)));
+    dlg.setLabelText(QFileDialog::Reject, QString::fromStdString(platform::LoadStr(app::IDS_BUTTON_CANCEL)));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
         strResult.clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/AppStrings.h"
 #include "app/LumetraApp.h"
 #include "app/SelDevDlg.h"
 #include "app/SelDirDlg.h"
@@ -41,8 +42,9 @@ bool CImportView::AskRetry(const std::string& strText) {
 }
 
 bool CImportView::ChooseOriginFolder(std::string& strFolder) {
-    CSelDirDlg dlg(m_pOwner, strFolder, QString::fromStdString(platform::LoadStr(247)),
-                   QString::fromStdString(platform::LoadStr(63)), QString::fromStdString(platform::LoadStr(248)));
+    CSelDirDlg dlg(m_pOwner, strFolder, QString::fromStdString(platform::LoadStr(app::IDS_IMPORT_FILES)),
+                   QString::fromStdString(platform::LoadStr(app::IDS_SET_ORIGIN_FOLDER)),
+                   QString::fromStdString(platform::LoadStr(app::IDS_ORIGIN_FOLDER)));
     if (dlg.DoModal() != IDOK) return false;
     strFolder = dlg.m_strFolder;
     return true;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/AppStrings.h"
 #include "app/LumetraDlg.h"
 #include "app/SplashWnd.h"
 #include "platform/PathUtil.h"
@@ -200,8 +201,8 @@ int CLumetraApp::EnumRegisteredLanguage(int& nIterator, int nMode) const {
 void CLumetraApp::LoadPriceSettings(int nLanguage) {
     const int n = nLanguage + 1;
     m_dPrice = platform::ParseDouble(GetProfileString("Settings", platform::FormatPrintf("CurrParam%d", n), "11.0000"));
-    m_strCurrencyUnit =
-        GetProfileString("Settings", platform::FormatPrintf("CurrUnit%d", n), platform::Trim(platform::LoadStr(11)));
+    m_strCurrencyUnit = GetProfileString("Settings", platform::FormatPrintf("CurrUnit%d", n),
+                                         platform::Trim(platform::LoadStr(app::IDS_CURRENCY_UNIT)));
 }
 
 void CLumetraApp::SavePriceSettings(int nLanguage) {
@@ -302,7 +303,8 @@ void CLumetraApp::StartUp() {
     if (m_nInitialStart == 0 || m_nInitialStart == 1) MigrateOldValues();
     // 10
     m_strDataPath = GetProfileString("Settings", "CurrentPath", "");
-    if (m_strDataPath.empty()) m_strDataPath = platform::JoinPath(m_strStartDir, platform::LoadStr(301));
+    if (m_strDataPath.empty())
+        m_strDataPath = platform::JoinPath(m_strStartDir, platform::LoadStr(app::IDS_DATA_FOLDER_NAME));
     // 11
     m_bOverwriteConfirm = static_cast<int>(GetProfileInt("Settings", "CopyOverWriteChk", 0));
     // 12

@@ -10,6 +10,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppSettingDlg.h"
+#include "app/AppStrings.h"
 #include "app/ImportView.h"
 #include "app/LumetraApp.h"
 #include "app/MenuConditionEditor.h"
@@ -209,7 +210,7 @@ void CLumetraDlg::OnCancel() {
     if (m_bBusy) return;
     CLumetraApp* pApp = CLumetraApp::Instance();
     const bool bRestart = pApp && pApp->m_bRestartMenu;
-    if (!bRestart && ShowMessage(51, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+    if (!bRestart && ShowMessage(app::IDS_FINISHING_QUESTION, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
     m_bEnding = true;
     EndDialog(IDCANCEL);
 }

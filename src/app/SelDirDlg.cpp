@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "app/AppStrings.h"
 #include "app/FolderBrowser.h"
 #include "app/LumetraApp.h"
 #include "import/MessageText.h"
@@ -40,7 +41,7 @@ bool CSelDirDlg::OnInitDialog() {
 bool CSelDirDlg::OnCommand(int nId) {
     if (nId == IDC_BROWSE) {
         std::string strResult;
-        if (BrowseForFolder(strResult, QString::fromStdString(platform::LoadStr(30282)), this,
+        if (BrowseForFolder(strResult, QString::fromStdString(platform::LoadStr(app::IDS_SELECT_FOLDER)), this,
                             GetDlgItemText(IDC_FOLDER).toStdString()) &&
             !strResult.empty())
             SetDlgItemText(IDC_FOLDER, QString::fromStdString(strResult));
@@ -53,7 +54,7 @@ void CSelDirDlg::OnOK() {
     m_strFolder = platform::Trim(GetDlgItemText(IDC_FOLDER).toStdString());
     std::string strProblem;
     if (m_strFolder.empty()) {
-        strProblem = platform::LoadStr(1117);
+        strProblem = platform::LoadStr(app::IDS_ENTER_FOLDER_NAME);
     } else if (!platform::PathExists(m_strFolder, true,
                                      platform::DRIVE_MASK_REMOVABLE | platform::DRIVE_MASK_FIXED |
                                          platform::DRIVE_MASK_REMOTE | platform::DRIVE_MASK_CDROM |

@@ -19,20 +19,21 @@ stDBLPAGES DblPageCounts(int nPattern, int nEditMode) {
 }
 
 stDBLCHECK CheckDblNumbers(int nPattern, bool bAnySelected1, bool bAnySelected2) {
-    if (NormalizePattern(nPattern) == PATTERN_SAME_NUMBERS) return bAnySelected1 ? stDBLCHECK{} : stDBLCHECK{1104, 0};
-    if (!bAnySelected1) return {1109, 1};
-    if (!bAnySelected2) return {1109, 2};
+    if (NormalizePattern(nPattern) == PATTERN_SAME_NUMBERS)
+        return bAnySelected1 ? stDBLCHECK{} : stDBLCHECK{DblProblem::NothingSelected, 0};
+    if (!bAnySelected1) return {DblProblem::NothingSelectedInCondition, 1};
+    if (!bAnySelected2) return {DblProblem::NothingSelectedInCondition, 2};
     return {};
 }
 
 stDBLCHECK CheckPointLimits(int nPattern, stPOINTSIDE side1, stPOINTSIDE side2) {
     if (NormalizePattern(nPattern) == PATTERN_SAME_NUMBERS) side2 = side1;
     if (side1.bLine && side2.bLine) {
-        if (side1.nPoints + side2.nPoints > logdata::MAX_LINES) return {1120, 0};
+        if (side1.nPoints + side2.nPoints > logdata::MAX_LINES) return {DblProblem::TooManyLinesTogether, 0};
         return {};
     }
-    if (side1.bLine && side1.nPoints > logdata::MAX_LINES) return {1119, 1};
-    if (side2.bLine && side2.nPoints > logdata::MAX_LINES) return {1119, 2};
+    if (side1.bLine && side1.nPoints > logdata::MAX_LINES) return {DblProblem::TooManyLinesInCondition, 1};
+    if (side2.bLine && side2.nPoints > logdata::MAX_LINES) return {DblProblem::TooManyLinesInCondition, 2};
     return {};
 }
 

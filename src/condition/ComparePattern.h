@@ -27,15 +27,23 @@ struct stDBLPAGES {
 };
 stDBLPAGES DblPageCounts(int nPattern, int nEditMode);
 
-// What OK refuses: the message and the condition it names (0 when the message names none).
+// What OK refuses in a comparative dialog; the dialog chooses the words.
+enum class DblProblem {
+    None,
+    NothingSelected,             // the one number page of pattern 2 has no number selected
+    NothingSelectedInCondition,  // condition nCond's number page has no number selected
+    TooManyLinesInCondition,     // condition nCond alone would draw more than MAX_LINES lines
+    TooManyLinesTogether,        // both conditions as lines would draw more than MAX_LINES together
+};
+// The problem and the condition it names (0 when it names none).
 struct stDBLCHECK {
-    int nMessage = 0;  // 0 accepted; 1104, 1109 (nCond), 1119 (nCond), 1120
+    DblProblem problem = DblProblem::None;
     int nCond = 0;
     bool operator==(const stDBLCHECK&) const = default;
 };
 
-// Numbers check: with two number pages a page without any selected number gives 1109 for its
-// condition (condition 1 first); with the one page of pattern 2, 1104.
+// Numbers check: with two number pages a page without any selected number is refused for its
+// condition (condition 1 first); the one page of pattern 2 without a number is refused as such.
 stDBLCHECK CheckDblNumbers(int nPattern, bool bAnySelected1, bool bAnySelected2);
 
 // One condition as the point limit sees it: drawn as lines, and its CountPoints.
@@ -43,8 +51,8 @@ struct stPOINTSIDE {
     bool bLine = false;
     int nPoints = 0;
 };
-// Line graphs may show 20 lines in all: both conditions as lines over 20 together give 1120; one
-// condition as lines over 20 gives 1119 for it. In pattern 2 condition 2 is condition 1 again
+// Line graphs may show 20 lines in all: both conditions as lines over 20 together are refused
+// together; one condition as lines over 20 is refused for that condition. In pattern 2 condition 2 is condition 1 again
 // (same numbers, indication and graph type), whatever side 2 says.
 stDBLCHECK CheckPointLimits(int nPattern, stPOINTSIDE side1, stPOINTSIDE side2);
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "condition/ConditionStrings.h"
 #include "condition/ResText.h"
 #include "logdata/CsvFile.h"
 #include "platform/CodePage.h"
@@ -113,7 +114,7 @@ stFAVORITE DefaultFavorite(int nSlot) {
     stFAVORITE favorite;
     favorite.nNo = nSlot;
     favorite.bRegistered = 0;
-    favorite.strName = LoadIntText(224, nSlot, "Favorite%d");
+    favorite.strName = LoadIntText(IDS_FAVORITE_DEFAULT_NAME, nSlot, "Favorite%d");
     return favorite;
 }
 

@@ -146,13 +146,15 @@ int FavoriteIndexOfSlot(const FavoriteTable& table, int nSlot) {
     return nIndex;
 }
 
-int CheckSelection(const std::string& strBase, const SelectWords& wSelect, const logdata::DevModelTable& byDevModel,
-                   logdata::DataKind eDataKind, bool bLineGraph) {
+SelectionProblem CheckSelection(const std::string& strBase, const SelectWords& wSelect,
+                                const logdata::DevModelTable& byDevModel, logdata::DataKind eDataKind,
+                                bool bLineGraph) {
     bool bAny = false;
     for (std::uint16_t w : wSelect) bAny = bAny || w != 0;
-    if (!bAny) return 1104;
-    if (bLineGraph && logdata::CountPoints(strBase, wSelect, byDevModel, eDataKind) > logdata::MAX_LINES) return 1118;
-    return 0;
+    if (!bAny) return SelectionProblem::NothingSelected;
+    if (bLineGraph && logdata::CountPoints(strBase, wSelect, byDevModel, eDataKind) > logdata::MAX_LINES)
+        return SelectionProblem::TooManyLines;
+    return SelectionProblem::None;
 }
 
 }  // namespace condition

@@ -68,9 +68,13 @@ int FavoriteIndexOfName(const FavoriteTable& table, const std::string& strName);
 // The combo index of slot s (1..10) when it is registered, else -1.
 int FavoriteIndexOfSlot(const FavoriteTable& table, int nSlot);
 
-// What OK finds wrong with a selection: 1104 when no number is selected, 1118 when a line graph
-// would have more than 20 lines (CountPoints), 0 when it may be shown.
-int CheckSelection(const std::string& strBase, const SelectWords& wSelect, const logdata::DevModelTable& byDevModel,
-                   logdata::DataKind eDataKind, bool bLineGraph);
+// What OK finds wrong with a selection of numbers; the dialog chooses the words.
+enum class SelectionProblem {
+    None,
+    NothingSelected,  // no number is selected
+    TooManyLines,     // a line graph would have more than MAX_LINES lines (CountPoints)
+};
+SelectionProblem CheckSelection(const std::string& strBase, const SelectWords& wSelect,
+                                const logdata::DevModelTable& byDevModel, logdata::DataKind eDataKind, bool bLineGraph);
 
 }  // namespace condition

@@ -9,6 +9,10 @@
 namespace {
 
 using condition::stDBLCHECK;
+constexpr condition::DblProblem Nothing = condition::DblProblem::NothingSelected;
+constexpr condition::DblProblem NoneIn = condition::DblProblem::NothingSelectedInCondition;
+constexpr condition::DblProblem LinesIn = condition::DblProblem::TooManyLinesInCondition;
+constexpr condition::DblProblem Together = condition::DblProblem::TooManyLinesTogether;
 using condition::stDBLCHOICE;
 using condition::stDBLPAGES;
 using condition::stPOINTSIDE;
@@ -50,16 +54,16 @@ TEST(ComparePatternTest, NumbersCheckNamesTheConditionWithoutNumbers) {
         stDBLCHECK expected;
     };
     const stCASE cases[] = {
-        {1, false, false, {1109, 1}},
-        {1, false, true, {1109, 1}},
-        {1, true, false, {1109, 2}},
-        {1, true, true, {0, 0}},
-        {3, true, false, {1109, 2}},
-        {3, false, true, {1109, 1}},
+        {1, false, false, {NoneIn, 1}},
+        {1, false, true, {NoneIn, 1}},
+        {1, true, false, {NoneIn, 2}},
+        {1, true, true, {}},
+        {3, true, false, {NoneIn, 2}},
+        {3, false, true, {NoneIn, 1}},
         // Pattern 2 has one number page for both conditions.
-        {2, false, false, {1104, 0}},
-        {2, false, true, {1104, 0}},
-        {2, true, false, {0, 0}},
+        {2, false, false, {Nothing, 0}},
+        {2, false, true, {Nothing, 0}},
+        {2, true, false, {}},
     };
     for (const stCASE& c : cases)
         EXPECT_EQ(condition::CheckDblNumbers(c.nPattern, c.bAny1, c.bAny2), c.expected)
@@ -75,18 +79,18 @@ TEST(ComparePatternTest, PointLimitOfLineGraphs) {
     };
     const stCASE cases[] = {
         // Pattern 2: the same 11 LX30-A numbers twice are 22 lines; 10 twice are 20.
-        {"same 11 numbers as lines", 2, {true, 11}, {false, 0}, {1120, 0}},
-        {"same 10 numbers as lines", 2, {true, 10}, {false, 0}, {0, 0}},
-        {"same 21 numbers as bars", 2, {false, 21}, {true, 21}, {0, 0}},
+        {"same 11 numbers as lines", 2, {true, 11}, {false, 0}, {Together, 0}},
+        {"same 10 numbers as lines", 2, {true, 10}, {false, 0}, {}},
+        {"same 21 numbers as bars", 2, {false, 21}, {true, 21}, {}},
         // Pattern 1: only the condition drawn as lines is limited.
-        {"condition 1 lines of 21, condition 2 bars", 1, {true, 21}, {false, 30}, {1119, 1}},
-        {"condition 1 bars, condition 2 lines of 21", 1, {false, 30}, {true, 21}, {1119, 2}},
-        {"condition 1 lines of 20, condition 2 bars", 1, {true, 20}, {false, 30}, {0, 0}},
-        {"both bars", 1, {false, 40}, {false, 40}, {0, 0}},
+        {"condition 1 lines of 21, condition 2 bars", 1, {true, 21}, {false, 30}, {LinesIn, 1}},
+        {"condition 1 bars, condition 2 lines of 21", 1, {false, 30}, {true, 21}, {LinesIn, 2}},
+        {"condition 1 lines of 20, condition 2 bars", 1, {true, 20}, {false, 30}, {}},
+        {"both bars", 1, {false, 40}, {false, 40}, {}},
         // Pattern 3: both as lines count together.
-        {"12 and 9 lines", 3, {true, 12}, {true, 9}, {1120, 0}},
-        {"12 and 8 lines", 3, {true, 12}, {true, 8}, {0, 0}},
-        {"21 and 0 lines", 3, {true, 21}, {true, 0}, {1120, 0}},
+        {"12 and 9 lines", 3, {true, 12}, {true, 9}, {Together, 0}},
+        {"12 and 8 lines", 3, {true, 12}, {true, 8}, {}},
+        {"21 and 0 lines", 3, {true, 21}, {true, 0}, {Together, 0}},
     };
     for (const stCASE& c : cases)
         EXPECT_EQ(condition::CheckPointLimits(c.nPattern, c.side1, c.side2), c.expected) << c.pszWhat;

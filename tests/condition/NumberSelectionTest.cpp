@@ -140,8 +140,10 @@ struct stCHECKCASE {
     std::function<void(const std::string& strBase, SelectWords&, logdata::DevModelTable&)> make;
     logdata::DataKind nDataKind;
     bool bLine;
-    int nExpected;
+    condition::SelectionProblem expected;
 };
+
+using Problem = condition::SelectionProblem;
 
 class CheckSelectionTest : public ::testing::TestWithParam<stCHECKCASE> {};
 
@@ -151,7 +153,7 @@ TEST_P(CheckSelectionTest, RefusesNothingSelectedAndTooManyLines) {
     logdata::DevModelTable models{};
     GetParam().make(tmp.Path(), wSelect, models);
     EXPECT_EQ(condition::CheckSelection(tmp.Path(), wSelect, models, GetParam().nDataKind, GetParam().bLine),
-              GetParam().nExpected);
+              GetParam().expected);
 }
 
 void Lx30Numbers(const std::string& strBase, SelectWords& w, logdata::DevModelTable& m, int nCount) {
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CheckSelectionTest,
     ::testing::Values(
         stCHECKCASE{"NothingSelected", [](const std::string&, SelectWords&, logdata::DevModelTable&) {},
-                    logdata::DataKind::Count, false, 1104},
+                    logdata::DataKind::Count, false, Problem::NothingSelected},
         // One LX50-A with 0xFFFF, units 1 and 2 power measurement, 3-7 absent: 2 + 4 = 6 lines.
         stCHECKCASE{"SixPowerLines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
@@ -174,20 +176,20 @@ INSTANTIATE_TEST_SUITE_P(
                         w[11] = 0xFFFF;
                         m[11] = 2;
                     },
-                    logdata::DataKind::Power, true, 0},
+                    logdata::DataKind::Power, true, Problem::None},
         stCHECKCASE{"TwentyLx30Lines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 20); },
-                    logdata::DataKind::Count, true, 0},
+                    logdata::DataKind::Count, true, Problem::None},
         stCHECKCASE{"TwentyOneLx30Lines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 21); },
-                    logdata::DataKind::Count, true, 1118},
+                    logdata::DataKind::Count, true, Problem::TooManyLines},
         stCHECKCASE{"TwentyOneLx30Bars",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 21); },
-                    logdata::DataKind::Count, false, 0},
+                    logdata::DataKind::Count, false, Problem::None},
         // Twenty-one LX30-A numbers give no digital lines at all.
         stCHECKCASE{"TwentyOneLx30Digital",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) { Lx30Numbers(b, w, m, 21); },
-                    logdata::DataKind::Digital, true, 0},
+                    logdata::DataKind::Digital, true, Problem::None},
         // Count values: only circuit 1 of the main unit counts, so bit 1 alone is no line.
         stCHECKCASE{"CountWithOnlyBit1",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                         w[11] = 0x0002;
                         m[11] = 2;
                     },
-                    logdata::DataKind::Count, true, 0},
+                    logdata::DataKind::Count, true, Problem::None},
         // Eleven LX50-A numbers with both main circuits: 22 power lines, 11 count lines.
         stCHECKCASE{"TwentyTwoPowerLines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
@@ -205,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                             m[static_cast<size_t>(n)] = 2;
                         }
                     },
-                    logdata::DataKind::Power, true, 1118},
+                    logdata::DataKind::Power, true, Problem::TooManyLines},
         stCHECKCASE{"ElevenCountLines",
                     [](const std::string& b, SelectWords& w, logdata::DevModelTable& m) {
                         for (int n = 11; n <= 21; ++n) {
@@ -214,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                             m[static_cast<size_t>(n)] = 2;
                         }
                     },
-                    logdata::DataKind::Count, true, 0}),
+                    logdata::DataKind::Count, true, Problem::None}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 }  // namespace

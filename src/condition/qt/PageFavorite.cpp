@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "condition/ConditionStrings.h"
 #include "condition/ResText.h"
 #include "condition/qt/DialogFonts.h"
 #include "condition/qt/PageSelNo.h"
@@ -173,17 +174,18 @@ void CPageFavorite::OnRegister() {
     const QString strText = pEdit->text();
     const QString strName = strText.trimmed();
     if (strName.isEmpty()) {
-        ShowMessage(1105, MB_OK | MB_ICONWARNING);
+        ShowMessage(condition::IDS_FAVORITE_NAME_MISSING, MB_OK | MB_ICONWARNING);
         pEdit->setFocus();
         return;
     }
     if (condition::CountCharacters(strText.toStdString()) > condition::FAVORITE_NAME_MAX) {
-        ShowMessage(condition::LoadIntText(1114, condition::FAVORITE_NAME_MAX, "You can enter up to %d digits."),
+        ShowMessage(condition::LoadIntText(condition::IDS_NAME_TOO_LONG, condition::FAVORITE_NAME_MAX,
+                                           "You can enter up to %d digits."),
                     MB_OK | MB_ICONWARNING);
         pEdit->setFocus();
         return;
     }
-    if (ShowMessage(55, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (ShowMessage(condition::IDS_REGISTER_FAVORITE_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     condition::stFAVORITE& favorite = m_favorites[static_cast<size_t>(m_nSlot - 1)];
     favorite.strName = strName.toStdString();
     favorite.wSelect = m_pPageNo ? m_pPageNo->Values() : condition::SelectWords{};

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "condition/ComparePattern.h"
+#include "condition/ConditionStrings.h"
 #include "condition/NumberSelection.h"
 #include "condition/qt/DialogFonts.h"
 #include "condition/qt/PageSelDate.h"
@@ -36,11 +37,11 @@ CSelGraphBase::~CSelGraphBase() = default;
 bool CSelGraphBase::LoadNumbers() {
     logdata::ScanNumbers(m_folders.Base(), m_byDevModel, m_arrDataNo);
     if (m_arrDataNo.empty()) {
-        ShowMessage(1110, MB_OK | MB_ICONWARNING);
+        ShowMessage(condition::IDS_NO_DATA, MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!condition::LoadFavorites(m_Favorite, m_nFavLang, m_folders.strStartDir)) {
-        ShowMessage(1106, MB_OK | MB_ICONWARNING);
+        ShowMessage(condition::IDS_FAVORITES_NOT_READ, MB_OK | MB_ICONWARNING);
         condition::InitFavorites(m_Favorite, m_nFavLang, m_folders.strStartDir, CUiContext::Language());
     }
     m_nPageLayout = condition::PageLayoutForNumbers(m_arrDataNo);

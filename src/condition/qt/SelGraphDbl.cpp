@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "condition/ConditionStrings.h"
 #include "condition/ResText.h"
 #include "condition/qt/PageSelDate.h"
 #include "condition/qt/PageSelNo.h"
@@ -173,14 +174,14 @@ void CSelGraphDbl::OnOK() {
         const bool bTwo = m_nNoPages == 2 && m_pPageNo[1];
         const condition::stDBLCHECK numbers = condition::CheckDblNumbers(
             m_nPattern, m_pPageNo[0] && m_pPageNo[0]->SelectedCount() > 0, bTwo && m_pPageNo[1]->SelectedCount() > 0);
-        if (numbers.nMessage == 1104) {
-            ShowMessage(1104, MB_OK | MB_ICONWARNING);
+        if (numbers.problem == condition::DblProblem::NothingSelected) {
+            ShowMessage(condition::IDS_NO_NUMBER_SELECTED, MB_OK | MB_ICONWARNING);
             return;
         }
-        if (numbers.nMessage == 1109) {
-            ShowMessage(
-                condition::LoadIntText(1109, numbers.nCond, "None the numbers of condition %d have been selected."),
-                MB_OK | MB_ICONWARNING);
+        if (numbers.problem == condition::DblProblem::NothingSelectedInCondition) {
+            ShowMessage(condition::LoadIntText(condition::IDS_NO_NUMBER_OF_CONDITION, numbers.nCond,
+                                               "None the numbers of condition %d have been selected."),
+                        MB_OK | MB_ICONWARNING);
             return;
         }
         const std::string strBase = m_folders.Base();
@@ -194,15 +195,15 @@ void CSelGraphDbl::OnOK() {
                     logdata::DataKindFromCode(CheckedIndication(kSide[i])).value_or(logdata::DataKind::Power));
         }
         const condition::stDBLCHECK limit = condition::CheckPointLimits(m_nPattern, sides[0], sides[1]);
-        if (limit.nMessage == 1120) {
-            ShowMessage(condition::LoadIntText(1120, logdata::MAX_LINES,
+        if (limit.problem == condition::DblProblem::TooManyLinesTogether) {
+            ShowMessage(condition::LoadIntText(condition::IDS_TOO_MANY_LINES_TOGETHER, logdata::MAX_LINES,
                                                "Total selected points for condition 1 and 2 are over %d."),
                         MB_OK | MB_ICONWARNING);
             return;
         }
-        if (limit.nMessage == 1119) {
-            ShowMessage(condition::LoadTwoIntText(1119, limit.nCond, logdata::MAX_LINES,
-                                                  "Selected points for condition %d are over %d."),
+        if (limit.problem == condition::DblProblem::TooManyLinesInCondition) {
+            ShowMessage(condition::LoadTwoIntText(condition::IDS_TOO_MANY_LINES_OF_CONDITION, limit.nCond,
+                                                  logdata::MAX_LINES, "Selected points for condition %d are over %d."),
                         MB_OK | MB_ICONWARNING);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "condition/ConditionStrings.h"
 #include "condition/NumberSelection.h"
 #include "condition/ResText.h"
 #include "condition/qt/PageFavorite.h"
@@ -105,16 +106,17 @@ void CSelGraphSgl::OnOK() {
     const bool bNumbers = m_nEditMode != MODE_PERIOD;
     const bool bPeriod = m_nEditMode != MODE_NUMBERS;
     if (bNumbers && m_pPageNo) {
-        const int nProblem = condition::CheckSelection(
+        const condition::SelectionProblem problem = condition::CheckSelection(
             m_folders.Base(), m_pPageNo->Values(), m_byDevModel,
             logdata::DataKindFromCode(CheckedIndication(kCtrls[0])).value_or(logdata::DataKind::Power),
             LineChecked(kCtrls[0]));
-        if (nProblem == 1104) {
-            ShowMessage(1104, MB_OK | MB_ICONWARNING);
+        if (problem == condition::SelectionProblem::NothingSelected) {
+            ShowMessage(condition::IDS_NO_NUMBER_SELECTED, MB_OK | MB_ICONWARNING);
             return;
         }
-        if (nProblem == 1118) {
-            ShowMessage(condition::LoadIntText(1118, logdata::MAX_LINES, "Selected points are over %d."),
+        if (problem == condition::SelectionProblem::TooManyLines) {
+            ShowMessage(condition::LoadIntText(condition::IDS_TOO_MANY_LINES, logdata::MAX_LINES,
+                                               "Selected points are over %d."),
                         MB_OK | MB_ICONWARNING);
             return;
         }
@@ -190,7 +192,7 @@ void CSelGraphSgl::SetFavoriteMode(bool bShow, bool bRegistered, int nSlot) {
                                             m_folders.strStartDir);
         if (bOk) bOk = condition::LoadFavorites(m_Favorite, m_nFavLang, m_folders.strStartDir);
         if (!bOk)
-            ShowMessage(1107, MB_OK | MB_ICONWARNING);
+            ShowMessage(condition::IDS_FAVORITES_NOT_WRITTEN, MB_OK | MB_ICONWARNING);
         else
             m_pPageNo->SetFavorites(m_Favorite, nSlot);
     }
@@ -272,7 +274,7 @@ void CSelGraphSgl::ArrangeControls() {
                         IDC_NUMBER_GROUP, IDC_REGISTER})
             ShowItem(nId, false);
         SetDlgItemText(IDC_NUMBER_GROUP, QString());
-        SetDlgItemText(IDC_PERIOD_GROUP, QString::fromStdString(platform::LoadStr(239)));
+        SetDlgItemText(IDC_PERIOD_GROUP, QString::fromStdString(platform::LoadStr(condition::IDS_PERIOD_CONDITION)));
         rcPeriod = FramePage(*m_pPageDate, IDC_PERIOD_GROUP, TemplateRect(IDC_INDICATION_GROUP).topLeft());
         const int nStrip = rcPeriod.left() + static_cast<int>(1.05 * rcOK.width());
         nRightLimit = Right(rcPeriod) + nStrip;
@@ -287,7 +289,7 @@ void CSelGraphSgl::ArrangeControls() {
         ShowItem(IDC_NUMBER_GROUP, false);
         ShowItem(IDC_REGISTER, false);
         SetDlgItemText(IDC_NUMBER_GROUP, QString());
-        SetDlgItemText(IDC_PERIOD_GROUP, QString::fromStdString(platform::LoadStr(238)));
+        SetDlgItemText(IDC_PERIOD_GROUP, QString::fromStdString(platform::LoadStr(condition::IDS_NUMBER_CONDITION)));
         // The numbers only: the period group frames the number page.
         rcPeriod = FramePage(*m_pPageNo, IDC_PERIOD_GROUP, TemplateRect(IDC_NUMBER_GROUP).topLeft());
         const int nStrip = rcPeriod.left() + static_cast<int>(1.05 * rcBoxSize.width());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <utility>
 
+#include "condition/ConditionStrings.h"
 #include "condition/qt/DialogFonts.h"
 #include "condition/qt/ExUnitUnknown.h"
 #include "platform/TextHelpers.h"
@@ -126,7 +127,7 @@ void CSelLX50AUnit::OnSelectAll() {
 }
 
 void CSelLX50AUnit::OnSetAll() {
-    if (ShowMessage(2051, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (ShowMessage(condition::IDS_SET_IN_ALL_LX50A_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     std::uint16_t wMask = GetCheckedCircuits();
     // "All the expansion units" means every expansion circuit of every number, whatever units
     // this number has; each number then keeps what it has.
