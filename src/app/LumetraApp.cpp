@@ -283,35 +283,30 @@ void CLumetraApp::MigrateOldValues() {
 }
 
 void CLumetraApp::StartUp() {
-    // 1-2: the machine-wide key with the default language list, when it is missing.
+    // The machine-wide key with the default language list, when it is missing.
     CreateMachineKey();
-    // 3: the stored languages.
+    // The stored languages, then the one whose resources can be used.
     m_nLanguage = ReadLanguageSetting();
     m_nOSLanguage = ReadOSLanguageSetting();
     if (m_nOSLanguage != LANG_JAPANESE && m_nOSLanguage != LANG_CHINESE) m_nOSLanguage = LANG_ENGLISH;
-    // 4: the language whose resources can be used.
     ResolveLanguage();
-    // 6: the splash holds the start-up until it closes.
+    // The splash holds the start-up until it closes.
     ShowSplash();
-    // 7
+    // Favorites, pictures and the default data folder live in the folder the program started in.
     m_strStartDir = platform::CurrentDir();
     m_strSaveDir = m_strStartDir;
-    // 8
     const uint32_t nInitial = GetProfileInt("Settings", "InitialStart", 0);
     m_nInitialStart = nInitial <= 2 ? static_cast<int>(nInitial) : 0;
-    // 9: numbers of older versions become text.
+    // Rates that older versions stored as numbers become text.
     if (m_nInitialStart == 0 || m_nInitialStart == 1) MigrateOldValues();
-    // 10
+    // The settings, with their defaults.
     m_strDataPath = GetProfileString("Settings", "CurrentPath", "");
     if (m_strDataPath.empty())
         m_strDataPath = platform::JoinPath(m_strStartDir, platform::LoadStr(app::IDS_DATA_FOLDER_NAME));
-    // 11
     m_bOverwriteConfirm = static_cast<int>(GetProfileInt("Settings", "CopyOverWriteChk", 0));
-    // 12
     m_dCO2Rate = platform::ParseDouble(GetProfileString("Settings", "CO2Param", "0.410"));
-    // 13
     LoadPriceSettings(m_nLanguage);
-    // 14: the window layouts of old versions are dropped once.
+    // The window layouts of old versions are dropped once.
     if (m_nInitialStart != 2) {
         m_store.DeleteTree(RegRoot::CurrentUser, ProgramKey() + "\\Workspace");
         m_nInitialStart = 2;

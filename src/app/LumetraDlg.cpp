@@ -78,22 +78,20 @@ bool CLumetraDlg::OnInitDialog() {
     CLumetraApp* pApp = CLumetraApp::Instance();
     const int nLanguage = CurrentLanguage();
 
-    // 1-2: the fixed size at the current top-left; the first menu hands on its placement.
+    // The fixed size at the current top-left; the first menu hands on its placement.
     resize(kWidth, kHeight);
     if (pApp && pApp->m_bFirstMenu) {
         pApp->m_rcWindow = geometry();
         pApp->m_nShowCmd = 1;
     }
-    // 3
     if (!CScrollDialog::OnInitDialog()) return false;
 
-    // 5-6
+    // Picture buttons, icon and fonts.
     SetupButtons(nLanguage);
     m_icon = LoadIconRes(128);
     setWindowIcon(m_icon);
     setAccessibleName(AccessibleText(3200));
     if (pApp) setFont(pApp->m_fontUI);
-    // 7-8
     SetupFonts(nLanguage);
     Layout(nLanguage);
     if (QScreen* pScreen = QGuiApplication::primaryScreen()) {
@@ -101,7 +99,7 @@ bool CLumetraDlg::OnInitDialog() {
         rc.moveCenter(pScreen->availableGeometry().center());
         move(rc.topLeft());
     }
-    // 9: a menu built again after a language switch opens where the old one was.
+    // A menu built again after a language switch opens where the old one was.
     if (pApp) {
         if (!pApp->m_bFirstMenu) pApp->ApplyWindowPlacement(this);
         pApp->m_bFirstMenu = 0;

@@ -10,7 +10,7 @@ namespace graph {
 
 // The graph of the graph dialog: one or two series on a common axis of time slots, each as bars
 // or lines, with a value scale, slot labels and an axis caption. It only draws; a Qt view
-// (GraphView.h) attaches it to a widget, and the image renderer draws it into a picture.
+// (qt/CanvasView.h) attaches it to a widget, and the image renderer draws it into a picture.
 class CGraphArea_Bar {
 public:
     CGraphArea_Bar(TermType eTermType, double dRateX, double dRateY);

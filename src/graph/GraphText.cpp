@@ -15,20 +15,28 @@ std::string GraphString(int nId) {
     return platform::LoadStr(nId);
 }
 
-std::string FormatDoubleSafe(const std::string& strFormat, double dValue, const char* strFallback) {
-    const char* fmt = platform::IsSafeFormat(strFormat, "fFeEgG", 1, 1) ? strFormat.c_str() : strFallback;
+namespace {
+
+// printf of one value with a format from the resource module, or the fallback when the module's
+// format does not hold exactly one conversion of the given letters.
+template <typename T>
+std::string FormatOneSafe(const std::string& strFormat, const char* pszConversions, T value,
+                          const char* strFallback) {
+    const char* fmt = platform::IsSafeFormat(strFormat, pszConversions, 1, 1) ? strFormat.c_str() : strFallback;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    return platform::FormatPrintf(fmt, dValue);
+    return platform::FormatPrintf(fmt, value);
 #pragma GCC diagnostic pop
 }
 
+}  // namespace
+
+std::string FormatDoubleSafe(const std::string& strFormat, double dValue, const char* strFallback) {
+    return FormatOneSafe(strFormat, "fFeEgG", dValue, strFallback);
+}
+
 std::string FormatIntSafe(const std::string& strFormat, int nValue, const char* strFallback) {
-    const char* fmt = platform::IsSafeFormat(strFormat, "di", 1, 1) ? strFormat.c_str() : strFallback;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    return platform::FormatPrintf(fmt, nValue);
-#pragma GCC diagnostic pop
+    return FormatOneSafe(strFormat, "di", nValue, strFallback);
 }
 
 int ScaleExponent(double dRange, double dMin) {

@@ -10,11 +10,6 @@ stGRAPHCOND stGRAPHCOND::Fresh(const platform::LocalTime& today) {
     return cond;
 }
 
-stGRAPHCOND& CopyGraphCond(stGRAPHCOND& dst, const stGRAPHCOND& src) {
-    if (&dst != &src) dst = src;
-    return dst;
-}
-
 std::string DevModelName(DevModel eModel) {
     if (eModel == DevModel::LX30A) return "LX30-A";
     if (eModel == DevModel::LX50A) return "LX50-A";

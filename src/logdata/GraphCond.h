@@ -33,9 +33,6 @@ struct stGRAPHCOND {
     static stGRAPHCOND Fresh(const platform::LocalTime& today);
 };
 
-// Copies every field of the source into the destination; returns the destination.
-stGRAPHCOND& CopyGraphCond(stGRAPHCOND& dst, const stGRAPHCOND& src);
-
 // The model of a number in the device model table.
 inline DevModel ModelOf(const DevModelTable& byDevModel, int nNumber) {
     return nNumber >= 0 && nNumber < METER_COUNT ? DevModelFromCode(byDevModel[static_cast<std::size_t>(nNumber)])
