@@ -176,16 +176,17 @@ def choose_language(s, dlg, language):
 
 def cancelled_load(s):
     """Escape in the progress of a long load leaves the menu usable."""
-    s.write_sample("--days", "400", "--lx30", "10", "--lx50", "0")
+    s.write_sample("--days", "400", "--lx30", "10", "--lx50", "3")
     menu = s.launch()
     s.press(menu, "Create a graph")
     dlg = condition_dialog(s)
     tick_by_keyboard(s, s.get(dlg, "check box", "Select all"))
     tick_by_keyboard(s, s.get(dlg, RADIO, "Year"))
     s.press(dlg, "Display graph")
-    progress = s.window(lambda w: any("Loading" in t for t in labels(w)), what="the progress window", timeout=30)
-    s.activate(progress)
-    s.key("Escape")
+    # The progress window is small: looking only at windows of a few controls catches it quickly.
+    progress = s.window(lambda w: w.childCount < 12 and any("Loading" in t for t in labels(w)),
+                        what="the progress window", timeout=30)
+    s.key("Escape", window=progress)
     menu = menu_window(s, timeout=30)
     check(s.alive(), "the cancelled load ended the program")
     s.press(menu, "Create a graph")
