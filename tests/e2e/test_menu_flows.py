@@ -176,7 +176,10 @@ def choose_language(s, dlg, language):
 
 def cancelled_load(s):
     """Escape in the progress of a long load leaves the menu usable."""
-    s.write_sample("--days", "400", "--lx30", "10", "--lx50", "3")
+    # A year of 99 numbers: ten written, their folders copied under the other numbers.
+    s.write_sample("--days", "370", "--lx30", "10", "--lx50", "0")
+    for n in range(11, 100):
+        shutil.copytree(os.path.join(s.data_dir, "MTR%04d" % (1 + (n - 1) % 10)), os.path.join(s.data_dir, "MTR%04d" % n))
     menu = s.launch()
     s.press(menu, "Create a graph")
     dlg = condition_dialog(s)
