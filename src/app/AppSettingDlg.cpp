@@ -11,6 +11,7 @@
 #include "platform/DriveType.h"
 #include "platform/FolderOps.h"
 #include "platform/PathUtil.h"
+#include "platform/TextHelpers.h"
 #include "ui/Accessibility.h"
 #include "ui/Fonts.h"
 #include "ui/MessageService.h"
@@ -91,7 +92,7 @@ void CAppSettingDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    stay(cardimport::FormatString(1116, {m_strDataPath}));
+    stay(cardimport::FormatString(1116, {platform::PrintableText(m_strDataPath)}));
 }
 
 void CAppSettingDlg::RunOptionFlow(QWidget* pParent) {

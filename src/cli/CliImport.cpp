@@ -1,14 +1,54 @@
 #include "cli/CliImport.h"
 
+#include <signal.h>
+
+#include <csignal>
+#include <iostream>
 #include <ostream>
 
 #include "import/CardImport.h"
 #include "import/ImportUi.h"
 #include "platform/ResourceModule.h"
+#include "platform/TextHelpers.h"
 
 namespace cli {
 
 namespace {
+
+// The signal that asked the import to end (0: none). Set by the handler, read between two files.
+volatile std::sig_atomic_t g_nSignal = 0;
+
+void OnSignal(int nSignal) {
+    g_nSignal = nSignal;
+}
+
+// SIGINT, SIGTERM and SIGHUP end the import cleanly for the life of the object: the file being copied is
+// finished (or its temporary file removed), then the copy stops. System calls go on after the handler.
+class CImportSignals {
+public:
+    CImportSignals() {
+        g_nSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &action, &m_old[i]);
+    }
+    ~CImportSignals() {
+        for (size_t i = 0; i < kCount; ++i) sigaction(kSignals[i], &m_old[i], nullptr);
+    }
+    CImportSignals(const CImportSignals&) = delete;
+    CImportSignals& operator=(const CImportSignals&) = delete;
+
+private:
+    static constexpr size_t kCount = 3;
+    static constexpr int kSignals[kCount] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_old[kCount] {};
+};
+
+const char* SignalName(int nSignal) {
+    return nSignal == SIGINT ? "SIGINT" : nSignal == SIGTERM ? "SIGTERM" : nSignal == SIGHUP ? "SIGHUP" : "a signal";
+}
 
 // The text of the device dialog, from its template.
 std::string DeviceQuestion() {
@@ -52,6 +92,7 @@ public:
     void CloseProgress() override {}
     void SetContinue(bool) override {}
     bool Pump() override { return true; }
+    bool Interrupted() override { return g_nSignal != 0; }
 
 private:
     const stIMPORTOPTIONS& m_options;
@@ -66,7 +107,8 @@ private:
 
 }  // namespace
 
-int RunImport(const stIMPORTOPTIONS& options, std::ostream& out) {
+int RunImport(const stIMPORTOPTIONS& options, std::ostream& out, std::ostream& err) {
+    CImportSignals signals;
     CCliImportUi ui(options, out);
     cardimport::stIMPORTSETTINGS settings;
     settings.strDataPath = options.strData;
@@ -74,8 +116,24 @@ int RunImport(const stIMPORTOPTIONS& options, std::ostream& out) {
     settings.nLanguage = 1;
     cardimport::stIMPORTRESULT result = cardimport::ImportFromOrigin(ui, options.strFrom, settings);
     out.flush();
+    if (result.bInterrupted && result.nResult == 1) {
+        // What the copy did before it stopped; the card is never cleared after a stop.
+        std::string strWhat = std::to_string(result.nFilesCopied) + (result.nFilesCopied == 1 ? " file" : " files") +
+                              " imported";
+        for (size_t i = 0; i < result.arrImported.size(); ++i)
+            strWhat += (i == 0 ? " (loggers " : ",") + platform::FormatPrintf("%02d", result.arrImported[i]);
+        if (!result.arrImported.empty()) strWhat += ")";
+        err << "lumetra-cli: import stopped by " << SignalName(g_nSignal) << ": " << strWhat
+            << "; nothing half written, the card not cleared\n";
+        err.flush();
+        return 128 + g_nSignal;
+    }
     if (result.nResult != 1 || result.bClearFailed) return 1;
     return 0;
+}
+
+int RunImport(const stIMPORTOPTIONS& options, std::ostream& out) {
+    return RunImport(options, out, std::cerr);
 }
 
 }  // namespace cli

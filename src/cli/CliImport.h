@@ -15,7 +15,10 @@ struct stIMPORTOPTIONS {
 };
 
 // Runs the import; messages go to out. Returns the exit status: 0 when the import ran, 1 when it failed
-// (a copy, the clearing, the data folder, or origin and data folder the same).
-int RunImport(const stIMPORTOPTIONS& options, std::ostream& out);
+// (a copy, the clearing, the data folder, or origin and data folder the same). SIGINT, SIGTERM and SIGHUP
+// during the import stop it cleanly after the file being copied: a line on err says what was imported,
+// and the status is 128 + the signal's number (130, 143, 129).
+int RunImport(const stIMPORTOPTIONS& options, std::ostream& out, std::ostream& err);
+int RunImport(const stIMPORTOPTIONS& options, std::ostream& out);  // err: standard error
 
 }  // namespace cli

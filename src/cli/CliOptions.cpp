@@ -14,6 +14,7 @@
 #include "graph/ImageFormat.h"
 #include "graph/TimeRange.h"
 #include "platform/FileOps.h"
+#include "platform/TextHelpers.h"
 
 namespace cli {
 namespace {
@@ -108,18 +109,7 @@ bool ParseSelectList(const std::string& strText, std::array<std::uint16_t, logda
 }
 
 std::string Printable(const std::string& strText) {
-    std::string strOut;
-    for (unsigned char c : strText) {
-        if (c < 0x20 || c == 0x7F) {
-            static const char* const kHex = "0123456789ABCDEF";
-            strOut += "\\x";
-            strOut += kHex[c >> 4];
-            strOut += kHex[c & 15];
-        } else {
-            strOut += static_cast<char>(c);
-        }
-    }
-    return strOut;
+    return platform::PrintableText(strText);
 }
 
 namespace {

@@ -75,7 +75,7 @@ bool ParseSelectList(const std::string& strText, std::array<std::uint16_t, logda
 bool ParseNumber(const std::string& strText, double& dValue);
 
 // The user's text as it may stand in a one-line message: control characters (a newline above all)
-// are written as \xHH.
+// are written as \xHH (platform::PrintableText, the rule of every message that shows a path).
 std::string Printable(const std::string& strText);
 
 }  // namespace cli

@@ -335,7 +335,7 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         err << "lumetra-cli: " << strError << "\n";
         return 1;
     }
-    if (o.command == Command::Import) return RunImport(o.import, std::cout);
+    if (o.command == Command::Import) return RunImport(o.import, std::cout, err);
     if (o.command == Command::Export) return RunExport(o, err);
     struct stat st {};
     if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {

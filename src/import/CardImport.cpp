@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "import/CopyFolder.h"
 #include "import/ImportList.h"
 #include "import/ImportUi.h"
@@ -37,6 +40,8 @@ enum : int {
     IDS_MODEL_CONFLICT = 66,
     IDS_MODEL_BOTH = 67,
     IDS_FILES_KEPT = 68,
+    IDS_ENTRIES_SKIPPED = 69,
+    IDS_COPY_STOPPED_AT = 70,
     IDS_CARD_FOLDER = 301,
     IDS_LOGGER_WILDCARD = 311,
     IDS_OVERWRITE = 2003,
@@ -52,34 +57,59 @@ bool IsRealFolder(const std::string& strPath) {
     return ::lstat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool Exists(const std::string& strPath) {
+    struct stat st {};
+    return ::lstat(strPath.c_str(), &st) == 0;
+}
+
+// A path and why, as our own lines after a message name them.
+std::string PathAndReason(const std::string& strPath, const std::string& strReason) {
+    return platform::PrintableText(strPath) + ": " + strReason;
+}
+
+void AddSkipped(stIMPORTRESULT& result, int nCount, const std::string& strPath, const std::string& strReason) {
+    if (nCount <= 0) return;
+    if (result.nSkipped == 0) {
+        result.strSkippedPath = strPath;
+        result.strSkippedReason = strReason;
+    }
+    result.nSkipped += nCount;
+}
+
 std::string Pattern(const char* pszFormat, const std::string& strUnit = std::string()) {
     // "%s(*).%s", "%s_u%d(*).%s" and friends with "syunji" and "csv"
     return std::string(logdata::LOG_PREFIX) + strUnit + pszFormat + logdata::LOG_EXTENSION;
 }
 
-// Copies one logger folder as the model; false on the first failing copy. The source and the destination
-// are listed once for all units (the units' patterns never match each other's files, so the destination's
-// listing before the copy gives every unit's filter).
+// Copies one logger folder as the model; false on the first failing copy or when the copy was interrupted.
+// The source and the destination are listed once for all units (the units' patterns never match each
+// other's files, so the destination's listing before the copy gives every unit's filter).
 bool CopyLogger(CImportUi& ui, const std::string& strSource, const std::vector<platform::FileEntry>& arrSource,
                 const std::string& strDest, const std::vector<platform::FileEntry>& arrDest, logdata::DevModel nModel,
-                int& nCopied,
-                stIMPORTRESULT& result) {
+                int& nCopied, stIMPORTRESULT& result) {
     nCopied = 0;
+    stCOPYREPORT report;
+    bool bOk = true;
     if (nModel == logdata::DevModel::LX30A) {
         const std::string strFilter = LastMatchingName(arrDest, Pattern("(*_*_*)."));
-        return CopyListedFolder(strSource, arrSource, strDest, arrDest, &ui, Pattern("(*)."), &nCopied, strFilter,
-                                &result.strFailedPath, &result.strReason);
+        bOk = CopyListedFolder(strSource, arrSource, strDest, arrDest, &ui, Pattern("(*)."), &nCopied, strFilter,
+                               &report);
+    } else {
+        for (int u = 0; u <= 7 && bOk; ++u) {
+            const std::string strPattern = Pattern("(*).", platform::FormatPrintf("_u%d", u));
+            const std::string strFilter = LastMatchingName(arrDest, strPattern);
+            int nUnit = 0;
+            bOk = CopyListedFolder(strSource, arrSource, strDest, arrDest, &ui, strPattern, &nUnit, strFilter, &report);
+            nCopied += nUnit;
+        }
     }
-    for (int u = 0; u <= 7; ++u) {
-        const std::string strPattern = Pattern("(*).", platform::FormatPrintf("_u%d", u));
-        const std::string strFilter = LastMatchingName(arrDest, strPattern);
-        int nUnit = 0;
-        bool bOk = CopyListedFolder(strSource, arrSource, strDest, arrDest, &ui, strPattern, &nUnit, strFilter,
-                                    &result.strFailedPath, &result.strReason);
-        nCopied += nUnit;
-        if (!bOk) return false;
+    AddSkipped(result, report.nSkipped, report.strSkippedPath, report.strSkippedReason);
+    result.bInterrupted = result.bInterrupted || report.bInterrupted;
+    if (!bOk && !report.bInterrupted) {
+        result.strFailedPath = report.strFailedPath;
+        result.strReason = report.strReason;
     }
-    return true;
+    return bOk;
 }
 
 }  // namespace
@@ -112,7 +142,8 @@ stORIGIN DetectOriginFolder(CImportUi& ui, const platform::CVolumeTable& table, 
         std::string strDrive = FindDriveWithFolder(strCardFolder, platform::DRIVE_MASK_REMOVABLE, table);
         if (!strDrive.empty()) {
             origin.strFolder = platform::JoinPath(strDrive, strCardFolder);
-            origin.bGo = ui.AskYesNo(Question::StartImport, FormatString(IDS_ORIGIN_FOUND, {origin.strFolder}));
+            origin.bGo = ui.AskYesNo(Question::StartImport,
+                                     FormatString(IDS_ORIGIN_FOUND, {platform::PrintableText(origin.strFolder)}));
             return origin;
         }
         // 2: ask for the card once
@@ -162,8 +193,9 @@ logdata::DevModel DecideModel(CImportUi& ui, logdata::DevModel eCard, logdata::D
         return eData;
     }
     // The card holds the other model only.
-    ui.Tell(Notice::Warning, bEnglish ? FormatString(IDS_MODEL_CONFLICT, {strData, strDest})
-                                      : FormatString(IDS_MODEL_CONFLICT, {strDest, strData}));
+    const std::string strShown = platform::PrintableText(strDest);
+    ui.Tell(Notice::Warning, bEnglish ? FormatString(IDS_MODEL_CONFLICT, {strData, strShown})
+                                      : FormatString(IDS_MODEL_CONFLICT, {strShown, strData}));
     return DevModel::None;
 }
 
@@ -171,9 +203,11 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
     stIMPORTRESULT result;
     const std::string& strData = settings.strDataPath;
     // Checks before the copy.
-    if (!platform::PathExists(strData, true, platform::DRIVE_MASK_FIXED | platform::DRIVE_MASK_REMOVABLE) &&
-        !platform::MakeDirectories(strData)) {
-        ui.Tell(Notice::Warning, FormatString(IDS_CREATE_FAILED, {strData}));
+    // A folder another import made meanwhile is no failure (MakeDirectories is false when all was there).
+    const unsigned nMask = platform::DRIVE_MASK_FIXED | platform::DRIVE_MASK_REMOVABLE;
+    if (!platform::PathExists(strData, true, nMask) && !platform::MakeDirectories(strData) &&
+        !platform::PathExists(strData, true, nMask)) {
+        ui.Tell(Notice::Warning, FormatString(IDS_CREATE_FAILED, {platform::PrintableText(strData)}));
         result.nResult = -1;
         return result;
     }
@@ -192,6 +226,10 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
             result.bStopped = true;
             break;
         }
+        if (ui.Interrupted()) {
+            result.bInterrupted = true;
+            break;
+        }
         const std::string strName = logdata::LoggerFolderName(k);
         const std::string strSource = platform::JoinPath(strOrigin, strName);
         const std::string strDest = platform::JoinPath(strData, strName);
@@ -200,10 +238,14 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
             if (settings.bOverwriteConfirm && IsRealFolder(strDest))
                 bGo = ui.AskYesNo(Question::Overwrite, FormatString(IDS_OVERWRITE, {strName}));
             if (bGo) {
-                const std::vector<platform::FileEntry> arrSource = platform::ListFolder(strSource);
+                int nListError = 0;
+                const std::vector<platform::FileEntry> arrSource = platform::ListFolder(strSource, nListError);
+                if (nListError != 0) AddSkipped(result, 1, strSource, std::strerror(nListError));
                 const logdata::DevModel eCard = logdata::DetectDevModel(arrSource, true);
                 const std::vector<platform::FileEntry> arrDest =
                     IsRealFolder(strDest) ? platform::ListFolder(strDest) : std::vector<platform::FileEntry>();
+                // Copies an import that was killed left half made.
+                result.nStaleRemoved += platform::RemoveStaleTemporaries(strDest, arrDest);
                 const logdata::DevModel eData = logdata::DetectDevModel(arrDest, false);
                 const logdata::DevModel nModel = DecideModel(ui, eCard, eData, strName, strDest, settings.nLanguage);
                 if (nModel != logdata::DevModel::None) {
@@ -212,6 +254,7 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
                     result.nFilesCopied += nCopied;
                     if (nCopied > 0) result.arrImported.push_back(k);
                     if (!bOk) {
+                        if (result.bInterrupted) break;
                         result.strFailedFolder = strName;
                         bFailed = true;
                         break;
@@ -231,16 +274,25 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
         result.strReason = strReason;
     }
     if (bFailed) {
-        ui.Tell(Notice::Warning, FormatString(IDS_COPY_FAILED, {result.strFailedFolder}));
+        // The message of the folder, then a line of our own with the path that failed and why.
+        std::string strText = FormatString(IDS_COPY_FAILED, {platform::PrintableText(result.strFailedFolder)});
+        if (!result.strFailedPath.empty())
+            strText += "\n" + FormatString(IDS_COPY_STOPPED_AT, {PathAndReason(result.strFailedPath, result.strReason)});
+        ui.Tell(Notice::Warning, strText);
         result.nResult = -1;
         return result;
     }
     result.nResult = 1;
+    if (result.bInterrupted) return result;  // the one who runs it reports what was copied
 
     // Clearing, when the user wants it twice.
-    const std::string strQuestion = result.arrImported.empty()
-                                        ? platform::LoadStr(IDS_ALREADY_IMPORTED)
-                                        : FormatString(IDS_IMPORT_DONE, {FormatImportList(result.arrImported)});
+    std::string strQuestion = result.arrImported.empty()
+                                  ? platform::LoadStr(IDS_ALREADY_IMPORTED)
+                                  : FormatString(IDS_IMPORT_DONE, {FormatImportList(result.arrImported)});
+    if (result.nSkipped > 0)
+        strQuestion += "\n" + FormatString(IDS_ENTRIES_SKIPPED, {std::to_string(result.nSkipped),
+                                                                 PathAndReason(result.strSkippedPath,
+                                                                               result.strSkippedReason)});
     if (!ui.AskYesNo(Question::ClearAfterCopy, strQuestion)) return result;
     if (!ui.AskYesNo(Question::ClearConfirm, platform::LoadStr(IDS_CLEAR_SURE))) return result;
     ClearCard(ui, strOrigin, strData, result);
@@ -282,13 +334,13 @@ void ClearCard(CImportUi& ui, const std::string& strOrigin, const std::string& s
                 }
                 // Only a file the data folder holds an identical copy of leaves the card.
                 if (!platform::FilesIdentical(strFile, platform::JoinPath(strData, entry.strName))) {
-                    ++result.nKept;
+                    if (Exists(strFile)) ++result.nKept;  // else another import took it off the card
                     continue;
                 }
-                ui.ProgressText(strFile);
+                ui.ProgressText(platform::PrintableText(strFile));
                 if (platform::DeleteFile(strFile))
                     ++result.nDeleted;
-                else
+                else if (errno != ENOENT)  // gone already: another import deleted it after the same check
                     result.bClearFailed = true;
             }
         }

@@ -33,6 +33,13 @@ struct stIMPORTRESULT {
     std::string strFailedFolder;  // the logger folder whose copy failed ("MTR0007")
     std::string strFailedPath;    // the file or folder that failed, and why
     std::string strReason;
+    // Entries of the card left there because they cannot be copied (no regular file, unreadable, deeper
+    // than 32 levels); the loggers after them are imported. The first one, and why.
+    int nSkipped = 0;
+    std::string strSkippedPath;
+    std::string strSkippedReason;
+    bool bInterrupted = false;  // CImportUi::Interrupted ended the copy: nothing asked or cleared after it
+    int nStaleRemoved = 0;      // temporary files a killed import had left in the data folder, removed
     bool bCleared = false;      // the card was cleared (both questions answered Yes)
     bool bClearFailed = false;  // a deletion (or the flush before it) failed: message 60
     int nDeleted = 0;           // card files deleted

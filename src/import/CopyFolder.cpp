@@ -11,6 +11,7 @@
 #include "platform/FileSearch.h"
 #include "platform/FolderOps.h"
 #include "platform/PathUtil.h"
+#include "platform/TextHelpers.h"
 
 namespace cardimport {
 
@@ -36,8 +37,7 @@ bool IsRealFolder(const std::string& strPath) {
 
 struct stCOPYJOB {
     CImportUi* pUi;
-    std::string* pFailedPath;
-    std::string* pReason;
+    stCOPYREPORT* pReport;
     dev_t devDestRoot;
     ino_t inoDestRoot;
     const std::vector<platform::FileEntry>* pDestListed;  // the destination's listing (top level), or null
@@ -51,20 +51,37 @@ bool Listed(const std::vector<platform::FileEntry>& arrEntry, const std::string&
 }
 
 bool Fail(const stCOPYJOB& job, const std::string& strPath, const std::string& strReason) {
-    if (job.pFailedPath) *job.pFailedPath = strPath;
-    if (job.pReason) *job.pReason = strReason;
+    if (job.pReport) {
+        job.pReport->strFailedPath = strPath;
+        job.pReport->strReason = strReason;
+    }
     return false;
+}
+
+// An entry left on the card; the copy goes on.
+void Skip(const stCOPYJOB& job, const std::string& strPath, const std::string& strReason) {
+    if (!job.pReport) return;
+    if (job.pReport->nSkipped++ == 0) {
+        job.pReport->strSkippedPath = strPath;
+        job.pReport->strSkippedReason = strReason;
+    }
+}
+
+bool Exists(const std::string& strPath) {
+    struct stat st {};
+    return ::lstat(strPath.c_str(), &st) == 0;
 }
 
 bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::vector<platform::FileEntry>* pListed,
                const std::string& strDest, std::string_view pattern, int* pCounter, const std::string& strFilterIn,
                int nDepth) {
-    if (nDepth > kMaxDepth) return Fail(job, strSource, "too many folder levels");
+    if (nDepth > kMaxDepth) {
+        Skip(job, strSource, "more than " + std::to_string(kMaxDepth) + " folder levels");
+        return true;
+    }
     // 2: the source must be a real folder (a link is not followed), and not the destination itself.
     if (!IsRealFolder(strSource)) return Fail(job, strSource, std::strerror(errno));
     if (platform::SameFolder(strSource, strDest)) return Fail(job, strSource, "source and destination are the same");
-    // 3
-    if (!platform::CreateFolder(strDest)) return Fail(job, strDest, std::strerror(errno));
     // 4
     std::string strPattern = platform::Trim(pattern);
     if (strPattern.empty()) strPattern = "*";
@@ -73,13 +90,26 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::ve
         for (const platform::FileEntry& entry : *pListed)
             if (platform::MatchWildcard(strPattern, entry.strName)) entries.push_back(entry);
     } else {
-        entries = platform::FindFiles(strSource, strPattern);
+        int nError = 0;
+        for (platform::FileEntry& entry : platform::ListFolder(strSource, nError))
+            if (platform::MatchWildcard(strPattern, entry.strName)) entries.push_back(std::move(entry));
+        if (nError != 0) {
+            // A folder that may not be read stays on the card (whatever of it could be listed is copied).
+            Skip(job, strSource, std::strerror(nError));
+            if (entries.empty()) return true;
+        }
     }
+    // 3
+    if (!platform::CreateFolder(strDest)) return Fail(job, strDest, std::strerror(errno));
     // 5
     const std::string strFilter = Upper(platform::Trim(strFilterIn));
     // 6
     for (const platform::FileEntry& entry : entries) {
         if (job.pUi) job.pUi->Pump();
+        if (job.pUi && job.pUi->Interrupted()) {
+            if (job.pReport) job.pReport->bInterrupted = true;
+            return false;
+        }
         if (entry.strName.empty() || entry.strName[0] == '.') continue;
         if (entry.bLink) continue;  // links on a card are not data: never copied, never followed
         const std::string strFrom = platform::JoinPath(strSource, entry.strName);
@@ -104,20 +134,31 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::ve
             bCopy = S_ISREG(stTo.st_mode) && entry.nSize > static_cast<std::uintmax_t>(stTo.st_size);
         }
         if (!bCopy) continue;
-        if (job.pUi) job.pUi->ProgressText(strTo);
-        std::string strReason;
-        if (!platform::CopyFileDeferred(strFrom, strTo, &strReason)) return Fail(job, strFrom, strReason);
-        if (pCounter) ++*pCounter;
+        if (job.pUi) job.pUi->ProgressText(platform::PrintableText(strTo));
+        const platform::stCOPYRESULT copy = platform::CopyFileDeferred(strFrom, strTo);
+        switch (copy.eProblem) {
+            case platform::CopyProblem::None:
+                if (pCounter) ++*pCounter;
+                break;
+            case platform::CopyProblem::SourceRefused:
+                Skip(job, strFrom, copy.strReason);
+                break;
+            case platform::CopyProblem::SourceMissing:
+                // Another import copied it and took it off the card: the copy is there.
+                if (Exists(strTo)) break;
+                return Fail(job, strFrom, copy.strReason);
+            case platform::CopyProblem::Failed:
+                return Fail(job, copy.bDestination ? strTo : strFrom, copy.strReason);
+        }
     }
     return true;
 }
 
 bool CopyTop(const std::string& strSource, const std::vector<platform::FileEntry>* pSource,
              const std::string& strDest, const std::vector<platform::FileEntry>* pDest, CImportUi* pUi,
-             std::string_view pattern, int* pCounter, const std::string& strFilter, std::string* pFailedPath,
-             std::string* pReason) {
+             std::string_view pattern, int* pCounter, const std::string& strFilter, stCOPYREPORT* pReport) {
     if (pCounter) *pCounter = 0;
-    stCOPYJOB job{pUi, pFailedPath, pReason, 0, 0, pDest};
+    stCOPYJOB job{pUi, pReport, 0, 0, pDest};
     if (!IsRealFolder(strSource)) return Fail(job, strSource, std::strerror(errno));
     if (platform::SameFolder(strSource, strDest)) return Fail(job, strSource, "source and destination are the same");
     if (!platform::CreateFolder(strDest)) return Fail(job, strDest, std::strerror(errno));
@@ -145,16 +186,14 @@ std::string LastMatchingName(const std::vector<platform::FileEntry>& arrEntry, s
 }
 
 bool CopyFolder(const std::string& strSource, const std::string& strDest, CImportUi* pUi, std::string_view pattern,
-                int* pCounter, const std::string& strFilter, std::string* pFailedPath, std::string* pReason) {
-    return CopyTop(strSource, nullptr, strDest, nullptr, pUi, pattern, pCounter, strFilter, pFailedPath, pReason);
+                int* pCounter, const std::string& strFilter, stCOPYREPORT* pReport) {
+    return CopyTop(strSource, nullptr, strDest, nullptr, pUi, pattern, pCounter, strFilter, pReport);
 }
 
 bool CopyListedFolder(const std::string& strSource, const std::vector<platform::FileEntry>& arrSource,
                       const std::string& strDest, const std::vector<platform::FileEntry>& arrDest, CImportUi* pUi,
-                      std::string_view pattern, int* pCounter, const std::string& strFilter, std::string* pFailedPath,
-                      std::string* pReason) {
-    return CopyTop(strSource, &arrSource, strDest, &arrDest, pUi, pattern, pCounter, strFilter, pFailedPath,
-                   pReason);
+                      std::string_view pattern, int* pCounter, const std::string& strFilter, stCOPYREPORT* pReport) {
+    return CopyTop(strSource, &arrSource, strDest, &arrDest, pUi, pattern, pCounter, strFilter, pReport);
 }
 
 }  // namespace cardimport

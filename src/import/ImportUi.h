@@ -44,6 +44,9 @@ public:
     virtual void SetContinue(bool bContinue) = 0;
     // Lets one waiting message through; returns the go-on flag (false after Escape or the close box).
     virtual bool Pump() = 0;
+    // The one who runs the import wants it to end at once (lumetra-cli on SIGINT, SIGTERM or SIGHUP):
+    // the copy stops before its next file, asks nothing more and clears nothing. Escape is Pump's.
+    virtual bool Interrupted() { return false; }
 };
 
 }  // namespace cardimport

@@ -24,6 +24,11 @@ constexpr int kStringOverwrite = 2001;
 QString Str(int nId) {
     return QString::fromStdString(platform::LoadStr(nId));
 }
+
+// A path as a message shows it: control characters escaped, as every message of the program does.
+QString Shown(const QString& strPath) {
+    return QString::fromStdString(platform::PrintableText(strPath.toStdString()));
+}
 }  // namespace
 
 std::string SaveFolder(const std::string& strSaveDir, const std::string& strStartDir) {
@@ -72,7 +77,7 @@ SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string&
         if (!CSaveFileService::Instance().AskSavePath(pWindow, strDefault, strFilter, strSuffix, &strPath))
             return SaveResult::Cancelled;
         if (!platform::PathExists(strPath.toStdString(), false, 0)) break;
-        const QString strQuestion = FillText(QStringLiteral("%s\n%s"), {Str(kStringOverwrite), strPath});
+        const QString strQuestion = FillText(QStringLiteral("%s\n%s"), {Str(kStringOverwrite), Shown(strPath)});
         if (ShowMessage(strQuestion, MB_ICONQUESTION | MB_YESNO) == IDYES) break;
         strDefault = strPath;
     }
@@ -82,7 +87,7 @@ SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string&
     SettleScreen();
     if (!pWindow) return SaveResult::Cancelled;  // the window went away meanwhile
     if (!WriteImageFile(CaptureWindow(pWindow), strPath)) {
-        ShowMessage(FillText(Str(kStringCreateFailed), {strPath}), MB_ICONWARNING | MB_OK);
+        ShowMessage(FillText(Str(kStringCreateFailed), {Shown(strPath)}), MB_ICONWARNING | MB_OK);
         return SaveResult::WriteFailed;
     }
     return SaveResult::Saved;

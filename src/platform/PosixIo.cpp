@@ -46,6 +46,16 @@ int CreateTemp(const std::string& strDest, std::string& strTemp) {
     return mkostemp(strTemp.data(), O_CLOEXEC);
 }
 
+bool IsTempName(std::string_view strName) {
+    constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
+    if (strName.size() < 2 + kSuffix || strName.size() > 1 + 32 + kSuffix || strName[0] != '.') return false;
+    const std::string_view suffix = strName.substr(strName.size() - kSuffix);
+    if (suffix[0] != '.') return false;
+    for (char c : suffix.substr(1))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 bool CopyContents(int src, int out, const struct stat& st) {
     constexpr std::size_t kBufferBytes = 1 << 17;
     // One buffer a thread: an import copies many files one after the other.

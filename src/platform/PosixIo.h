@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Small POSIX pieces the file and folder operations of this library share; not for other layers.
 namespace platform {
@@ -19,6 +20,8 @@ bool WriteAll(int fd, const char* p, std::size_t n);
 // folder takes, and no longer matching the name's own wildcard searches ("syunji(*).csv", "*.csv").
 // The descriptor, or -1 with errno set (EINVAL for a path without a file name).
 int CreateTemp(const std::string& strDest, std::string& strTemp);
+// Whether a name is one CreateTemp gives: "." + 1 to 32 bytes + "." + six letters or digits.
+bool IsTempName(std::string_view strName);
 
 // Copies what is left to read of src into out and gives out the source's permission bits and
 // times (st: the source's status). False with errno set; out then holds an incomplete copy.

@@ -209,4 +209,29 @@ std::string FormatPrintf(const char* fmt, ...) {
     return out;
 }
 
+std::string PrintableText(std::string_view strText) {
+    static constexpr const char* kHex = "0123456789ABCDEF";
+    std::string strOut;
+    strOut.reserve(strText.size());
+    auto escape = [&](unsigned char c) {
+        strOut += "\\x";
+        strOut += kHex[c >> 4];
+        strOut += kHex[c & 15];
+    };
+    for (size_t i = 0; i < strText.size(); ++i) {
+        const auto c = static_cast<unsigned char>(strText[i]);
+        const auto next = i + 1 < strText.size() ? static_cast<unsigned char>(strText[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080-U+009F in UTF-8
+            escape(c);
+            escape(next);
+            ++i;
+        } else {
+            strOut += static_cast<char>(c);
+        }
+    }
+    return strOut;
+}
+
 }  // namespace platform

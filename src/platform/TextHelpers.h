@@ -38,6 +38,12 @@ bool EndsWithNoCase(std::string_view strText, std::string_view strSuffix);
 // <0, 0, >0 as a sorts before, with or after b (bytes compared after folding ASCII letters).
 int CompareNoCase(std::string_view a, std::string_view b);
 
+// Text (a path above all) as it may stand in a message or on a terminal: control characters (C0, DEL,
+// and the C1 range U+0080-U+009F, which terminals take as commands too) are written as \xHH, one per
+// byte, so that a name holding ESC or a line break can neither change the terminal nor break the
+// message's lines. Everything else stays as it is.
+std::string PrintableText(std::string_view strText);
+
 // snprintf into a std::string with "C" locale digits, whatever the process locale is.
 std::string FormatPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
