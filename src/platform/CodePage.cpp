@@ -3,6 +3,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace platform {
 
@@ -79,6 +82,16 @@ private:
     iconv_t m_cd;
 };
 
+// One converter per direction and thread, opened once: a name is converted and checked character by
+// character (a favorites file of junk asks for millions of conversions), and opening iconv costs more
+// than converting.
+CIconv& Converter(const char* to, const char* from) {
+    thread_local std::map<std::string, std::unique_ptr<CIconv>> converters;
+    std::unique_ptr<CIconv>& cv = converters[std::string(to) + '<' + from];
+    if (!cv) cv = std::make_unique<CIconv>(to, from);
+    return *cv;
+}
+
 // Bytes of a code page: a lead byte of a double-byte character takes its trail byte with it.
 size_t CodePageSkipLength(unsigned nCodePage, std::string_view s, size_t i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -107,7 +120,7 @@ unsigned CodePageOfLanguage(int nLanguage) {
 std::optional<std::string> Utf8ToCodePage(std::string_view strUtf8, unsigned nCodePage) {
     const char* name = IconvName(nCodePage);
     if (!name) return std::nullopt;
-    CIconv cv(name, "UTF-8");
+    CIconv& cv = Converter(name, "UTF-8");
     if (!cv.Ok()) return std::nullopt;
     std::string out;
     size_t n = 0;
@@ -118,7 +131,7 @@ std::optional<std::string> Utf8ToCodePage(std::string_view strUtf8, unsigned nCo
 std::optional<std::string> CodePageToUtf8(std::string_view strBytes, unsigned nCodePage) {
     const char* name = IconvName(nCodePage);
     if (!name) return std::nullopt;
-    CIconv cv("UTF-8", name);
+    CIconv& cv = Converter("UTF-8", name);
     if (!cv.Ok()) return std::nullopt;
     std::string out;
     size_t n = 0;
@@ -131,7 +144,7 @@ std::string Utf8ToCodePageLossy(std::string_view strUtf8, unsigned nCodePage, si
     size_t n = 0;
     std::string out;
     const char* name = IconvName(nCodePage);
-    CIconv cv(name ? name : "CP1252", "UTF-8");
+    CIconv& cv = Converter(name ? name : "CP1252", "UTF-8");
     if (cv.Ok()) cv.Run(strUtf8, out, true, "?", Utf8SkipLength, n);
     if (pnReplaced) *pnReplaced = n;
     return out;
@@ -142,7 +155,7 @@ std::string CodePageToUtf8Lossy(std::string_view strBytes, unsigned nCodePage, s
     std::string out;
     const char* name = IconvName(nCodePage);
     if (!name) nCodePage = 1252;
-    CIconv cv("UTF-8", name ? name : "CP1252");
+    CIconv& cv = Converter("UTF-8", name ? name : "CP1252");
     auto skip = [nCodePage](std::string_view s, size_t i) { return CodePageSkipLength(nCodePage, s, i); };
     if (cv.Ok()) cv.Run(strBytes, out, true, "\xEF\xBF\xBD", skip, n);
     if (pnReplaced) *pnReplaced = n;
