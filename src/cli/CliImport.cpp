@@ -116,17 +116,20 @@ int RunImport(const stIMPORTOPTIONS& options, std::ostream& out, std::ostream& e
     settings.nLanguage = 1;
     cardimport::stIMPORTRESULT result = cardimport::ImportFromOrigin(ui, options.strFrom, settings);
     out.flush();
-    if (result.bInterrupted && result.nResult == 1) {
-        // What the copy did before it stopped; the card is never cleared after a stop.
+    // A signal ends the run with its status, also one that came after the copy (the clearing, once begun,
+    // is finished: each deletion stands on its own). A failure keeps status 1.
+    const int nSignal = g_nSignal;
+    if (nSignal != 0 && result.nResult == 1) {
         std::string strWhat = std::to_string(result.nFilesCopied) + (result.nFilesCopied == 1 ? " file" : " files") +
                               " imported";
         for (size_t i = 0; i < result.arrImported.size(); ++i)
             strWhat += (i == 0 ? " (loggers " : ",") + platform::FormatPrintf("%02d", result.arrImported[i]);
         if (!result.arrImported.empty()) strWhat += ")";
-        err << "lumetra-cli: import stopped by " << SignalName(g_nSignal) << ": " << strWhat
-            << "; nothing half written, the card not cleared\n";
+        err << "lumetra-cli: import stopped by " << SignalName(nSignal) << ": " << strWhat
+            << (result.bInterrupted ? "; nothing half written, the card not cleared\n"
+                                    : result.bCleared ? "; the card cleared\n" : "; the card not cleared\n");
         err.flush();
-        return 128 + g_nSignal;
+        return 128 + nSignal;
     }
     if (result.nResult != 1 || result.bClearFailed) return 1;
     return 0;

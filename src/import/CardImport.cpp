@@ -283,7 +283,12 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
         return result;
     }
     result.nResult = 1;
-    if (result.bInterrupted) return result;  // the one who runs it reports what was copied
+    // Stopped during the copy or just after it: nothing is asked or cleared; the one who runs the import
+    // reports what was copied.
+    if (result.bInterrupted || ui.Interrupted()) {
+        result.bInterrupted = true;
+        return result;
+    }
 
     // Clearing, when the user wants it twice.
     std::string strQuestion = result.arrImported.empty()

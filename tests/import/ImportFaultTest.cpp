@@ -353,4 +353,39 @@ TEST_F(ImportFaultTest, TemporaryFilesOfAKilledImportAreRemovedByTheNext) {
     EXPECT_EQ(ReadFile(Data("MTR0001/" + Lx30("240101"))), "a1");
 }
 
+// The one who runs the import asks it to end (lumetra-cli on a signal): during a copy, the file being
+// copied is finished and the next is not begun; just after the copy, nothing is asked or cleared either.
+TEST_F(ImportFaultTest, AnInterruptionEndsTheImportWithoutQuestions) {
+    for (const char* pszDate : {"240101", "240102", "240103"}) WriteFile(Card("MTR0001/" + Lx30(pszDate)), pszDate);
+    WriteFile(Card("MTR0002/" + Lx30("240101")), "b");
+    Remember();
+    {
+        CScriptedImportUi ui;  // no question expected
+        ui.m_fnOnText = [&](const std::string& s) {
+            if (s == Data("MTR0001/" + Lx30("240102"))) ui.m_bInterrupted = true;
+        };
+        cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
+        EXPECT_EQ(r.nResult, 1);
+        EXPECT_TRUE(r.bInterrupted);
+        EXPECT_EQ(r.nFilesCopied, 2);
+        EXPECT_EQ(r.arrImported, std::vector<int>{1});
+        EXPECT_EQ(ReadFile(Data("MTR0001/" + Lx30("240102"))), "240102");
+        EXPECT_FALSE(Exists(Data("MTR0001/" + Lx30("240103"))));
+        EXPECT_FALSE(Exists(Data("MTR0002")));
+    }
+    {
+        CScriptedImportUi ui;  // the copy is over when the signal comes: still no clearing question
+        ui.m_fnOnStep = [&](int nStep) {
+            if (nStep == 99) ui.m_bInterrupted = true;
+        };
+        cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
+        EXPECT_EQ(r.nResult, 1);
+        EXPECT_TRUE(r.bInterrupted);
+        EXPECT_FALSE(r.bCleared);
+        EXPECT_EQ(ReadFile(Data("MTR0002/" + Lx30("240101"))), "b");
+    }
+    ExpectNothingLost();
+}
+
 }  // namespace
+

@@ -133,6 +133,7 @@ public:
     void CloseProgress() override { ++m_nClosed; }
     void SetContinue(bool bContinue) override { m_bContinue = bContinue; }
     bool Pump() override { return m_bContinue; }
+    bool Interrupted() override { return m_bInterrupted; }
 
     std::vector<stSHOWN> m_vecShown;
     std::vector<std::string> m_vecCaptions;
@@ -141,6 +142,7 @@ public:
     int m_nSteps = 0;
     int m_nClosed = 0;
     bool m_bContinue = true;
+    bool m_bInterrupted = false;  // a signal to lumetra-cli
     std::function<void(const std::string&)> m_fnOnText;
     std::function<void(int)> m_fnOnStep;
 
