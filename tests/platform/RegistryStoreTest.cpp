@@ -507,22 +507,26 @@ TEST_F(RegistryStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
 TEST_F(RegistryStoreTest, LockHeldElsewhereFailsQuietlyInsteadOfHanging) {
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "Lang2", "English"));
     const std::string before = ReadFile(m_dir / "user.reg");
-    const int fd = open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t holder = fork();  // another program: a lock of this process's own would not count
     ASSERT_GE(holder, 0);
     if (holder == 0) {
-        flock(fd, LOCK_EX);
+        const int fd = open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(ready[1], "x", 1) != 1) _exit(1);
         pause();
         _exit(0);
     }
-    close(fd);
-    // Until the other program holds it, a change may still pass; once it does, changes fail.
-    bool bFailed = false;
-    for (int i = 0; i < 20 && !bFailed; ++i) bFailed = !m_store.SetString(RegRoot::CurrentUser, kSettings, "X", "1");
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);  // the other program holds the lock now
+    close(ready[0]);
+    close(ready[1]);
+    const bool bFailed = !m_store.SetString(RegRoot::CurrentUser, kSettings, "X", "1");
+    const std::string during = ReadFile(m_dir / "user.reg");
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     EXPECT_TRUE(bFailed);
+    EXPECT_EQ(during, before);
     EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kSettings, "Lang2"), "English");
     EXPECT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettings, "Lang3", "Chinese"));
     EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kSettings, "Lang2"), "English");
