@@ -12,7 +12,11 @@
 #include "app/LumetraDlg.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
+#include "condition/qt/SelGraphSgl.h"
+#include "graph/qt/GraphDlg.h"
+#include "support/FixedClock.h"
 #include "support/qt/AccessibleTree.h"
+#include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/QtEnvironment.h"
 
@@ -100,5 +104,76 @@ TEST_F(AccessibilityFlowTest, OptionNamesItsFieldsAndReadsALongFolderWhole) {
     CAppSettingDlg::RunOptionFlow(nullptr);
     EXPECT_EQ(m_script.Pending(), 0);
 }
+
+// The same windows in Japanese and Chinese: named in the language, every control named, CJK names
+// whole.
+struct stLANGNAMES {
+    const char* pszLanguage;
+    const char* pszCondition;  // window names
+    const char* pszGraph;
+    const char* pszDay;     // the calendar's 2 May 2024
+    const char* pszEnergy;  // the energy figure's caption
+    const char* pszExit;    // the exit question
+};
+
+class AccessibilityLanguageTest : public guitest::CAppTest, public ::testing::WithParamInterface<stLANGNAMES> {
+protected:
+    ~AccessibilityLanguageTest() override { m_pApp.reset(); }  // before the clock runs again
+    testsupport::CFixedClock m_clock{2024, 5, 3, 12, 0, 5};
+};
+
+TEST_P(AccessibilityLanguageTest, WindowsAndControlsAreNamedInTheLanguage) {
+    const stLANGNAMES& c = GetParam();
+    StartIn(c.pszLanguage);
+    WriteSampleData();
+    QStringList faults;
+    QString strCondition, strGraph, strEnergy, strDescription;
+    bool bDay = false;
+    m_responder.Expect(QString::fromUtf8(c.pszExit), IDYES);
+    m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& menu) {
+        faults << AccessibilityFaults(&menu);
+        testsupport::Click(menu, CLumetraDlg::IDC_GRAPH);
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    m_script.Expect(CSelGraphSgl::IDD, [&](CDialogBase& d) {
+        auto& dlg = static_cast<CSelGraphSgl&>(d);
+        faults << AccessibilityFaults(&dlg);
+        strCondition = Name(&dlg);
+        bDay = FindAccessible(&dlg, QAccessible::Button, QString::fromUtf8(c.pszDay)) != nullptr;
+        testsupport::PickDay(*dlg.PageDate(), 2);
+        testsupport::ClickNumbers(*dlg.PageNo(), {1});
+        testsupport::Click(dlg, IDOK);
+    });
+    m_script.Expect(graph::CGraphDlg::IDD, [&](CDialogBase& d) {
+        faults << AccessibilityFaults(&d);
+        strGraph = Name(&d);
+        QAccessibleInterface* pEnergy =
+            testsupport::FindAccessibleStarting(&d, QAccessible::StaticText, QString::fromUtf8(c.pszEnergy));
+        if (pEnergy) strEnergy = pEnergy->text(QAccessible::Name);
+        QAccessibleInterface* pArea =
+            QAccessible::queryAccessibleInterface(d.GetDlgItem(graph::CGraphDlg::IDC_GRAPH_AREA));
+        if (pArea) strDescription = pArea->text(QAccessible::Description);
+        testsupport::Click(d, IDOK);
+    });
+    m_pApp->RunMenuLoop();
+    EXPECT_EQ(m_script.Pending(), 0);
+    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(strCondition, QString::fromUtf8(c.pszCondition));
+    EXPECT_EQ(strGraph, QString::fromUtf8(c.pszGraph));
+    EXPECT_TRUE(bDay) << c.pszDay;
+    EXPECT_TRUE(strEnergy.endsWith(QStringLiteral(" kWh"))) << strEnergy.toStdString();
+    EXPECT_TRUE(testsupport::WholeCharacters(strEnergy));
+    EXPECT_TRUE(strDescription.contains(QStringLiteral("2024"))) << strDescription.toStdString();
+    EXPECT_TRUE(testsupport::WholeCharacters(strDescription));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccessibilityLanguageTest,
+                         ::testing::Values(stLANGNAMES{"Japanese", "Lumetra グラフ条件", "Lumetra グラフ",
+                                                       "2024年5月2日", "積算電力量 ", "終了します。よろしいですか？"},
+                                           stLANGNAMES{"Chinese", "Lumetra 图表条件", "Lumetra 图表", "2024年5月2日",
+                                                       "累计电量 ", "确定要退出吗？"}),
+                         [](const ::testing::TestParamInfo<stLANGNAMES>& info) {
+                             return std::string(info.param.pszLanguage);
+                         });
 
 }  // namespace
