@@ -395,11 +395,15 @@ class Session:
         self._send_close(window)
         if expect is None:
             return
-        try:
-            self.message(expect, timeout=5)
-        except E2EFailure:
-            print(f"note: the close request to '{window.name}' went unanswered; sent again", flush=True)
-            self._send_close(window)
+        for attempt in range(1, 4):
+            try:
+                self.message(expect, timeout=5)
+                return
+            except E2EFailure:
+                print(f"note: the close request to '{window.name}' went unanswered; sent again ({attempt})",
+                      flush=True)
+                time.sleep(0.5)
+                self._send_close(window)
 
     def _send_close(self, window):
         from Xlib import X, display, protocol
