@@ -48,7 +48,7 @@ TEST_F(ConditionAccessibilityTest, EveryControlIsNamedAndRadiosAreRadiosOfTheirG
     Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(AccessibilityFaults(&d).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(Name(QAccessible::queryAccessibleInterface(&d)), "Lumetra graph condition");
-        // The spec's title stays.
+        // The window title stays as it was.
         EXPECT_EQ(d.windowTitle(), "Lumetra");
 
         // Fields are named by the caption beside them, the pickers by the radios of their kinds.
