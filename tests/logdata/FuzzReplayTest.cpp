@@ -2,23 +2,15 @@
 // hostile inputs made here, so that the normal test run covers what the fuzzers start from.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "fuzz/FuzzEntries.h"
-#include "support/Files.h"
+#include "support/FuzzReplay.h"
 
 namespace {
 
 void Replay(const std::string& folder, void (*entry)(const std::uint8_t*, std::size_t)) {
-    int nFiles = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(LUMETRA_FUZZ_CORPUS) + "/" + folder)) {
-        const std::string bytes = testsupport::ReadFile(e.path().string());
-        SCOPED_TRACE(e.path().string());
-        entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ++nFiles;
-    }
-    EXPECT_GT(nFiles, 0) << "seed corpus missing";
+    testsupport::ReplayCorpus(std::string(LUMETRA_FUZZ_CORPUS) + "/" + folder, entry);
 }
 
 TEST(FuzzReplay, CsvSeedCorpus) {
