@@ -109,7 +109,7 @@ struct stLOAD {
     double dSeconds = -1;
     double dLongestGap = 0;  // the longest time between two progress calls
     bool bCancelled = false;
-    double dCancelAnswer = 0;  // from the cancel to the end of the load
+    double dCancelAnswer = 0;   // from the cancel to the end of the load
     long long nCachedDays = 0;  // days taken from the summary cache
 };
 
@@ -313,12 +313,13 @@ int main(int argc, char** argv) {
                 dCli / dRaw);
     std::printf("cold load (empty cache, filled)   %7.3f s   ratio %.2f (%.2f of the load without cache)\n", dCold,
                 dCold / dRaw, dCold / dLoad);
-    std::printf("warm load (%lld days from cache)  %7.3f s   ratio %.3f = %.1f x faster than the raw read (target >= 5)\n",
-                nWarmDays, dWarm, dWarm / dRaw, dRaw / dWarm);
+    std::printf(
+        "warm load (%lld days from cache)  %7.3f s   ratio %.3f = %.1f x faster than the raw read (target >= 5)\n",
+        nWarmDays, dWarm, dWarm / dRaw, dRaw / dWarm);
     std::printf("warm load, 1 thread               %7.3f s   ratio %.3f\n", dWarmSingle, dWarmSingle / dRaw);
     std::printf("raw read of June's %zu files       %7.3f s\n", monthFiles.size(), dRawMonth);
-    std::printf("warm month graph (June)           %7.3f s   ratio %.3f = %.1f x faster than its raw read\n", dWarmMonth,
-                dWarmMonth / dRawMonth, dRawMonth / dWarmMonth);
+    std::printf("warm month graph (June)           %7.3f s   ratio %.3f = %.1f x faster than its raw read\n",
+                dWarmMonth, dWarmMonth / dRawMonth, dRawMonth / dWarmMonth);
     std::printf("one file of every folder changed  %7.3f s   ratio %.3f (%lld days from cache)\n", dChanged,
                 dChanged / dRaw, nChangedDays);
     std::printf("summary cache                     %7.1f MB = %.2f %% of the data read (target <= 5 %%)\n",

@@ -65,7 +65,7 @@ public:
 
     void Tell(cardimport::Notice, const std::string& strText) override { Print(strText, ""); }
     bool AskYesNo(cardimport::Question question, const std::string& strText) override {
-        bool bYes = question == cardimport::Question::Overwrite ? m_options.bOverwrite
+        bool bYes = question == cardimport::Question::Overwrite     ? m_options.bOverwrite
                     : question == cardimport::Question::StartImport ? true
                                                                     : m_options.bClear;
         Print(strText, bYes ? "yes" : "no");
@@ -82,7 +82,9 @@ public:
     }
     bool ChooseOriginFolder(std::string&) override { return false; }
     int ChooseDevice(const std::string& strFolderName) override {
-        const char* pszAnswer = m_options.nBothModels == 1 ? "LX30-A" : m_options.nBothModels == 2 ? "LX50-A" : "Cancel";
+        const char* pszAnswer = m_options.nBothModels == 1   ? "LX30-A"
+                                : m_options.nBothModels == 2 ? "LX50-A"
+                                                             : "Cancel";
         Print("[ " + strFolderName + " ] " + DeviceQuestion(), pszAnswer);
         return m_options.nBothModels;
     }
@@ -120,14 +122,15 @@ int RunImport(const stIMPORTOPTIONS& options, std::ostream& out, std::ostream& e
     // is finished: each deletion stands on its own). A failure keeps status 1.
     const int nSignal = g_nSignal;
     if (nSignal != 0 && result.nResult == 1) {
-        std::string strWhat = std::to_string(result.nFilesCopied) + (result.nFilesCopied == 1 ? " file" : " files") +
-                              " imported";
+        std::string strWhat =
+            std::to_string(result.nFilesCopied) + (result.nFilesCopied == 1 ? " file" : " files") + " imported";
         for (size_t i = 0; i < result.arrImported.size(); ++i)
             strWhat += (i == 0 ? " (loggers " : ",") + platform::FormatPrintf("%02d", result.arrImported[i]);
         if (!result.arrImported.empty()) strWhat += ")";
         err << "lumetra-cli: import stopped by " << SignalName(nSignal) << ": " << strWhat
             << (result.bInterrupted ? "; nothing half written, the card not cleared\n"
-                                    : result.bCleared ? "; the card cleared\n" : "; the card not cleared\n");
+                : result.bCleared   ? "; the card cleared\n"
+                                    : "; the card not cleared\n");
         err.flush();
         return 128 + nSignal;
     }

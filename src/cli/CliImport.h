@@ -7,11 +7,11 @@
 namespace cli {
 
 struct stIMPORTOPTIONS {
-    std::string strFrom;      // the origin import folder (the one holding MTR0001 ...)
-    std::string strData;      // the data folder
-    int nBothModels = 0;      // a card folder with both models: 1 LX30-A, 2 LX50-A, 0 skip
-    bool bOverwrite = true;   // answer to "... exists. Do you want to write over?"
-    bool bClear = false;      // answer to both clearing questions
+    std::string strFrom;     // the origin import folder (the one holding MTR0001 ...)
+    std::string strData;     // the data folder
+    int nBothModels = 0;     // a card folder with both models: 1 LX30-A, 2 LX50-A, 0 skip
+    bool bOverwrite = true;  // answer to "... exists. Do you want to write over?"
+    bool bClear = false;     // answer to both clearing questions
 };
 
 // Runs the import; messages go to out. Returns the exit status: 0 when the import ran, 1 when it failed

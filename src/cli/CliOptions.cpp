@@ -331,8 +331,7 @@ void AddImportOptions(CLI::App& cmd, stCLIOPTIONS& o) {
         ->required();
     AddChoice<int>(cmd, "--both-models", "what a card folder with logs of both models is copied as (default skip)",
                    {{"lx30", 1}, {"lx50", 2}, {"skip", 0}}, o.import.nBothModels);
-    AddChoice<bool>(cmd, "--overwrite",
-                    "the answer when a logger folder is already in the data folder (default yes)",
+    AddChoice<bool>(cmd, "--overwrite", "the answer when a logger folder is already in the data folder (default yes)",
                     {{"yes", true}, {"no", false}}, o.import.bOverwrite);
     cmd.add_flag("--clear", o.import.bClear,
                  "clear the card after the copy (deletes a dated log only when the data folder has an identical copy)");

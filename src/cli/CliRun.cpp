@@ -321,8 +321,8 @@ bool WriteOutput(const std::string& strPath, const std::string& strText, std::st
 
 std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, std::string& strError) {
     if (nLanguage != 0 && nLanguage != 2) return platform::CResourceModule::English();
-    const std::string strPath = platform::FindResourceFile(
-        nLanguage == 0 ? "LumetraResJpn.res" : "LumetraResChs.res", platform::ExecutableDir());
+    const std::string strPath = platform::FindResourceFile(nLanguage == 0 ? "LumetraResJpn.res" : "LumetraResChs.res",
+                                                           platform::ExecutableDir());
     std::shared_ptr<const platform::CResourceModule> module = platform::CResourceModule::LoadFile(strPath);
     if (!module) strError = "language module does not load: " + Printable(strPath);
     return module;

@@ -51,7 +51,8 @@ bool WriteOutput(const std::string& strPath, const std::string& strText, std::st
 std::string NumberText(double d);
 
 // The language module of --lang (0 Japanese, 2 Chinese), found as the program finds it
-// (LUMETRA_RESOURCE_DIR, next to the tool, or ../share/lumetra); English for any other index. nullptr, with the path in strError, when it does not load.
+// (LUMETRA_RESOURCE_DIR, next to the tool, or ../share/lumetra); English for any other index. nullptr, with the path in
+// strError, when it does not load.
 std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, std::string& strError);
 
 // Runs a parsed command; returns the exit status (0 done, 1 failure with a message on stderr).

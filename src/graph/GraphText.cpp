@@ -20,8 +20,7 @@ namespace {
 // printf of one value with a format from the resource module, or the fallback when the module's
 // format does not hold exactly one conversion of the given letters.
 template <typename T>
-std::string FormatOneSafe(const std::string& strFormat, const char* pszConversions, T value,
-                          const char* strFallback) {
+std::string FormatOneSafe(const std::string& strFormat, const char* pszConversions, T value, const char* strFallback) {
     const char* fmt = platform::IsSafeFormat(strFormat, pszConversions, 1, 1) ? strFormat.c_str() : strFallback;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

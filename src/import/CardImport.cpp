@@ -119,13 +119,27 @@ std::string FindDriveWithFolder(const std::string& strFolderName, unsigned nMask
     for (const platform::stVOLUME& volume : table.Volumes()) {
         unsigned nBit = 0;
         switch (volume.type) {
-            case platform::VolumeType::Unknown: nBit = platform::DRIVE_MASK_UNKNOWN; break;
-            case platform::VolumeType::NoRoot: nBit = platform::DRIVE_MASK_NO_ROOT; break;
-            case platform::VolumeType::Removable: nBit = platform::DRIVE_MASK_REMOVABLE; break;
-            case platform::VolumeType::Fixed: nBit = platform::DRIVE_MASK_FIXED; break;
-            case platform::VolumeType::Remote: nBit = platform::DRIVE_MASK_REMOTE; break;
-            case platform::VolumeType::CdRom: nBit = platform::DRIVE_MASK_CDROM; break;
-            case platform::VolumeType::RamDisk: nBit = platform::DRIVE_MASK_RAMDISK; break;
+            case platform::VolumeType::Unknown:
+                nBit = platform::DRIVE_MASK_UNKNOWN;
+                break;
+            case platform::VolumeType::NoRoot:
+                nBit = platform::DRIVE_MASK_NO_ROOT;
+                break;
+            case platform::VolumeType::Removable:
+                nBit = platform::DRIVE_MASK_REMOVABLE;
+                break;
+            case platform::VolumeType::Fixed:
+                nBit = platform::DRIVE_MASK_FIXED;
+                break;
+            case platform::VolumeType::Remote:
+                nBit = platform::DRIVE_MASK_REMOTE;
+                break;
+            case platform::VolumeType::CdRom:
+                nBit = platform::DRIVE_MASK_CDROM;
+                break;
+            case platform::VolumeType::RamDisk:
+                nBit = platform::DRIVE_MASK_RAMDISK;
+                break;
         }
         if (!(nBit & nMask)) continue;
         if (platform::PathExists(platform::JoinPath(volume.strMountPoint, strFolderName), true, 0))
@@ -277,7 +291,8 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
         // The message of the folder, then a line of our own with the path that failed and why.
         std::string strText = FormatString(IDS_COPY_FAILED, {platform::PrintableText(result.strFailedFolder)});
         if (!result.strFailedPath.empty())
-            strText += "\n" + FormatString(IDS_COPY_STOPPED_AT, {PathAndReason(result.strFailedPath, result.strReason)});
+            strText +=
+                "\n" + FormatString(IDS_COPY_STOPPED_AT, {PathAndReason(result.strFailedPath, result.strReason)});
         ui.Tell(Notice::Warning, strText);
         result.nResult = -1;
         return result;
@@ -295,9 +310,9 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
                                   ? platform::LoadStr(IDS_ALREADY_IMPORTED)
                                   : FormatString(IDS_IMPORT_DONE, {FormatImportList(result.arrImported)});
     if (result.nSkipped > 0)
-        strQuestion += "\n" + FormatString(IDS_ENTRIES_SKIPPED, {std::to_string(result.nSkipped),
-                                                                 PathAndReason(result.strSkippedPath,
-                                                                               result.strSkippedReason)});
+        strQuestion +=
+            "\n" + FormatString(IDS_ENTRIES_SKIPPED, {std::to_string(result.nSkipped),
+                                                      PathAndReason(result.strSkippedPath, result.strSkippedReason)});
     if (!ui.AskYesNo(Question::ClearAfterCopy, strQuestion)) return result;
     if (!ui.AskYesNo(Question::ClearConfirm, platform::LoadStr(IDS_CLEAR_SURE))) return result;
     ClearCard(ui, strOrigin, strData, result);

@@ -45,8 +45,9 @@ struct stCOPYJOB {
 
 // Whether the listing holds exactly this name (it is in NameLess order, where only equal names are equivalent).
 bool Listed(const std::vector<platform::FileEntry>& arrEntry, const std::string& strName) {
-    auto it = std::lower_bound(arrEntry.begin(), arrEntry.end(), strName,
-                               [](const platform::FileEntry& e, const std::string& s) { return platform::NameLess(e.strName, s); });
+    auto it = std::lower_bound(
+        arrEntry.begin(), arrEntry.end(), strName,
+        [](const platform::FileEntry& e, const std::string& s) { return platform::NameLess(e.strName, s); });
     return it != arrEntry.end() && it->strName == strName;
 }
 
@@ -154,9 +155,9 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::ve
     return true;
 }
 
-bool CopyTop(const std::string& strSource, const std::vector<platform::FileEntry>* pSource,
-             const std::string& strDest, const std::vector<platform::FileEntry>* pDest, CImportUi* pUi,
-             std::string_view pattern, int* pCounter, const std::string& strFilter, stCOPYREPORT* pReport) {
+bool CopyTop(const std::string& strSource, const std::vector<platform::FileEntry>* pSource, const std::string& strDest,
+             const std::vector<platform::FileEntry>* pDest, CImportUi* pUi, std::string_view pattern, int* pCounter,
+             const std::string& strFilter, stCOPYREPORT* pReport) {
     if (pCounter) *pCounter = 0;
     stCOPYJOB job{pUi, pReport, 0, 0, pDest};
     if (!IsRealFolder(strSource)) return Fail(job, strSource, std::strerror(errno));

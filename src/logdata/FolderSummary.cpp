@@ -155,8 +155,10 @@ bool ReplaceFile(const std::string& strFile, const std::string& strBytes) {
     while (bOk && nDone < strBytes.size()) {
         const ssize_t n = ::write(fd, strBytes.data() + nDone, strBytes.size() - nDone);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) bOk = false;
-        else nDone += static_cast<std::size_t>(n);
+        if (n <= 0)
+            bOk = false;
+        else
+            nDone += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0) bOk = false;
     if (bOk && ::rename(strTemp.c_str(), strFile.c_str()) == 0) return true;
@@ -269,8 +271,8 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
     for (stFILE& f : m_arrFile) {
         std::uint64_t nLine = 0;
         std::string_view name;
-        if (!in.GetView(name) || !in.Get(f.stamp.nSize) || !in.Get(f.stamp.nMtimeNs) ||
-            !in.Get(f.stamp.nCtimeNs) || !in.Get(f.nSkipped) || !in.Get(nLine))
+        if (!in.GetView(name) || !in.Get(f.stamp.nSize) || !in.Get(f.stamp.nMtimeNs) || !in.Get(f.stamp.nCtimeNs) ||
+            !in.Get(f.nSkipped) || !in.Get(nLine))
             return false;
         f.nFirstLine = static_cast<std::size_t>(nLine);
         f.nNameAt = static_cast<std::uint32_t>(m_strNames.size());
@@ -392,8 +394,8 @@ bool CFolderSummary::StampOf(int nEntry, stFILESTAMP& stamp) {
         struct stat st {};
         // As the file is opened to be read: through a link.
         if (::fstatat(m_dirFd, m_folder->Entries()[i].strName.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) {
-            m_arrStamp[i] = stFILESTAMP{static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim),
-                                        Nanoseconds(st.st_ctim)};
+            m_arrStamp[i] =
+                stFILESTAMP{static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
             m_bStamped[i] = 1;
         } else {
             m_bStamped[i] = -1;
@@ -481,8 +483,8 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
     g->nUsed = m_nUseCounter + 1;
     // A day read again as it was kept (the last day of a period is never taken from the cache)
     // changes nothing to write.
-    if (auto it = g->mapDay.find(nDay); it != g->mapDay.end() && SameSum(it->second.sum, sum) &&
-                                        it->second.arrFile.size() == arrFile.size()) {
+    if (auto it = g->mapDay.find(nDay);
+        it != g->mapDay.end() && SameSum(it->second.sum, sum) && it->second.arrFile.size() == arrFile.size()) {
         bool bSame = true;
         for (std::size_t i = 0; bSame && i < arrFile.size(); ++i) {
             const std::uint32_t r = it->second.arrFile[i];

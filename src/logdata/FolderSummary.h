@@ -121,10 +121,12 @@ private:
     bool m_bLoaded = false;
     bool m_bChanged = false;
     std::uint64_t m_nUseCounter = 0;
-    std::string_view Name(const stFILE& f) const { return std::string_view(m_strNames).substr(f.nNameAt, f.nNameLength); }
+    std::string_view Name(const stFILE& f) const {
+        return std::string_view(m_strNames).substr(f.nNameAt, f.nNameLength);
+    }
 
     std::vector<stFILE> m_arrFile;
-    std::string m_strNames;  // the names of the file table, one after the other
+    std::string m_strNames;                                    // the names of the file table, one after the other
     std::unordered_map<std::string, std::uint32_t> m_mapFile;  // made when the first day is stored
     std::vector<stGROUP> m_arrGroup;
     std::vector<std::int8_t> m_bStamped;  // per folder entry: 0 not yet, 1 stamped, -1 cannot be

@@ -1,11 +1,11 @@
 #include "logdata/GraphLoader.h"
 
-#include <climits>
 #include <cerrno>
-#include <cstdlib>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>

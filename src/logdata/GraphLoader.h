@@ -118,7 +118,7 @@ private:
     std::map<std::string, std::shared_ptr<const CLoggerFolder>> m_folders;  // listed once per load
     std::map<std::string, UnitTypes> m_unitTypes;                           // told once per load
     std::array<int, METER_COUNT> m_nFolderUses{};  // conditions of the load still to read each number
-    std::string m_strResolvedBase;  // the data folder with links resolved, when summaries are kept
+    std::string m_strResolvedBase;                 // the data folder with links resolved, when summaries are kept
     std::map<std::string, std::unique_ptr<CFolderSummary>> m_summaries;  // by logger folder, like m_folders
 };
 

@@ -397,7 +397,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
             active[nActive++] = wanted[i];
     if (nActive == 0) return;
     arrOut.reserve(arrOut.size() + static_cast<std::size_t>(nActive) * 100);  // a day of quarter hours
-    std::size_t nLine = 0;  // the line of the row
+    std::size_t nLine = 0;                                                    // the line of the row
     auto skip = [&] {
         if (!pStats) return;
         if (pStats->nSkipped++ == 0) pStats->nFirstLine = nLine;
@@ -432,8 +432,8 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
                     bTimeOk = plain.Ok();
                     nKey = plain.Key();
                 } else {
-                    bTimeOk = ParseRowTime(field[COL_DATE], nCount > COL_TIME ? field[COL_TIME] : std::string_view(),
-                                           nKey);
+                    bTimeOk =
+                        ParseRowTime(field[COL_DATE], nCount > COL_TIME ? field[COL_TIME] : std::string_view(), nKey);
                 }
             }
             if (!bTimeOk) {

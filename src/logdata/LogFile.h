@@ -117,8 +117,8 @@ public:
     static constexpr std::uint64_t MAX_FILE_BYTES = 16u << 20;
 
     // One log file read and parsed: its readings, its damaged rows, and whether it could be opened
-    // and read to its end (strError says why not; a file over MAX_FILE_BYTES is not opened). Depends on nothing but its arguments and the
-    // file, so any thread may parse a file for the reader.
+    // and read to its end (strError says why not; a file over MAX_FILE_BYTES is not opened). Depends on nothing but its
+    // arguments and the file, so any thread may parse a file for the reader.
     struct stPARSEDFILE {
         std::vector<stREADING> arrReading;
         stPARSESTATS stats;

@@ -247,8 +247,8 @@ int CLoggerFolder::LastMatch(std::string_view pattern) const {
     auto head = [&](const platform::FileEntry& e) { return std::string_view(e.strName).substr(0, prefix.size()); };
     const auto itEnd = std::partition_point(m_arrEntry.begin(), m_arrEntry.end(),
                                             [&](const platform::FileEntry& e) { return !foldedLess(prefix, head(e)); });
-    const auto itBegin = std::partition_point(m_arrEntry.begin(), itEnd,
-                                              [&](const platform::FileEntry& e) { return foldedLess(head(e), prefix); });
+    const auto itBegin = std::partition_point(
+        m_arrEntry.begin(), itEnd, [&](const platform::FileEntry& e) { return foldedLess(head(e), prefix); });
     const int nBegin = static_cast<int>(itBegin - m_arrEntry.begin());
     for (int i = static_cast<int>(itEnd - m_arrEntry.begin()) - 1; i >= nBegin; --i)
         if (!m_arrEntry[static_cast<std::size_t>(i)].bDirectory &&

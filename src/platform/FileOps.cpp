@@ -213,7 +213,8 @@ stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes
     mode_t mode = 0644;
     if (stat(strTarget.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return Failure(EISDIR);
-        if (!S_ISREG(st.st_mode)) return eTarget == WriteTarget::RegularFile ? notRegular : WriteDirect(strTarget, bytes, 0);
+        if (!S_ISREG(st.st_mode))
+            return eTarget == WriteTarget::RegularFile ? notRegular : WriteDirect(strTarget, bytes, 0);
         if (access(strTarget.c_str(), W_OK) != 0) return Failure(EACCES);  // a read-only file stays as it is
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {

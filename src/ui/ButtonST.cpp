@@ -11,7 +11,6 @@
 
 #include "ui/IconResources.h"
 
-
 namespace {
 
 // Draws a word-wrapped caption centred in a rectangle, "&x" underlining x.

@@ -49,7 +49,8 @@ TEST(CommandLineHelpTest, HelpPrintsTheOptionsWithoutADisplay) {
     testsupport::stRUNOPTIONS options;
     options.unsetEnv = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
     options.setEnv = {{"LUMETRA_REGISTRY_DIR", "/nonexistent/lumetra-help-test"}};
-    const testsupport::stRUNRESULT run = testsupport::RunCommand({testsupport::ProgramPath("lumetra"), "--help"}, options);
+    const testsupport::stRUNRESULT run =
+        testsupport::RunCommand({testsupport::ProgramPath("lumetra"), "--help"}, options);
     EXPECT_EQ(run.nStatus, 0) << run.strErr;
     const std::string& strOut = run.strOut;
     EXPECT_EQ(strOut.rfind("Usage: lumetra [OPTION]...\n", 0), 0u) << strOut;

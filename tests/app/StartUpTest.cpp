@@ -351,13 +351,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]\n"
                      "\"InitialStart\"=\"two\"\n\"CO2Param\"=dword:zz\n\"CurrParam2\"=hex:01,02\n",
                      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]\n"
-                     "\"Language\"=dword:00000001\n\"LangMax\"=\"3\"\n", true, false},
+                     "\"Language\"=dword:00000001\n\"LangMax\"=\"3\"\n",
+                     true, false},
         stDAMAGECASE{
             "HugeValues",
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Corvane Control\\Lumetra\\Settings]\n\"CurrentPath\"=\"" +
                 std::string(70000, 'x') + "\"\n",
             "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvane Control\\Lumetra]\n\"Language\"=\"" +
-                std::string(70000, 'J') + "\"\n\"LangMax\"=dword:7fffffff\n", true, false},  // the machine-wide file is not written
+                std::string(70000, 'J') + "\"\n\"LangMax\"=dword:7fffffff\n",
+            true, false},  // the machine-wide file is not written
         stDAMAGECASE{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.pszName); });
 

@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 class CliImportTest : public ::testing::Test {
 protected:
-    void Write(const std::string& strRel, const std::string& strText) { testsupport::WriteFile(m_tmp / strRel, strText); }
+    void Write(const std::string& strRel, const std::string& strText) {
+        testsupport::WriteFile(m_tmp / strRel, strText);
+    }
     bool Has(const std::string& strRel) const { return fs::exists(m_tmp / strRel); }
     cli::stIMPORTOPTIONS Options() const { return {m_tmp / "card", m_tmp / "data", 0, true, false}; }
 
@@ -104,9 +106,9 @@ TEST_F(CliImportTest, CommandLineTakesTheFoldersAndTheAnswers) {
     EXPECT_EQ(o.import.nBothModels, 0);
     EXPECT_TRUE(o.import.bOverwrite);
     EXPECT_FALSE(o.import.bClear);
-    ASSERT_TRUE(parse({"import", "--from", strCard, "--data", "/d", "--both-models", "lx50", "--overwrite", "no",
-                       "--clear"},
-                      o, strError))
+    ASSERT_TRUE(
+        parse({"import", "--from", strCard, "--data", "/d", "--both-models", "lx50", "--overwrite", "no", "--clear"}, o,
+              strError))
         << strError;
     EXPECT_EQ(o.import.nBothModels, 2);
     EXPECT_FALSE(o.import.bOverwrite);
@@ -162,10 +164,11 @@ TEST_F(CliImportTest, ControlCharactersOfPathsArePrintedEscaped) {
     options.strFrom = strCard;
     std::ostringstream out;
     EXPECT_EQ(cli::RunImport(options, out), 0);
-    EXPECT_EQ(out.str(), "Importing files completed.\n    01\nDo you want to clear the origin import folder?\n"
-                         "Entries of the origin import folder not copied (no regular file, unreadable or too deep): "
-                         "1, the first: " +
-                             m_tmp.Path() + "/card\\x1B[31m/MTR0001/syunji(240101_0_TRG).csv: not a regular file [no]\n\n");
+    EXPECT_EQ(out.str(),
+              "Importing files completed.\n    01\nDo you want to clear the origin import folder?\n"
+              "Entries of the origin import folder not copied (no regular file, unreadable or too deep): "
+              "1, the first: " +
+                  m_tmp.Path() + "/card\\x1B[31m/MTR0001/syunji(240101_0_TRG).csv: not a regular file [no]\n\n");
 
     Write("data\x1b]0;title\x07", "a file where the data folder should be");
     options.strData = m_tmp / "data\x1b]0;title\x07";

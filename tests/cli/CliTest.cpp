@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,7 +27,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string CliPath() { return testsupport::ProgramPath("lumetra-cli"); }
+std::string CliPath() {
+    return testsupport::ProgramPath("lumetra-cli");
+}
 
 struct Result {
     int status;
@@ -450,23 +452,22 @@ TEST_P(CliLang, HeaderTextsOfTheLanguage) {
     EXPECT_EQ(h["total"], "30") << c.args;  // numbers are the same in every language
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, CliLang,
-    testing::Values(
-        LangCase{"--lang jpn --period day --date 2024-05-02", "2024年5月2日", "前日", "翌日", "個別選択",
-                 "電気料金（概算）", "円"},
-        LangCase{"--lang jpn --period month --date 2024-05-02 --favorite Office", "2024年5月", "前月", "翌月",
-                 "お気に入り", "電気料金（概算）", "円"},
-        LangCase{"--lang jpn --period year --date 2024-05-02", "2024年", "前年", "翌年", "個別選択",
-                 "電気料金（概算）", "円"},
-        LangCase{"--lang chs --period day --date 2024-05-02", "2024年5月2日", "前一天", "后一天", "单独选择",
-                 "电费（估算）", "元"},
-        LangCase{"--lang chs --period month --date 2024-05-02 --favorite Office", "2024年5月", "前一月", "后一月",
-                 "收藏夹", "电费（估算）", "元"},
-        LangCase{"--lang chs --period year --date 2024-05-02", "2024年", "前一年", "后一年", "单独选择",
-                 "电费（估算）", "元"},
-        LangCase{"--lang enu --period day --date 2024-05-02", "2024 / 05/ 02", "Previous day", "Next day",
-                 "Select \nindividually", "Electricity rate (estimate)", ""}));
+INSTANTIATE_TEST_SUITE_P(Languages, CliLang,
+                         testing::Values(LangCase{"--lang jpn --period day --date 2024-05-02", "2024年5月2日", "前日",
+                                                  "翌日", "個別選択", "電気料金（概算）", "円"},
+                                         LangCase{"--lang jpn --period month --date 2024-05-02 --favorite Office",
+                                                  "2024年5月", "前月", "翌月", "お気に入り", "電気料金（概算）", "円"},
+                                         LangCase{"--lang jpn --period year --date 2024-05-02", "2024年", "前年",
+                                                  "翌年", "個別選択", "電気料金（概算）", "円"},
+                                         LangCase{"--lang chs --period day --date 2024-05-02", "2024年5月2日", "前一天",
+                                                  "后一天", "单独选择", "电费（估算）", "元"},
+                                         LangCase{"--lang chs --period month --date 2024-05-02 --favorite Office",
+                                                  "2024年5月", "前一月", "后一月", "收藏夹", "电费（估算）", "元"},
+                                         LangCase{"--lang chs --period year --date 2024-05-02", "2024年", "前一年",
+                                                  "后一年", "单独选择", "电费（估算）", "元"},
+                                         LangCase{"--lang enu --period day --date 2024-05-02", "2024 / 05/ 02",
+                                                  "Previous day", "Next day", "Select \nindividually",
+                                                  "Electricity rate (estimate)", ""}));
 
 TEST_F(CliTest, MissingLanguageModuleIsStatusOne) {
     const std::string strEmpty = m_tmp / "nores";

@@ -424,17 +424,16 @@ std::string AwkwardNames() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFavorites,
-    ::testing::Values(
-        DamagedFavoritesCase{"none yet", "", "", false, false},
-        DamagedFavoritesCase{"clean", CleanFile(), kAllEnglish, false, false},
-        DamagedFavoritesCase{"clean, awkward names", AwkwardNames(), "1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n",
-                             false, false},
-        DamagedFavoritesCase{"cut short", CleanFile().substr(0, 700), kAllEnglish, true, false},
-        DamagedFavoritesCase{"NUL bytes", std::string(4096, '\0'), kAllEnglish, true, false},
-        DamagedFavoritesCase{"junk", JunkBytes(), kAllEnglish, true, false},
-        DamagedFavoritesCase{"another code page", JapaneseLineReadAsEnglish(), kAllEnglish, true, false},
-        DamagedFavoritesCase{"language file cut short", CleanFile(), "1\r\n1\r\n1", false, true},
-        DamagedFavoritesCase{"language file of junk", CleanFile(), JunkBytes(), false, true}),
+    ::testing::Values(DamagedFavoritesCase{"none yet", "", "", false, false},
+                      DamagedFavoritesCase{"clean", CleanFile(), kAllEnglish, false, false},
+                      DamagedFavoritesCase{"clean, awkward names", AwkwardNames(),
+                                           "1\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n", false, false},
+                      DamagedFavoritesCase{"cut short", CleanFile().substr(0, 700), kAllEnglish, true, false},
+                      DamagedFavoritesCase{"NUL bytes", std::string(4096, '\0'), kAllEnglish, true, false},
+                      DamagedFavoritesCase{"junk", JunkBytes(), kAllEnglish, true, false},
+                      DamagedFavoritesCase{"another code page", JapaneseLineReadAsEnglish(), kAllEnglish, true, false},
+                      DamagedFavoritesCase{"language file cut short", CleanFile(), "1\r\n1\r\n1", false, true},
+                      DamagedFavoritesCase{"language file of junk", CleanFile(), JunkBytes(), false, true}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The copy cannot be made (a folder in its place): the damaged file is not replaced.

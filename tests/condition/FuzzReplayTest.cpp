@@ -27,8 +27,11 @@ TEST(FavoritesFuzzReplay, HostileInputs) {
     const std::string inputs[] = {
         junk,
         std::string(4096, '\0'),
-        "\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01" "1,1,\"\x8d\x48\x8f\xea\",0x0033,-1,12a,,65536\r\n",
-        "\x04\x02\x01\x03\x04\x04\x04\x04\x04\x04" "1,1,\"" + std::string(300, '\xe9') + "\"\n2,1,\"a,b \"\n",
+        "\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01"
+        "1,1,\"\x8d\x48\x8f\xea\",0x0033,-1,12a,,65536\r\n",
+        "\x04\x02\x01\x03\x04\x04\x04\x04\x04\x04"
+        "1,1,\"" +
+            std::string(300, '\xe9') + "\"\n2,1,\"a,b \"\n",
         std::string(10, '\x01') + std::string(100000, ','),
     };
     for (const std::string& s : inputs)

@@ -98,17 +98,16 @@ TEST_P(GraphAreaSlotWidth, NarrowsOrWidensThePlotToWholeColumns) {
     EXPECT_EQ(layout.rcPlot.right, c.nRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GraphAreaSlotWidth,
-    testing::Values(
-        // left trunc(26.16) + 12 = 38, right trunc(627.84) + 12 = 639: 601 pixels, 25 a column, the
-        // plot narrows to 600 (left 38 + 624 is not below 654 - 38) and ends at 38 + 600
-        stWIDTHCASE{654, 0.92, 12, 601, 25, 38, 638},
-        // left trunc(199.5) - 190 = 9, right trunc(800.5) - 190 = 610: 601 pixels with room on the
-        // right (9 + 624 < 1000 - 9), 26 a column, the plot widens to 624 and ends at 9 + 624
-        stWIDTHCASE{1000, 0.601, -190, 601, 26, 9, 633},
-        // left 212 - 200, right 788 - 200: an exact multiple stays as it is
-        stWIDTHCASE{1000, 0.576, -200, 576, 24, 12, 588}));
+INSTANTIATE_TEST_SUITE_P(Cases, GraphAreaSlotWidth,
+                         testing::Values(
+                             // left trunc(26.16) + 12 = 38, right trunc(627.84) + 12 = 639: 601 pixels, 25 a column,
+                             // the plot narrows to 600 (left 38 + 624 is not below 654 - 38) and ends at 38 + 600
+                             stWIDTHCASE{654, 0.92, 12, 601, 25, 38, 638},
+                             // left trunc(199.5) - 190 = 9, right trunc(800.5) - 190 = 610: 601 pixels with room on the
+                             // right (9 + 624 < 1000 - 9), 26 a column, the plot widens to 624 and ends at 9 + 624
+                             stWIDTHCASE{1000, 0.601, -190, 601, 26, 9, 633},
+                             // left 212 - 200, right 788 - 200: an exact multiple stays as it is
+                             stWIDTHCASE{1000, 0.576, -200, 576, 24, 12, 588}));
 
 struct stSCALECASE {
     const char* name;

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ConversionEdit.h"
 #include "StartedAppTest.h"
+#include "app/ConversionEdit.h"
 #include "app/LumetraApp.h"
 #include "app/LumetraDlg.h"
 #include "app/SetCO2Prm.h"

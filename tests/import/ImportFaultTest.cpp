@@ -1,8 +1,8 @@
 // Faults during an import. Every case ends with each card file still on the card or identical in the
 // data folder, and no half or temporary file left.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -128,8 +128,9 @@ TEST_F(ImportFaultTest, LinksOnTheCardAreNeitherFollowedNorCopied) {
     CScriptedImportUi ui;
     ui.Expect("clear", "Importing files completed.\n    01\nDo you want to clear the origin import folder?", 1)
         .Expect("sure", "", 1)
-        .Expect("info", "Clear completed.\n"
-                        "Files kept in the origin import folder (no identical copy in the data folder): 2");
+        .Expect("info",
+                "Clear completed.\n"
+                "Files kept in the origin import folder (no identical copy in the data folder): 2");
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
     EXPECT_EQ(r.nResult, 1);
     EXPECT_EQ(ReadFile(Data("MTR0001/syunji(sub).csv/inner.txt")), "inner");
@@ -154,8 +155,9 @@ TEST_F(ImportFaultTest, NoToOverwriteThenClearKeepsWhatWasNotCopied) {
     ui.Expect("overwrite", "MTR0001 exists. Do you want to  write over?", 0)
         .Expect("clear", "Already imported.\nDo you want to clear the original imports folder?", 1)
         .Expect("sure", "", 1)
-        .Expect("info", "Clear completed.\n"
-                        "Files kept in the origin import folder (no identical copy in the data folder): 2");
+        .Expect("info",
+                "Clear completed.\n"
+                "Files kept in the origin import folder (no identical copy in the data folder): 2");
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), true, 1});
     EXPECT_EQ(r.nDeleted, 1);
     EXPECT_EQ(r.nKept, 2);
@@ -201,7 +203,8 @@ TEST_F(ImportFaultTest, DataFolderInsideTheCardFolderIsNotCopiedIntoItself) {
 
 // ---- entries that cannot be copied, another import at the same time, a killed import ------------------
 
-const char* const kSkippedLine = "Entries of the origin import folder not copied (no regular file, unreadable or too deep): ";
+const char* const kSkippedLine =
+    "Entries of the origin import folder not copied (no regular file, unreadable or too deep): ";
 
 // A named pipe, a socket, a device node and a folder 34 levels deep on the card stay there and are
 // counted; the files beside them and the loggers after them are imported, and the closing question names
@@ -226,9 +229,10 @@ TEST_F(ImportFaultTest, EntriesThatCannotBeCopiedAreSkippedAndLaterLoggersImport
     WriteFile(Card("MTR0002/" + Lx30("240101")), "b1");
     Remember();
     CScriptedImportUi ui;
-    ui.Expect("clear", "Importing files completed.\n    01,02\nDo you want to clear the origin import folder?\n" +
-                           std::string(kSkippedLine) + std::to_string(nExpected) + ", the first: " +
-                           Card("MTR0001/" + Lx30("240101")) + ": not a regular file",
+    ui.Expect("clear",
+              "Importing files completed.\n    01,02\nDo you want to clear the origin import folder?\n" +
+                  std::string(kSkippedLine) + std::to_string(nExpected) +
+                  ", the first: " + Card("MTR0001/" + Lx30("240101")) + ": not a regular file",
               0);
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
     if (s >= 0) close(s);
@@ -254,9 +258,10 @@ TEST_F(ImportFaultTest, AnUnreadableCardFileIsSkippedWithItsReason) {
         ::chmod(s.c_str(), 0777);
     auto run = [&]() {
         CScriptedImportUi ui;
-        ui.Expect("clear", "Importing files completed.\n    01,02\nDo you want to clear the origin import folder?\n" +
-                               std::string(kSkippedLine) + "1, the first: " + Card("MTR0001/" + Lx30("240101")) +
-                               ": Permission denied",
+        ui.Expect("clear",
+                  "Importing files completed.\n    01,02\nDo you want to clear the origin import folder?\n" +
+                      std::string(kSkippedLine) + "1, the first: " + Card("MTR0001/" + Lx30("240101")) +
+                      ": Permission denied",
                   0);
         cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
         EXPECT_EQ(r.nResult, 1);
@@ -388,4 +393,3 @@ TEST_F(ImportFaultTest, AnInterruptionEndsTheImportWithoutQuestions) {
 }
 
 }  // namespace
-

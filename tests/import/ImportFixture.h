@@ -38,8 +38,7 @@ inline std::map<std::string, std::string> Snapshot(const std::string& strRoot) {
     for (auto it = fs::recursive_directory_iterator(strRoot, ec); it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (it->is_symlink(ec)) continue;
-        if (it->is_regular_file(ec))
-            files[fs::relative(it->path(), strRoot).string()] = ReadFile(it->path().string());
+        if (it->is_regular_file(ec)) files[fs::relative(it->path(), strRoot).string()] = ReadFile(it->path().string());
     }
     return files;
 }
@@ -104,8 +103,8 @@ public:
         Next(notice == cardimport::Notice::Information ? "info" : "warning", strText);
     }
     bool AskYesNo(cardimport::Question q, const std::string& strText) override {
-        const char* pszKind = q == cardimport::Question::StartImport  ? "start"
-                              : q == cardimport::Question::Overwrite  ? "overwrite"
+        const char* pszKind = q == cardimport::Question::StartImport      ? "start"
+                              : q == cardimport::Question::Overwrite      ? "overwrite"
                               : q == cardimport::Question::ClearAfterCopy ? "clear"
                                                                           : "sure";
         return Next(pszKind, strText).nAnswer != 0;
@@ -172,7 +171,9 @@ private:
 };
 
 // Log file names of the tests.
-inline std::string Lx30(const std::string& strDate) { return "syunji(" + strDate + "_000000_TRG).csv"; }
+inline std::string Lx30(const std::string& strDate) {
+    return "syunji(" + strDate + "_000000_TRG).csv";
+}
 inline std::string Lx50(int nUnit, const std::string& strDate) {
     return "syunji_u" + std::to_string(nUnit) + "(" + strDate + "_000000_TRG).csv";
 }

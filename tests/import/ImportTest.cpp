@@ -33,38 +33,37 @@ TEST_P(ModelDecisionTest, CopiesAsTheTableSays) {
     CScriptedImportUi ui;
     if (c.nDevice >= 0) ui.Expect("device", "MTR0004", c.nDevice);
     if (*c.pszKind) ui.Expect(c.pszKind, c.pszText);
-    EXPECT_EQ(cardimport::DecideModel(ui, static_cast<logdata::DevModel>(c.nCard), static_cast<logdata::DevModel>(c.nData),
-                                      "MTR0004", "/data/MTR0004", c.nLanguage),
+    EXPECT_EQ(cardimport::DecideModel(ui, static_cast<logdata::DevModel>(c.nCard),
+                                      static_cast<logdata::DevModel>(c.nData), "MTR0004", "/data/MTR0004", c.nLanguage),
               static_cast<logdata::DevModel>(c.nExpected));
     EXPECT_EQ(ui.m_vecShown.size(), size_t(c.nDevice >= 0) + size_t(*c.pszKind != 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ModelDecisionTest,
-    ::testing::Values(
-        stMODELCASE{"NoCardFiles_NoData", 0, 0, 1, -1, 0, "", ""},
-        stMODELCASE{"NoCardFiles_Lx30Data", 0, 1, 1, -1, 0, "", ""},
-        stMODELCASE{"NoCardFiles_Lx50Data", 0, 2, 1, -1, 0, "", ""},
-        stMODELCASE{"Lx30_NoData", 1, 0, 1, -1, 1, "", ""},
-        stMODELCASE{"Lx50_NoData", 2, 0, 1, -1, 2, "", ""},
-        stMODELCASE{"Both_NoData_ChosenLx30", 255, 0, 1, 1, 1, "", ""},
-        stMODELCASE{"Both_NoData_ChosenLx50", 255, 0, 1, 2, 2, "", ""},
-        stMODELCASE{"Both_NoData_Cancelled", 255, 0, 1, 0, 0, "", ""},
-        stMODELCASE{"Lx30_Lx30Data", 1, 1, 1, -1, 1, "", ""},
-        stMODELCASE{"Lx50_Lx50Data", 2, 2, 1, -1, 2, "", ""},
-        stMODELCASE{"Lx50_Lx30Data", 2, 1, 1, -1, 0, "warning",
-                    "Missed copying due to existing LX30-A data in \n/data/MTR0004."},
-        stMODELCASE{"Lx30_Lx50Data", 1, 2, 1, -1, 0, "warning",
-                    "Missed copying due to existing LX50-A data in \n/data/MTR0004."},
-        stMODELCASE{"Both_Lx30Data", 255, 1, 1, -1, 1, "info",
-                    "[ MTR0004 ]\n\nCopied LX30-A data despite \nboth LX30-A and LX50-A data stored."},
-        stMODELCASE{"Both_Lx50Data", 255, 2, 1, -1, 2, "info",
-                    "[ MTR0004 ]\n\nCopied LX50-A data despite \nboth LX30-A and LX50-A data stored."},
-        // Japanese and Chinese texts take the arguments the other way round.
-        stMODELCASE{"Lx30_Lx50Data_Japanese", 1, 2, 0, -1, 0, "warning",
-                    "Missed copying due to existing /data/MTR0004 data in \nLX50-A."},
-        stMODELCASE{"Both_Lx50Data_Chinese", 255, 2, 2, -1, 2, "info",
-                    "[ MTR0004 ]\n\nCopied LX30-A data despite \nboth LX50-A and LX50-A data stored."}),
+    ::testing::Values(stMODELCASE{"NoCardFiles_NoData", 0, 0, 1, -1, 0, "", ""},
+                      stMODELCASE{"NoCardFiles_Lx30Data", 0, 1, 1, -1, 0, "", ""},
+                      stMODELCASE{"NoCardFiles_Lx50Data", 0, 2, 1, -1, 0, "", ""},
+                      stMODELCASE{"Lx30_NoData", 1, 0, 1, -1, 1, "", ""},
+                      stMODELCASE{"Lx50_NoData", 2, 0, 1, -1, 2, "", ""},
+                      stMODELCASE{"Both_NoData_ChosenLx30", 255, 0, 1, 1, 1, "", ""},
+                      stMODELCASE{"Both_NoData_ChosenLx50", 255, 0, 1, 2, 2, "", ""},
+                      stMODELCASE{"Both_NoData_Cancelled", 255, 0, 1, 0, 0, "", ""},
+                      stMODELCASE{"Lx30_Lx30Data", 1, 1, 1, -1, 1, "", ""},
+                      stMODELCASE{"Lx50_Lx50Data", 2, 2, 1, -1, 2, "", ""},
+                      stMODELCASE{"Lx50_Lx30Data", 2, 1, 1, -1, 0, "warning",
+                                  "Missed copying due to existing LX30-A data in \n/data/MTR0004."},
+                      stMODELCASE{"Lx30_Lx50Data", 1, 2, 1, -1, 0, "warning",
+                                  "Missed copying due to existing LX50-A data in \n/data/MTR0004."},
+                      stMODELCASE{"Both_Lx30Data", 255, 1, 1, -1, 1, "info",
+                                  "[ MTR0004 ]\n\nCopied LX30-A data despite \nboth LX30-A and LX50-A data stored."},
+                      stMODELCASE{"Both_Lx50Data", 255, 2, 1, -1, 2, "info",
+                                  "[ MTR0004 ]\n\nCopied LX50-A data despite \nboth LX30-A and LX50-A data stored."},
+                      // Japanese and Chinese texts take the arguments the other way round.
+                      stMODELCASE{"Lx30_Lx50Data_Japanese", 1, 2, 0, -1, 0, "warning",
+                                  "Missed copying due to existing /data/MTR0004 data in \nLX50-A."},
+                      stMODELCASE{"Both_Lx50Data_Chinese", 255, 2, 2, -1, 2, "info",
+                                  "[ MTR0004 ]\n\nCopied LX30-A data despite \nboth LX50-A and LX50-A data stored."}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // ---- import list ----------------------------------------------------------------------------------
@@ -106,9 +105,9 @@ TEST_F(ImportFlowTest, FirstRunCopiesByModelSecondRunCopiesNothing) {
     WriteFile(Card("MTR0001/" + Lx30("240102")), "a2");
     WriteFile(Card("MTR0001/syunji(CURRENT).csv"), "cur");
     WriteFile(Card("MTR0001/notes.txt"), "not a log");
-    WriteFile(Card("MTR0003/" + Lx30("240101")), "c1");  // LX30-A on the card,
+    WriteFile(Card("MTR0003/" + Lx30("240101")), "c1");      // LX30-A on the card,
     WriteFile(Data("MTR0003/" + Lx50(0, "231201")), "old");  // LX50-A in the data folder
-    WriteFile(Card("MTR0004/" + Lx30("240101")), "d1");  // both models: the device dialog
+    WriteFile(Card("MTR0004/" + Lx30("240101")), "d1");      // both models: the device dialog
     WriteFile(Card("MTR0004/" + Lx50(0, "240101")), "d2");
     WriteFile(Card("MTR0011/" + Lx50(0, "240101")), "k0");  // new files in unit 0 only
     WriteFile(Card("MTR0015/" + Lx50(2, "240101")), "m2");
@@ -117,8 +116,8 @@ TEST_F(ImportFlowTest, FirstRunCopiesByModelSecondRunCopiesNothing) {
     CScriptedImportUi ui;
     ui.Expect("warning", "Missed copying due to existing LX50-A data in \n" + Data("MTR0003") + ".")
         .Expect("device", "MTR0004", 0)
-        .Expect("clear", "Importing files completed.\n    01,\n    11,15\nDo you want to clear the origin import folder?",
-                0);
+        .Expect("clear",
+                "Importing files completed.\n    01,\n    11,15\nDo you want to clear the origin import folder?", 0);
     cardimport::stIMPORTRESULT r = Run(ui);
     EXPECT_EQ(r.nResult, 1);
     EXPECT_EQ(r.arrImported, (std::vector<int>{1, 11, 15}));
@@ -136,8 +135,9 @@ TEST_F(ImportFlowTest, FirstRunCopiesByModelSecondRunCopiesNothing) {
 
     // The unchanged card again: nothing is copied and the question says so.
     CScriptedImportUi again;
-    again.Expect("warning", "").Expect("device", "MTR0004", 0).Expect(
-        "clear", "Already imported.\nDo you want to clear the original imports folder?", 0);
+    again.Expect("warning", "")
+        .Expect("device", "MTR0004", 0)
+        .Expect("clear", "Already imported.\nDo you want to clear the original imports folder?", 0);
     cardimport::stIMPORTRESULT r2 = Run(again);
     EXPECT_EQ(r2.nResult, 1);
     EXPECT_EQ(r2.nFilesCopied, 0);
@@ -159,13 +159,14 @@ TEST_F(ImportFlowTest, OnlyTheLastMatchingNameIsRefreshedWhenItHasGrown) {
     WriteFile(Card("MTR0012/" + Lx50(0, "240105")), "u0 grown");
 
     CScriptedImportUi ui;
-    ui.Expect("clear", "Importing files completed.\n    02,\n    12\nDo you want to clear the origin import folder?", 0);
+    ui.Expect("clear", "Importing files completed.\n    02,\n    12\nDo you want to clear the origin import folder?",
+              0);
     cardimport::stIMPORTRESULT r = Run(ui);
     EXPECT_EQ(r.nFilesCopied, 3);
     EXPECT_EQ(ReadFile(Data("MTR0002/" + Lx30("240101"))), "old first");
     EXPECT_EQ(ReadFile(Data("MTR0002/" + Lx30("240102"))), "short, now grown");
     EXPECT_EQ(ReadFile(Data("MTR0002/" + Lx30("240103"))), "new");
-    EXPECT_EQ(ReadFile(Data("MTR0002/syunji(CURRENT).csv"))  , "c");
+    EXPECT_EQ(ReadFile(Data("MTR0002/syunji(CURRENT).csv")), "c");
     EXPECT_EQ(ReadFile(Data("MTR0012/" + Lx50(1, "240105"))), "longer in the data folder");
     EXPECT_EQ(ReadFile(Data("MTR0012/" + Lx50(0, "240105"))), "u0 grown");
 }
@@ -182,9 +183,11 @@ TEST_F(ImportFlowTest, ClearingDeletesOnlyFilesWithAnIdenticalCopy) {
     auto dataBefore = Snapshot(m_tmp / "data");
 
     CScriptedImportUi ui;
-    ui.Expect("clear", "").Expect("sure", "Are you sure you want to clear files in the origin import folder?")
-        .Expect("info", "Clear completed.\n"
-                        "Files kept in the origin import folder (no identical copy in the data folder): 1");
+    ui.Expect("clear", "")
+        .Expect("sure", "Are you sure you want to clear files in the origin import folder?")
+        .Expect("info",
+                "Clear completed.\n"
+                "Files kept in the origin import folder (no identical copy in the data folder): 1");
     cardimport::stIMPORTRESULT r = Run(ui);
     EXPECT_TRUE(r.bCleared);
     EXPECT_FALSE(r.bClearFailed);
@@ -217,8 +220,9 @@ TEST_F(ImportFlowTest, EscapeStopsAfterTheCurrentLoggerAndStillOffersToClear) {
     };
     ui.Expect("clear", "Importing files completed.\n    01,02\nDo you want to clear the origin import folder?", 1)
         .Expect("sure", "", 1)
-        .Expect("info", "Clear completed.\n"
-                        "Files kept in the origin import folder (no identical copy in the data folder): 1");
+        .Expect("info",
+                "Clear completed.\n"
+                "Files kept in the origin import folder (no identical copy in the data folder): 1");
     cardimport::stIMPORTRESULT r = Run(ui);
     EXPECT_EQ(r.nResult, 1);
     EXPECT_TRUE(r.bStopped);
@@ -256,7 +260,8 @@ TEST_F(ImportFlowTest, MissingDataFolderIsCreatedOrReported) {
     {
         CScriptedImportUi ui;
         ui.Expect("clear", "", 0);
-        cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, m_tmp / "card/Log", {m_tmp / "new/a/b", false, 1});
+        cardimport::stIMPORTRESULT r =
+            cardimport::ImportFromOrigin(ui, m_tmp / "card/Log", {m_tmp / "new/a/b", false, 1});
         EXPECT_EQ(r.nResult, 1);
         EXPECT_EQ(ReadFile(m_tmp / "new/a/b/MTR0001/" + Lx30("240101")), "a");
     }
@@ -296,7 +301,8 @@ TEST_F(DetectionTest, TheLaterOfTwoRemovableDrivesWinsAndAFixedOneIsNeverSearche
 
     CScriptedImportUi ui;
     ui.Expect("start",
-              "Detected the origin import folder.\n\n" + m_tmp / "f/Log" + "\n\nDo you want to start importing files?", 1);
+              "Detected the origin import folder.\n\n" + m_tmp / "f/Log" + "\n\nDo you want to start importing files?",
+              1);
     std::string strOrigin;
     cardimport::stORIGIN origin = cardimport::DetectOriginFolder(ui, table, strOrigin);
     EXPECT_TRUE(origin.bGo);
@@ -324,7 +330,8 @@ TEST_F(DetectionTest, FirstLoggerMatchThatIsAFileAsksToRetry) {
     ui.Expect("insert", "", 1)
         .Expect("folder", "", 1, m_tmp / "pick")
         .Expect("retry",
-                "Couldn't detect the origin import folder.\nSelect an upper folder of where folder [MTR00xx] exists.", 1)
+                "Couldn't detect the origin import folder.\nSelect an upper folder of where folder [MTR00xx] exists.",
+                1)
         .Expect("folder", "", 1, m_tmp / "good");
     std::string strOrigin;
     cardimport::stORIGIN origin = cardimport::DetectOriginFolder(ui, Table(""), strOrigin);
@@ -341,7 +348,8 @@ TEST_F(DetectionTest, CancelEndsSilently) {
     } cases[] = {
         {"insert card", [](CScriptedImportUi& ui) { ui.Expect("insert", "", 0); }},
         {"folder dialog", [](CScriptedImportUi& ui) { ui.Expect("insert", "", 1).Expect("folder", "", 0); }},
-        {"retry", [&](CScriptedImportUi& ui) {
+        {"retry",
+         [&](CScriptedImportUi& ui) {
              ui.Expect("insert", "", 1).Expect("folder", "", 1, m_tmp.Path()).Expect("retry", "", 0);
          }},
         {"start question", nullptr},

@@ -200,15 +200,30 @@ TEST(CountPoints, LinesOfASelection) {
 // The file-name index must give exactly what the wildcard search gives.
 TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
     CTempDir tmp;
-    const char* names[] = {
-        "syunji_u0(240501_001500_TRG).csv", "SYUNJI_U0(240501_X_trg).CSV",  "syunji_u0(240501__TRG).csv",
-        "syunji_u0(240501_TRG).csv",        "syunji_u0(2405011_a_TRG).csv", "syunji_u0(240501_a_TRG).csv.bak",
-        "syunji_u0(240501_a_SET).csv",      "syunji_u0(240501_a_MOD).csv",  "syunji_u0(240501_a_POW).csv",
-        "syunji_u0(240502_a_TRG).csv",      "syunji(240501_0100_TRG).csv",  "syunji_u7(240501_0015_TRG).csv",
-        "syunji_u8(240501_0015_TRG).csv",   "syunji_u0(CURRENT).csv",       "syunji_u0(240501_current_TRG).csv",
-        "syunji_u0(xCURRENTx).csv",         "syunji(CURRENT).csv",          "syunji_u0(CURRENT.csv",
-        "syunji_u0(240501_a_TRG_TRG).csv",  "syunji_u01(240501_a_TRG).csv", "Syunji_U0(240501_a_trg).csv",
-        "syunji_u0(240501_A_TRG).csv",      "s",                            "syunji_u0(240501_a_TRG).c"};
+    const char* names[] = {"syunji_u0(240501_001500_TRG).csv",
+                           "SYUNJI_U0(240501_X_trg).CSV",
+                           "syunji_u0(240501__TRG).csv",
+                           "syunji_u0(240501_TRG).csv",
+                           "syunji_u0(2405011_a_TRG).csv",
+                           "syunji_u0(240501_a_TRG).csv.bak",
+                           "syunji_u0(240501_a_SET).csv",
+                           "syunji_u0(240501_a_MOD).csv",
+                           "syunji_u0(240501_a_POW).csv",
+                           "syunji_u0(240502_a_TRG).csv",
+                           "syunji(240501_0100_TRG).csv",
+                           "syunji_u7(240501_0015_TRG).csv",
+                           "syunji_u8(240501_0015_TRG).csv",
+                           "syunji_u0(CURRENT).csv",
+                           "syunji_u0(240501_current_TRG).csv",
+                           "syunji_u0(xCURRENTx).csv",
+                           "syunji(CURRENT).csv",
+                           "syunji_u0(CURRENT.csv",
+                           "syunji_u0(240501_a_TRG_TRG).csv",
+                           "syunji_u01(240501_a_TRG).csv",
+                           "Syunji_U0(240501_a_trg).csv",
+                           "syunji_u0(240501_A_TRG).csv",
+                           "s",
+                           "syunji_u0(240501_a_TRG).c"};
     std::string folder = tmp / "MTR0001";
     for (const char* n : names) WriteFile(folder + "/" + n, "x\n");
     std::filesystem::create_directories(folder + "/syunji_u0(240501_dir_TRG).csv");
@@ -235,8 +250,9 @@ TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
     for (const auto& e : index.Entries()) got.push_back(e.strName);
     for (const auto& f : platform::FindFiles(folder, "*")) want.push_back(f.strName);
     EXPECT_EQ(got, want);
-    for (const char* pattern : {"syunji_u0(*_*_*).csv", "SYUNJI_U0(*)*", "syunji(*", "s*", "syunji_u0(240501_a_?RG).csv",
-                                "*(CURRENT).csv", "syunji_u9(*", "syunji_u0(240501_a_TRG).c"}) {
+    for (const char* pattern :
+         {"syunji_u0(*_*_*).csv", "SYUNJI_U0(*)*", "syunji(*", "s*", "syunji_u0(240501_a_?RG).csv", "*(CURRENT).csv",
+          "syunji_u9(*", "syunji_u0(240501_a_TRG).c"}) {
         std::string last;
         for (const auto& f : platform::FindFiles(folder, pattern))
             if (!f.bDirectory) last = f.strName;

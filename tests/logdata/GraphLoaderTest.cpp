@@ -299,8 +299,8 @@ TEST(LoaderResult, DamagedRowsAreCountedWithTheFirstPlace) {
     std::string rows = testsupport::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13);  // line 5
     rows += testsupport::Row("2024/13/45", "01:00:00", {{2, "500.00"}}, 13);             // line 6: no such day
     rows += testsupport::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13);             // line 7
-    rows += "2024/05/02,02:00:00\n";                                                 // line 8: cut short
-    rows += "2024/05/02,02:00:00," + std::string(2u << 20, '9') + "\n";              // line 9: too long
+    rows += "2024/05/02,02:00:00\n";                                                     // line 8: cut short
+    rows += "2024/05/02,02:00:00," + std::string(2u << 20, '9') + "\n";                  // line 9: too long
     rows += testsupport::Row("2024/05/02", "02:00:00", {{2, "102.50"}}, 13);             // line 10
     WriteFile(path, testsupport::Header(testsupport::Lx30Names()) + rows);
     stLOADSETTINGS s;
@@ -326,9 +326,11 @@ TEST(LoaderResult, LinkedLoggerFolderIsReadLikeAFolder) {
     const std::string real = tmp / "elsewhere";
     std::filesystem::create_directories(real);
     WriteFile(real + "/syunji(240501_0100_TRG).csv",
-              testsupport::Header(testsupport::Lx30Names()) + testsupport::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13));
+              testsupport::Header(testsupport::Lx30Names()) +
+                  testsupport::Row("2024/05/02", "00:00:00", {{2, "100.00"}}, 13));
     WriteFile(real + "/syunji(240502_0100_TRG).csv",
-              testsupport::Header(testsupport::Lx30Names()) + testsupport::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13));
+              testsupport::Header(testsupport::Lx30Names()) +
+                  testsupport::Row("2024/05/02", "01:00:00", {{2, "101.25"}}, 13));
     std::filesystem::create_directories(tmp / "Log");
     std::filesystem::create_directory_symlink(real, tmp / "Log/MTR0001");
     DevModelTable models{};

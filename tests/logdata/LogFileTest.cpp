@@ -670,8 +670,7 @@ TEST_F(LogFileTest, OversizedFilesAreLeftOutUnread) {
         if (c.nSize > 0) {
             ASSERT_EQ(truncate(strPath.c_str(), static_cast<off_t>(c.nSize)), 0);
         }
-        const CLogFile::stPARSEDFILE parsed =
-            CLogFile::ParseFile(strPath, DevModel::LX50A, 0, DataKind::Power, 0x0003);
+        const CLogFile::stPARSEDFILE parsed = CLogFile::ParseFile(strPath, DevModel::LX50A, 0, DataKind::Power, 0x0003);
         EXPECT_EQ(parsed.bOpened, c.bRead);
         if (c.bRead) {
             EXPECT_EQ(parsed.arrReading.size(), 2u * 96);

@@ -132,7 +132,8 @@ protected:
     }
 
     static void ExpectSame(const stRUN& a, const stRUN& b, const stCASE& c, const std::string& what) {
-        for (int i = 0; i < static_cast<int>(c.conds.size()); ++i) ExpectSameData(a.loader->Data(i), b.loader->Data(i), what);
+        for (int i = 0; i < static_cast<int>(c.conds.size()); ++i)
+            ExpectSameData(a.loader->Data(i), b.loader->Data(i), what);
         ExpectSameResult(a.loader->Result(), b.loader->Result(), what);
         EXPECT_EQ(a.steps, b.steps) << what;
     }

@@ -279,8 +279,8 @@ TEST(FileOpsTest, RegularFileTargetRefusesEverythingElse) {
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
     fs::create_symlink(dir / "pipe", dir / "link-to-pipe");
     fs::create_symlink("/dev/null", dir / "link-to-null");
-    for (const std::string& strPath :
-         {dir / "pipe", dir / "link-to-pipe", dir / "link-to-null", std::string("/dev/null"), std::string("/dev/stdout")}) {
+    for (const std::string& strPath : {dir / "pipe", dir / "link-to-pipe", dir / "link-to-null",
+                                       std::string("/dev/null"), std::string("/dev/stdout")}) {
         const stWRITERESULT result = WriteFileAtomic(strPath, "data", false, WriteTarget::RegularFile);
         EXPECT_FALSE(result) << strPath;
         EXPECT_EQ(result.nErrno, EINVAL) << strPath;

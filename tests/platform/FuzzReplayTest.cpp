@@ -23,10 +23,12 @@ TEST(PlatformFuzzReplay, ModuleSeedCorpus) {
 
 TEST(PlatformFuzzReplay, HostileInputs) {
     const std::string inputs[] = {
-        "[\\-]\n\"A\"=\"1\"\n",                                  // a key that once read back as a deletion
-        "[HKCU\\" + std::string(1024, 'k') + "]\n@=\"v\"\n",      // the longest key
-        "k\xff" "n\xff" "v",                                       // key, name and value of a change
-        "-x\\\\y\xff\"\\\n\xff" + std::string(70000, 'v'),        // a value too long to set
+        "[\\-]\n\"A\"=\"1\"\n",                               // a key that once read back as a deletion
+        "[HKCU\\" + std::string(1024, 'k') + "]\n@=\"v\"\n",  // the longest key
+        "k\xff"
+        "n\xff"
+        "v",                                                // key, name and value of a change
+        "-x\\\\y\xff\"\\\n\xff" + std::string(70000, 'v'),  // a value too long to set
         "STRING 1 \"%999999999d\"\nSTRING 2 \"%32.32f\"\nSTRING 3 \"%d%d%d%d\"\nSTRING 4 \"%*d%n%s\"\n",
         "DIALOG 1 32767 32767 32767 32767 \"x\"\n  CONTROL 2 BUTTON -32767 0 32767 32767 \"\" MENU=\nEND\n",
         std::string(4096, '\0'),

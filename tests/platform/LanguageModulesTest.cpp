@@ -15,7 +15,9 @@ namespace {
 using platform::CResourceModule;
 using platform::stMENUITEM;
 
-std::string ModulePath(const char* pszName) { return testsupport::ProgramPath(pszName); }
+std::string ModulePath(const char* pszName) {
+    return testsupport::ProgramPath(pszName);
+}
 
 // The printf conversions of a text in order ("%s%d" for "a %s b %02d"); "%%" is no conversion.
 std::string Conversions(const std::string& strText) {
@@ -42,7 +44,7 @@ void ExpectSameMenu(const std::vector<stMENUITEM>& a, const std::vector<stMENUIT
 
 struct stLANGCASE {
     const char* pszFile;
-    const char* pszCurrency;  // string 11, the default currency unit
+    const char* pszCurrency;              // string 11, the default currency unit
     const char* pszPeriodConversions[3];  // strings 225, 226, 227
 };
 

@@ -481,8 +481,8 @@ TEST_F(RegistryStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
                 CRegistryStore store(strUser, m_dir / "system.reg");
                 bool bOk = true;
                 for (int i = 0; i < kValues; ++i)
-                    bOk = store.SetDword(RegRoot::CurrentUser, kSettings, "P" + std::to_string(p) + "_" + std::to_string(i),
-                                         static_cast<uint32_t>(i)) &&
+                    bOk = store.SetDword(RegRoot::CurrentUser, kSettings,
+                                         "P" + std::to_string(p) + "_" + std::to_string(i), static_cast<uint32_t>(i)) &&
                           bOk;
                 _exit(bOk ? 0 : 1);
             }
@@ -496,8 +496,8 @@ TEST_F(RegistryStoreTest, TwoProgramsWritingAtOnceLoseNothing) {
         int nKept = 0;
         for (int p = 0; p < 2; ++p)
             for (int i = 0; i < kValues; ++i)
-                nKept += reread.GetDword(RegRoot::CurrentUser, kSettings, "P" + std::to_string(p) + "_" + std::to_string(i)) ==
-                         static_cast<uint32_t>(i);
+                nKept += reread.GetDword(RegRoot::CurrentUser, kSettings,
+                                         "P" + std::to_string(p) + "_" + std::to_string(i)) == static_cast<uint32_t>(i);
         EXPECT_EQ(nKept, 2 * kValues) << "round " << nRound;
     }
 }
@@ -573,23 +573,22 @@ TEST_P(RegistryTextRoundTrip, RewriteReadsBackTheSame) {
 
 const std::string kMaxKey(CRegistryStore::kMaxKeyBytes, 'k');
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RegistryTextRoundTrip,
-    ::testing::Values(
-        // A key named "-" outside both roots was written as "[-]", a deletion entry to the reader.
-        TextCase{"key named -", "REGEDIT4\n[\\-]\n\"Lang2\"=\"English\"\n"},
-        TextCase{"key starting with -", "[\\-x\\y]\n@=\"v\"\n"},
-        TextCase{"root key named -", "[HKEY_CURRENT_USER\\-]\n\"A\"=dword:1\n"},
-        // The longest key below its root: the reader counted the root name and dropped it.
-        TextCase{"longest key", "[HKEY_CURRENT_USER\\" + kMaxKey + "]\n\"A\"=\"1\"\n"},
-        TextCase{"longest key, short root", "[HKLM\\" + kMaxKey + "]\n\"A\"=\"1\"\n"},
-        TextCase{"longest key outside the roots", "[" + kMaxKey + "]\n\"A\"=\"1\"\n"},
-        TextCase{"brackets in a key", "[HKCU\\a]b]\n\"]\"=\"[\"\n"},
-        TextCase{"escapes in names and values",
-                 "[HKCU\\k]\n\"q\\\"\\\\n\\r\\0\"=\"\\\\\\\"\\n\"\n\"\\x\"=\"\\y\"\n"},
-        TextCase{"blanks at the ends", "[HKCU\\ a \\ b ]\n\" n \"=\" v \"\n"},
-        TextCase{"semicolons and at signs", "[HKCU\\;x]\n\"@\"=\";\"\n@=\"\"\n"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Texts, RegistryTextRoundTrip,
+                         ::testing::Values(
+                             // A key named "-" outside both roots was written as "[-]", a deletion entry to the reader.
+                             TextCase{"key named -", "REGEDIT4\n[\\-]\n\"Lang2\"=\"English\"\n"},
+                             TextCase{"key starting with -", "[\\-x\\y]\n@=\"v\"\n"},
+                             TextCase{"root key named -", "[HKEY_CURRENT_USER\\-]\n\"A\"=dword:1\n"},
+                             // The longest key below its root: the reader counted the root name and dropped it.
+                             TextCase{"longest key", "[HKEY_CURRENT_USER\\" + kMaxKey + "]\n\"A\"=\"1\"\n"},
+                             TextCase{"longest key, short root", "[HKLM\\" + kMaxKey + "]\n\"A\"=\"1\"\n"},
+                             TextCase{"longest key outside the roots", "[" + kMaxKey + "]\n\"A\"=\"1\"\n"},
+                             TextCase{"brackets in a key", "[HKCU\\a]b]\n\"]\"=\"[\"\n"},
+                             TextCase{"escapes in names and values",
+                                      "[HKCU\\k]\n\"q\\\"\\\\n\\r\\0\"=\"\\\\\\\"\\n\"\n\"\\x\"=\"\\y\"\n"},
+                             TextCase{"blanks at the ends", "[HKCU\\ a \\ b ]\n\" n \"=\" v \"\n"},
+                             TextCase{"semicolons and at signs", "[HKCU\\;x]\n\"@\"=\";\"\n@=\"\"\n"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The store keeps a key as long as its rule allows and reads it back; one byte more is refused on
 // writing (it never reported success for a key it could not read back).

@@ -213,13 +213,17 @@ TEST(PrintableTextTest, ControlCharactersAreEscaped) {
         {"a\nb\r\tc", "a\\x0Ab\\x0D\\x09c"},
         {std::string("nul\0end", 7), "nul\\x00end"},
         {"del\x7f", "del\\x7F"},
-        {"csi\xc2\x9b" "31m", "csi\\xC2\\x9B31m"},            // U+009B, a C1 control
-        {"nbsp\xc2\xa0" "x", "nbsp\xc2\xa0" "x"},              // U+00A0 is text
+        {"csi\xc2\x9b"
+         "31m",
+         "csi\\xC2\\x9B31m"},  // U+009B, a C1 control
+        {"nbsp\xc2\xa0"
+         "x",
+         "nbsp\xc2\xa0"
+         "x"},                                                                             // U+00A0 is text
         {"\xe5\xb7\xa5\xe5\xa0\xb4/Caf\xc3\xa9", "\xe5\xb7\xa5\xe5\xa0\xb4/Caf\xc3\xa9"},  // 工場, Café
-        {"cut\xc2", "cut\xc2"},                                 // a broken sequence at the end stays
+        {"cut\xc2", "cut\xc2"},  // a broken sequence at the end stays
     };
     for (const auto& c : cases) EXPECT_EQ(platform::PrintableText(c.strIn), c.strOut) << c.strOut;
 }
 
 }  // namespace
-

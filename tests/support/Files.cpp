@@ -25,8 +25,8 @@ std::string ReadFile(const std::string& strPath) {
 std::vector<std::string> FolderNames(const std::string& strFolder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(strFolder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator(strFolder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

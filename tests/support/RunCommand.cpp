@@ -89,7 +89,8 @@ stRUNRESULT RunCommand(const std::vector<std::string>& argv, const stRUNOPTIONS&
     std::string* targets[2] = {&result.strOut, &result.strErr};
     int nOpen = 2;
     while (nOpen > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.bTimedOut = true;
             kill(pid, SIGKILL);

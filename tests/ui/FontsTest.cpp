@@ -24,8 +24,7 @@ TEST_P(FontSubstitutionTest, MapsToAnInstalledFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontSubstitutionTest,
-                         ::testing::Values(FaceCase{"MS UI Gothic", "IPAGothic"},
-                                           FaceCase{"ms ui gothic", "IPAGothic"},
+                         ::testing::Values(FaceCase{"MS UI Gothic", "IPAGothic"}, FaceCase{"ms ui gothic", "IPAGothic"},
                                            FaceCase{"NSimSun", "AR PL UMing CN"},
                                            FaceCase{"No Such Face 123", "DejaVu Sans"}, FaceCase{"", "DejaVu Sans"}));
 

@@ -16,7 +16,8 @@ void Check(bool bTrue) {
 
 condition::FavoriteTable Defaults() {
     condition::FavoriteTable table;
-    for (int k = 1; k <= condition::FAVORITE_SLOTS; ++k) table[static_cast<size_t>(k - 1)] = condition::DefaultFavorite(k);
+    for (int k = 1; k <= condition::FAVORITE_SLOTS; ++k)
+        table[static_cast<size_t>(k - 1)] = condition::DefaultFavorite(k);
     return table;
 }
 

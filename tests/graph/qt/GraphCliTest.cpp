@@ -29,8 +29,12 @@ protected:
 
     // lumetra-cli graph on the folder at 2024-05-03 12:00, with the arguments (split at blanks).
     stRUN Run(const std::string& strArgs) {
-        std::vector<std::string> argv = {testsupport::ProgramPath("lumetra-cli"), "graph", "--data", *s_pDir / "Log",
-                                         "--now", "2024-05-03 12:00:00"};
+        std::vector<std::string> argv = {testsupport::ProgramPath("lumetra-cli"),
+                                         "graph",
+                                         "--data",
+                                         *s_pDir / "Log",
+                                         "--now",
+                                         "2024-05-03 12:00:00"};
         std::istringstream words(strArgs);
         for (std::string strWord; words >> strWord;) argv.push_back(strWord);
         return testsupport::RunCommand(argv);
