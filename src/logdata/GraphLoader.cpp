@@ -153,6 +153,9 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
     data.dCO2 = 0;
     data.nDataKind = cond.nDataKind;
     data.nSlotCount = SlotCount(cond, m_eTermType);
+    data.quarters = stQUARTERSERIES();
+    data.quarters.bKept =
+        cond.nDataKind == DataKind::Power && (m_eTermType == TermType::Day || m_settings.bKeepQuarters);
     const int nShare = ProgressUnits(cond, m_eTermType, m_settings.now);
 
     for (int n = 0; n < METER_COUNT && !m_progress.Cancelled() && !Failed(); ++n) {
@@ -186,6 +189,11 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         file->SetResult(&m_result);
         file->SetReadAhead(m_pAhead);
         file->SetSummary(Summary(n, folder));
+        if (data.quarters.bKept && m_eTermType != TermType::Day)
+            file->SetDaySlots([&data, eModel](std::int32_t nDate, const DayBlock& day) {
+                data.quarters.Add(nDate, day.dVal96, day.bHas96);
+                if (eModel == DevModel::LX30A && day.bAny) data.quarters.bHourly = true;
+            });
         switch (m_eTermType) {
             case TermType::Day:
                 file->ReadDay(m_strBase, n, cond.nYear, cond.nMonth, cond.nDay);
@@ -203,6 +211,11 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
             return;
         }
         if (cond.nGraphType == GraphType::Line) AddLines(nIndex, cond, *file, n);
+        if (data.quarters.bKept && m_eTermType == TermType::Day) {
+            data.quarters.Add(cond.nYear * 10000 + cond.nMonth * 100 + cond.nDay, file->m_dayTotal.dVal96,
+                              file->m_dayTotal.bHas96);
+            if (eModel == DevModel::LX30A && file->m_dayTotal.bAny) data.quarters.bHourly = true;
+        }
         AddTotals(nIndex, cond, *file);
         if (m_eTermType == TermType::Day) m_progress.Step(1);
         DoneWithNumber(n);

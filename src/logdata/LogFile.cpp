@@ -849,7 +849,8 @@ void CLogFile::QueueFiles(const std::string& strBase, int nNumber, int nYear, in
 }
 
 void CLogFile::ClearDaysForTotals() {
-    m_bTotalsOnly = true;
+    // The days keep their slots when someone wants them.
+    m_bTotalsOnly = !m_daySlots;
     ClearDay(m_dayTotal);
     for (auto& b : m_day) ClearDay(b);
 }
@@ -888,6 +889,7 @@ void CLogFile::ReadMonthInner(const std::string& strBase, int nNumber, int nYear
             ReadDayInner(strBase, nNumber, nYear, nMonth, d);
             if (m_progress.Cancelled()) return;
             StoreSummary(nYear, nMonth, d);
+            if (m_daySlots) m_daySlots(nDayKey, m_dayTotal);
         }
         m_monthTotal.dVal[d - 1] = m_dayTotal.dTotal;
         m_monthTotal.bHas[d - 1] = m_dayTotal.bAny;
@@ -958,7 +960,7 @@ const std::vector<int>& CLogFile::DayFiles(int nYear, int nMonth, int nDay) {
 
 void CLogFile::FindSummaries(int nYear, int nMonthFrom, int nMonthTo, int nLastDay) {
     m_nPeriodEnd = nYear * 10000 + nMonthTo * 100 + nLastDay;
-    if (m_pSummary == nullptr || !m_folder) return;
+    if (m_pSummary == nullptr || !m_folder || m_daySlots) return;
     // A day that is not over, or lies ahead, depends on the clock; the last day of the period is
     // always read from its files.
     const std::int64_t nToday = m_nNowKey / 1000000;

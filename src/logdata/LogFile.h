@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -149,6 +150,12 @@ public:
     // left out are the same either way.
     void SetSummary(CFolderSummary* pSummary) { m_pSummary = pSummary; }
 
+    // Called with each day of a month or a year once it is read (its date YYYYMMDD and m_dayTotal
+    // with its slots), for what needs the quarter hours of a longer period (may be empty). While it
+    // is set, a month or a year reads every day from its files: the summary keeps day totals only.
+    using DaySlotsFn = std::function<void(std::int32_t nDate, const DayBlock& day)>;
+    void SetDaySlots(DaySlotsFn daySlots) { m_daySlots = std::move(daySlots); }
+
 private:
     struct ReadingSlot {
         std::uint8_t bFound;
@@ -216,6 +223,7 @@ private:
     // Files whose damaged rows or failure this read has noted (by entry).
     std::vector<std::uint8_t> m_bNoted;
     CFolderSummary* m_pSummary = nullptr;
+    DaySlotsFn m_daySlots;
     std::int64_t m_nPeriodEnd = 0;    // YYYYMMDD: the last day of the period read
     std::vector<int> m_arrConsulted;  // the files the day being read consulted, in order
     std::vector<int> m_arrDayFiles;   // DayFiles' answer
