@@ -34,6 +34,16 @@ logdata::stGRAPHCOND AllMeters(int nYear, int nMonth, int nDay, logdata::Interva
     return cond;
 }
 
+// One condition as the graph window takes it.
+condition::ConditionEdit OneCondition(TermType eTerm, const logdata::stGRAPHCOND& cond,
+                                      const logdata::DevModelTable& byDevModel) {
+    condition::ConditionEdit edit;
+    edit.term = eTerm;
+    edit.cond[0] = cond;
+    edit.devModels = byDevModel;
+    return edit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +77,7 @@ int main(int argc, char** argv) {
     const double dWindow = bench::BestOf(args.nRuns, [&] {
         logdata::stGRAPHCOND cond = AllMeters(2025, 1, 1, logdata::IntervalKind::Min60);
         const auto t0 = bench::Clock::now();
-        CGraphDlg dlg(nullptr, TermType::Year, 1, 0, &cond, nullptr, &byDevModel, settings);
+        CGraphDlg dlg(nullptr, OneCondition(TermType::Year, cond, byDevModel), settings);
         dlg.SetProgressFactory(silent);
         if (!dlg.Build()) {
             std::fprintf(stderr, "the graph window did not open\n");
@@ -82,7 +92,7 @@ int main(int argc, char** argv) {
 
     // 2. Previous and Next of a 15-minute day of the 16 meters.
     logdata::stGRAPHCOND day = AllMeters(2025, 6, 15, logdata::IntervalKind::Min15);
-    CGraphDlg dlg(nullptr, TermType::Day, 1, 0, &day, nullptr, &byDevModel, settings);
+    CGraphDlg dlg(nullptr, OneCondition(TermType::Day, day, byDevModel), settings);
     dlg.SetProgressFactory(silent);
     if (!dlg.Build()) return 1;
     dlg.show();

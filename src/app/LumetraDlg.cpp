@@ -16,9 +16,8 @@
 #include "app/MenuConditionEditor.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
+#include "condition/qt/ConditionDialog.h"
 #include "condition/qt/SelDblPtnDlg.h"
-#include "condition/qt/SelGraphDbl.h"
-#include "condition/qt/SelGraphSgl.h"
 #include "graph/qt/GraphDlg.h"
 #include "output/PrintScreen.h"
 #include "output/SaveScreen.h"
@@ -224,8 +223,7 @@ void CLumetraDlg::RunGraphFlow(const std::function<int()>& runGraphDialog) {
     show();
 }
 
-void CLumetraDlg::OpenGraph(logdata::TermType nTermType, int nPattern, logdata::stGRAPHCOND* pCond1,
-                            logdata::stGRAPHCOND* pCond2) {
+void CLumetraDlg::OpenGraph(const condition::ConditionEdit& edit) {
     CLumetraApp* pApp = CLumetraApp::Instance();
     graph::stGRAPHSETTINGS settings;
     if (pApp) {
@@ -237,8 +235,7 @@ void CLumetraDlg::OpenGraph(logdata::TermType nTermType, int nPattern, logdata::
         settings.nLanguage = pApp->m_nLanguage;
     }
     RunGraphFlow([&] {
-        graph::CGraphDlg dlg(this, nTermType, pCond2 ? 2 : 1, pCond2 ? nPattern : 0, pCond1, pCond2, &m_byDevModel,
-                             settings);
+        graph::CGraphDlg dlg(this, edit, settings);
         dlg.SetConditionEditor(m_pConditionEditor);
         if (pApp) {
             dlg.SetPlacement(&pApp->m_rcWindow, &pApp->m_nShowCmd);
@@ -281,31 +278,19 @@ void CLumetraDlg::OnSetPrice() {
 
 void CLumetraDlg::OnGraphSingle() {
     // Every graph starts from a fresh record with today's date.
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    const condition::stCONDFOLDERS folders{pApp ? pApp->m_strDataPath : std::string(),
-                                           pApp ? pApp->m_strStartDir : std::string()};
-    logdata::stGRAPHCOND cond = logdata::stGRAPHCOND::Fresh(platform::CClock::Now());
-    int nTermType = -1;
-    if (CSelGraphSgl::EditCondition(this, CSelGraphSgl::MODE_ALL, folders, true, nTermType, cond, m_byDevModel) != IDOK)
-        return;
-    OpenGraph(logdata::TermTypeFromCode(nTermType).value_or(logdata::TermType::Day), 0, &cond, nullptr);
+    condition::ConditionEdit edit;
+    if (RunConditionDialog(this, condition::EditMode::All, SettingsFolders(), true, edit) != IDOK) return;
+    OpenGraph(edit);
 }
 
 void CLumetraDlg::OnGraphCompare() {
     CSelDblPtnDlg dlgPattern(this);
     if (dlgPattern.DoModal() != IDOK) return;
     // Both conditions start from fresh records with today's date.
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    const condition::stCONDFOLDERS folders{pApp ? pApp->m_strDataPath : std::string(),
-                                           pApp ? pApp->m_strStartDir : std::string()};
-    logdata::stGRAPHCOND cond1 = logdata::stGRAPHCOND::Fresh(platform::CClock::Now());
-    logdata::stGRAPHCOND cond2 = cond1;
-    int nTermType = -1;
-    if (CSelGraphDbl::EditConditions(this, CSelGraphDbl::MODE_ALL, dlgPattern.m_nPattern, folders, true, nTermType,
-                                     cond1, cond2, m_byDevModel) != IDOK)
-        return;
-    OpenGraph(logdata::TermTypeFromCode(nTermType).value_or(logdata::TermType::Day), dlgPattern.m_nPattern, &cond1,
-              &cond2);
+    condition::ConditionEdit edit;
+    edit.comparison = dlgPattern.m_ePattern;
+    if (RunConditionDialog(this, condition::EditMode::All, SettingsFolders(), true, edit) != IDOK) return;
+    OpenGraph(edit);
 }
 
 void CLumetraDlg::OnOption() {

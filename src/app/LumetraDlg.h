@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "logdata/GraphCond.h"
+#include "condition/ConditionEdit.h"
 #include "ui/ScrollDialog.h"
 #include "ui/ThemeHelperST.h"
 
@@ -55,11 +55,8 @@ public:
     // to the graph dialog (run by runGraphDialog, which returns its result), asks before ending
     // when the graph dialog was cancelled, and shows the menu again where the graph dialog left it.
     void RunGraphFlow(const std::function<int()>& runGraphDialog);
-    // Opens the graph window for the condition(s) a condition dialog returned: one condition
-    // (pattern 0, no second record) or two (pattern 1..3), the device models in m_byDevModel. The
-    // window changes the records in place while it is open.
-    void OpenGraph(logdata::TermType nTermType, int nPattern, logdata::stGRAPHCOND* pCond1,
-                   logdata::stGRAPHCOND* pCond2);
+    // Opens the graph window for the condition(s) a condition dialog returned.
+    void OpenGraph(const condition::ConditionEdit& edit);
     // The condition dialogs the graph window's Change buttons reopen; none: they do nothing.
     graph::IConditionEditor* m_pConditionEditor = nullptr;
 
@@ -68,9 +65,8 @@ public:
     // Empty once the picture is written, otherwise why it is not.
     const std::string& ScreenshotError() const { return m_strScreenshotError; }
 
-    int m_bBusy = 0;                          // 1 while an import runs: every command is ignored
-    std::string m_strOriginDir;               // origin import folder picked by hand since the menu was made
-    std::array<uint8_t, 100> m_byDevModel{};  // device model per number of the last condition
+    int m_bBusy = 0;             // 1 while an import runs: every command is ignored
+    std::string m_strOriginDir;  // origin import folder picked by hand since the menu was made
 
 protected:
     bool OnInitDialog() override;

@@ -215,10 +215,14 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddOption(cmd, "--favorite", "the favorite the numbers came from (at most 10 characters, no double quote)",
               [&o](const std::string& v) { return IsFavoriteName(v) && (o.strFavorite = v, true); })
         ->type_name("NAME");
-    AddChoice<int>(cmd, "--compare",
-                   "a second condition: 1 other numbers in the same period, 2 the same numbers in another period,"
-                   " 3 other numbers in another period",
-                   {{"1", 1}, {"2", 2}, {"3", 3}}, o.nPattern);
+    AddChoice<condition::Comparison>(
+        cmd, "--compare",
+        "a second condition: 1 other numbers in the same period, 2 the same numbers in another period,"
+        " 3 other numbers in another period",
+        {{"1", condition::Comparison::SamePeriod},
+         {"2", condition::Comparison::SameNumbers},
+         {"3", condition::Comparison::Both}},
+        o.eComparison);
     AddOption(cmd, "--select2", "the meters of condition 2 (patterns 1 and 3)", [&o](const std::string& v) {
         return o.bSelect2 = ParseSelectList(v, o.wSelect2);
     })->type_name("LIST");
@@ -249,14 +253,15 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
     if (o.eDataKind == logdata::DataKind::Power) o.eGraphType = logdata::GraphType::Bar;
     if (o.eTermType != logdata::TermType::Day) o.eIntervalKind = logdata::IntervalKind::Min60;
     // A second condition shares what its pattern shares; the rest it may have of its own.
-    if (o.nPattern == 0) {
+    if (o.eComparison == condition::Comparison::Single) {
         if (o.bSelect2 || o.bDate2 || o.eDataKind2 || o.eGraphType2) {
             strError = "--select2, --date2, --kind2 and --type2 need --compare";
             return false;
         }
     } else {
-        const bool bOwnNumbers = o.nPattern != 2;
-        const bool bOwnPeriod = o.nPattern != 1;
+        const bool bOwnNumbers = o.eComparison != condition::Comparison::SameNumbers;
+        const bool bOwnPeriod = o.eComparison != condition::Comparison::SamePeriod;
+        const std::string strCompare = "--compare " + std::to_string(logdata::Code(o.eComparison));
         if (!bOwnNumbers && (o.bSelect2 || o.eDataKind2 || o.eGraphType2)) {
             strError = "--compare 2 shares the numbers, kind and type: --select2, --kind2 and --type2 are not allowed";
             return false;
@@ -266,11 +271,11 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
             return false;
         }
         if (bOwnNumbers && !o.bSelect2) {
-            strError = "--compare " + std::to_string(o.nPattern) + " needs --select2";
+            strError = strCompare + " needs --select2";
             return false;
         }
         if (bOwnPeriod && !o.bDate2) {
-            strError = "--compare " + std::to_string(o.nPattern) + " needs --date2";
+            strError = strCompare + " needs --date2";
             return false;
         }
         if (!o.strImage.empty()) {

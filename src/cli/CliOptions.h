@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CliImport.h"
+#include "condition/ConditionEdit.h"
 #include "logdata/GraphCond.h"
 #include "platform/Clock.h"
 
@@ -44,8 +45,8 @@ struct stCLIOPTIONS {
     std::string strScreen;    // --screen FILE.png|FILE.bmp: the whole graph window as it opens
     std::string strFavorite;  // --favorite NAME: the favorite the numbers of condition 1 came from
     // --compare 1|2|3: a second condition and the comparison pattern (1 other numbers in the same
-    // period, 2 the same numbers in another period, 3 both other); 0 a single graph.
-    int nPattern = 0;
+    // period, 2 the same numbers in another period, 3 both other); without it a single graph.
+    condition::Comparison eComparison = condition::Comparison::Single;
     std::array<std::uint16_t, logdata::METER_COUNT> wSelect2{};
     bool bSelect2 = false;
     platform::LocalTime date2;

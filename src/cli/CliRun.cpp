@@ -104,18 +104,6 @@ namespace {
 
 // The second condition and the load of both, scaled together as the graph window scales them.
 stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata::stLOADSETTINGS& settings) {
-    g.cond2 = g.cond;
-    if (o.nPattern != 2) {
-        g.cond2.wSelect = o.wSelect2;
-        g.cond2.strFavorite.clear();
-        g.cond2.nDataKind = o.eDataKind2.value_or(o.eDataKind);
-        g.cond2.nGraphType = o.eGraphType2.value_or(o.eGraphType);
-    }
-    if (o.nPattern != 1) {
-        g.cond2.nYear = o.date2.nYear;
-        g.cond2.nMonth = o.date2.nMonth;
-        g.cond2.nDay = o.date2.nDay;
-    }
     logdata::stGRAPHCOND conds[2] = {g.cond, g.cond2};
     logdata::CGraphLoader loader(settings);
     loader.LoadGraphData(g.eTermType, conds, 2, 3, nullptr);
@@ -146,16 +134,50 @@ stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata
 
 }  // namespace
 
+condition::ConditionEdit stCLIGRAPH::Conditions() const {
+    condition::ConditionEdit edit;
+    edit.term = eTermType;
+    edit.comparison = eComparison;
+    edit.cond[0] = cond;
+    edit.cond[1] = cond2;
+    edit.devModels = byDevModel;
+    return edit;
+}
+
+condition::ConditionEdit CliConditions(const stCLIOPTIONS& o) {
+    condition::ConditionEdit edit;
+    edit.term = o.eTermType;
+    edit.comparison = o.eComparison;
+    logdata::stGRAPHCOND& cond = edit.cond[0];
+    cond.nYear = o.date.nYear;
+    cond.nMonth = o.date.nMonth;
+    cond.nDay = o.date.nDay;
+    cond.nIntervalKind = o.eIntervalKind;
+    cond.nDataKind = o.eDataKind;
+    cond.nGraphType = o.eGraphType;
+    cond.wSelect = o.wSelect;
+    cond.strFavorite = o.strFavorite;
+    if (!edit.Compares()) return edit;
+    logdata::stGRAPHCOND& cond2 = edit.cond[1] = cond;
+    if (o.eComparison != condition::Comparison::SameNumbers) {
+        cond2.wSelect = o.wSelect2;
+        cond2.strFavorite.clear();
+        cond2.nDataKind = o.eDataKind2.value_or(o.eDataKind);
+        cond2.nGraphType = o.eGraphType2.value_or(o.eGraphType);
+    }
+    if (o.eComparison != condition::Comparison::SamePeriod) {
+        cond2.nYear = o.date2.nYear;
+        cond2.nMonth = o.date2.nMonth;
+        cond2.nDay = o.date2.nDay;
+    }
+    return edit;
+}
+
 stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
+    const condition::ConditionEdit edit = CliConditions(o);
     stCLIGRAPH g;
-    g.eTermType = o.eTermType;
-    g.cond.nYear = o.date.nYear;
-    g.cond.nMonth = o.date.nMonth;
-    g.cond.nDay = o.date.nDay;
-    g.cond.nIntervalKind = o.eIntervalKind;
-    g.cond.nDataKind = o.eDataKind;
-    g.cond.nGraphType = o.eGraphType;
-    g.cond.wSelect = o.wSelect;
+    g.eTermType = edit.term;
+    g.cond = edit.cond[0];
 
     logdata::stLOADSETTINGS settings;
     settings.strDataPath = o.strData;
@@ -166,12 +188,14 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     std::vector<int> numbers;
     logdata::ScanNumbers(logdata::BaseFolder(o.strData, settings.strStartDir), settings.byDevModel, numbers);
 
-    g.cond.strFavorite = o.strFavorite;
     g.dPrice = o.dPrice;
     g.now = settings.now;
     g.byDevModel = settings.byDevModel;
-    g.nPattern = o.nPattern;
-    if (g.nPattern != 0) return LoadCliComparison(o, g, settings);
+    g.eComparison = edit.comparison;
+    if (edit.Compares()) {
+        g.cond2 = edit.cond[1];
+        return LoadCliComparison(o, g, settings);
+    }
 
     logdata::CGraphLoader loader(settings);
     loader.LoadGraphData(g.eTermType, &g.cond, 1, 1, nullptr);
@@ -190,7 +214,7 @@ namespace {
 // hides is absent.
 Json HeaderJson(const stCLIGRAPH& g, int i) {
     stHEADERINPUT in;
-    in.nPattern = g.nPattern;
+    in.eComparison = g.eComparison;
     in.nCond = i;
     in.nTermType = g.eTermType;
     in.pCond = i == 0 ? &g.cond : &g.cond2;
@@ -257,7 +281,7 @@ std::string GraphJson(const stCLIGRAPH& g) {
     Json out;
     out["period"] = PeriodName(g.eTermType);
     out["slots"] = std::max(g.data.nSlotCount, g.CondCount() == 2 ? g.data2.nSlotCount : 0);
-    if (g.CondCount() == 2) out["pattern"] = g.nPattern;
+    if (g.CondCount() == 2) out["pattern"] = logdata::Code(g.eComparison);
     Json conditions = Json::array();
     for (int i = 0; i < g.CondCount(); ++i) conditions.push_back(ConditionJson(g, i));
     out["conditions"] = std::move(conditions);
@@ -390,11 +414,7 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         bOk = WriteGraphImage(g.cond, g.eTermType, g.data, o.strView, o.strImage, &strError);
     if (bOk && !o.strScreen.empty()) {
         stGRAPHSCREEN screen;
-        screen.nTermType = g.eTermType;
-        screen.nPattern = g.nPattern;
-        screen.cond[0] = g.cond;
-        screen.cond[1] = g.cond2;
-        screen.byDevModel = g.byDevModel;
+        screen.view = g.Conditions();
         screen.settings.load.strDataPath = o.strData;
         screen.settings.load.strStartDir = platform::CurrentDir();
         screen.settings.load.dCO2Rate = o.dCO2Rate;

@@ -18,8 +18,8 @@ struct stCLIGRAPH {
     logdata::stLOADRESULT result;  // how the load ended and what it left out
     logdata::stAXISSCALE scale;    // the axis scaling after a load, from a fresh record
     double dCharge = 0;            // rounded total x price
-    // A comparison: the pattern (1..3) and the second condition; a single graph has pattern 0.
-    int nPattern = 0;
+    // A comparison: the pattern and the second condition.
+    condition::Comparison eComparison = condition::Comparison::Single;
     logdata::stGRAPHCOND cond2;
     logdata::stCONDDATA data2;
     logdata::stAXISSCALE scale2;
@@ -30,8 +30,14 @@ struct stCLIGRAPH {
     std::string strCurrency;  // the language's default currency unit
     platform::LocalTime now;
     logdata::DevModelTable byDevModel{};
-    int CondCount() const { return nPattern == 0 ? 1 : 2; }
+    int CondCount() const { return eComparison == condition::Comparison::Single ? 1 : 2; }
+    // The conditions as the graph window takes them.
+    condition::ConditionEdit Conditions() const;
 };
+
+// The condition(s) the options of `graph` describe: a second one shares with the first what the
+// comparison pattern shares. The device models are left empty (LoadCliGraph scans them).
+condition::ConditionEdit CliConditions(const stCLIOPTIONS& options);
 
 // Loads the condition of the options (the device models from a scan of the data folder).
 stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& options);

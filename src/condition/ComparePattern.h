@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "condition/ConditionEdit.h"
 #include "condition/Favorites.h"
 #include "logdata/GraphCond.h"
 
@@ -9,23 +10,17 @@
 // values on the screen become the two condition records.
 namespace condition {
 
-// Comparison patterns: 1 other numbers in the same period, 2 the same numbers in other periods,
-// 3 other numbers in other periods.
-enum : int { PATTERN_SAME_PERIOD = 1, PATTERN_SAME_NUMBERS = 2, PATTERN_BOTH = 3 };
-// Edit modes of the condition dialogs: 0 all, 1 period only, 2 numbers only.
-enum : int { EDIT_ALL = 0, EDIT_PERIOD = 1, EDIT_NUMBERS = 2 };
-
-// A pattern outside 1..3 counts as 3.
-int NormalizePattern(int nPattern);
-// An edit mode outside 0..2 counts as 0.
-int NormalizeEditMode(int nEditMode);
+// The comparative dialog always compares: Single (or a value that names no pattern) counts as Both.
+Comparison NormalizePattern(Comparison ePattern);
+// A value that names no edit mode counts as All.
+EditMode NormalizeEditMode(EditMode eEditMode);
 
 struct stDBLPAGES {
     int nNoPages = 0;    // number pages (condition 1's, then condition 2's)
     int nDatePages = 0;  // period pages (two are linked: condition 2's follows condition 1's kind)
     bool operator==(const stDBLPAGES&) const = default;
 };
-stDBLPAGES DblPageCounts(int nPattern, int nEditMode);
+stDBLPAGES DblPageCounts(Comparison ePattern, EditMode eEditMode);
 
 // What OK refuses in a comparative dialog; the dialog chooses the words.
 enum class DblProblem {
@@ -44,7 +39,7 @@ struct stDBLCHECK {
 
 // Numbers check: with two number pages a page without any selected number is refused for its
 // condition (condition 1 first); the one page of pattern 2 without a number is refused as such.
-stDBLCHECK CheckDblNumbers(int nPattern, bool bAnySelected1, bool bAnySelected2);
+stDBLCHECK CheckDblNumbers(Comparison ePattern, bool bAnySelected1, bool bAnySelected2);
 
 // One condition as the point limit sees it: drawn as lines, and its CountPoints.
 struct stPOINTSIDE {
@@ -54,7 +49,7 @@ struct stPOINTSIDE {
 // Line graphs may show 20 lines in all: both conditions as lines over 20 together are refused
 // together; one condition as lines over 20 is refused for that condition. In pattern 2 condition 2 is condition 1 again
 // (same numbers, indication and graph type), whatever side 2 says.
-stDBLCHECK CheckPointLimits(int nPattern, stPOINTSIDE side1, stPOINTSIDE side2);
+stDBLCHECK CheckPointLimits(Comparison ePattern, stPOINTSIDE side1, stPOINTSIDE side2);
 
 // The indication the period pages are told when a condition's indication radio is clicked:
 // digital conversion values (2) when the click chose them or the other condition shows them.
@@ -71,17 +66,17 @@ struct stDBLSIDE {
     int nYear = 2000, nMonth = 1, nDay = 1;  // period page
 };
 struct stDBLCHOICE {
-    stDBLSIDE side[2];      // side[1] is not read where the pattern shares with condition 1
-    int nTermType = 0;      // condition 1's period page
-    int nIntervalKind = 0;  // the checked interval radio
+    stDBLSIDE side[2];  // side[1] is not read where the pattern shares with condition 1
+    logdata::TermType eTermType = logdata::TermType::Day;  // condition 1's period page
+    int nIntervalKind = 0;                                 // the checked interval radio
 };
 
 // Copies the values of the mode into the records, by pattern: numbers, favorite name, indication
-// and graph type (modes 0 and 2) from each condition's page and radios, or in pattern 2 from
-// condition 1's into both; the period kind and condition 1's date (modes 0 and 1), condition 2's
+// and graph type (All and Numbers) from each condition's page and radios, or in pattern 2 from
+// condition 1's into both; the period kind and condition 1's date (All and Period), condition 2's
 // date from its own page or in pattern 1 condition 1's; the interval 0 unless a day, condition
 // 2's always condition 1's.
-void ApplyDblChoice(int nPattern, int nEditMode, const stDBLCHOICE& choice, logdata::stGRAPHCOND& cond1,
-                    logdata::stGRAPHCOND& cond2, int& nTermType);
+void ApplyDblChoice(Comparison ePattern, EditMode eEditMode, const stDBLCHOICE& choice, logdata::stGRAPHCOND& cond1,
+                    logdata::stGRAPHCOND& cond2, logdata::TermType& eTermType);
 
 }  // namespace condition

@@ -53,38 +53,40 @@ constexpr stCTL kIds[HEADER_ROLE_COUNT][8] = {
     {H(0), H(0), V(1088), V(1102), V(1052), V(1066), V(1015), V(1016)},        // Background
 };
 
-const stCTL* Find(int nPattern, HeaderRole eRole, int nCond) {
+const stCTL* Find(condition::Comparison eComparison, HeaderRole eRole, int nCond) {
     const int nRole = static_cast<int>(eRole);
-    if (nPattern < 0 || nPattern > 3 || nRole < 0 || nRole >= HEADER_ROLE_COUNT) return nullptr;
-    return &kIds[nRole][nPattern * 2 + (nCond == 1 ? 1 : 0)];
+    const int nPanel = logdata::Code(eComparison);
+    if (nPanel < 0 || nPanel > 3 || nRole < 0 || nRole >= HEADER_ROLE_COUNT) return nullptr;
+    return &kIds[nRole][nPanel * 2 + (nCond == 1 ? 1 : 0)];
 }
 
 }  // namespace
 
-int HeaderTemplateId(int nPattern) {
-    switch (nPattern) {
-        case 1:
+int HeaderTemplateId(condition::Comparison eComparison) {
+    switch (eComparison) {
+        case condition::Comparison::SamePeriod:
             return 141;
-        case 2:
+        case condition::Comparison::SameNumbers:
             return 140;
-        case 3:
+        case condition::Comparison::Both:
             return 139;
-        default:
-            return 142;
+        case condition::Comparison::Single:
+            break;
     }
+    return 142;
 }
 
-int HeaderControlId(int nPattern, HeaderRole eRole, int nCond) {
-    const stCTL* p = Find(nPattern, eRole, nCond);
+int HeaderControlId(condition::Comparison eComparison, HeaderRole eRole, int nCond) {
+    const stCTL* p = Find(eComparison, eRole, nCond);
     return p ? p->nId : 0;
 }
 
-bool HeaderHiddenByTemplate(int nPattern, HeaderRole eRole, int nCond) {
-    const stCTL* p = Find(nPattern, eRole, nCond);
+bool HeaderHiddenByTemplate(condition::Comparison eComparison, HeaderRole eRole, int nCond) {
+    const stCTL* p = Find(eComparison, eRole, nCond);
     return p == nullptr || p->bHidden;
 }
 
-int HeaderBitmapId(int nPattern, HeaderRole eRole, int nCond) {
+int HeaderBitmapId(condition::Comparison eComparison, HeaderRole eRole, int nCond) {
     switch (eRole) {
         case HeaderRole::EnergyPanel:
             return 142;
@@ -101,8 +103,8 @@ int HeaderBitmapId(int nPattern, HeaderRole eRole, int nCond) {
         case HeaderRole::Separator:
             return 144;
         case HeaderRole::Background:
-            if (nPattern == 0) return 0;
-            return (nPattern == 3 ? 138 : 140) + (nCond == 1 ? 1 : 0);
+            if (eComparison == condition::Comparison::Single) return 0;
+            return (eComparison == condition::Comparison::Both ? 138 : 140) + (nCond == 1 ? 1 : 0);
         default:
             return 0;
     }
@@ -145,7 +147,7 @@ bool HeaderTotalsShows(HeaderRole eRole, DataKind eDataKind, GraphType eGraphTyp
 
 stHEADERTEXTS HeaderTexts(const stHEADERINPUT& in) {
     stHEADERTEXTS out;
-    auto shown = [&](HeaderRole eRole) { return !HeaderHiddenByTemplate(in.nPattern, eRole, in.nCond); };
+    auto shown = [&](HeaderRole eRole) { return !HeaderHiddenByTemplate(in.eComparison, eRole, in.nCond); };
     const DataKind nKind = in.pCond ? in.pCond->nDataKind : DataKind::Power;
     const GraphType nType = in.pCond ? in.pCond->nGraphType : GraphType::Bar;
     auto total = [&](HeaderRole eRole) { return shown(eRole) && HeaderTotalsShows(eRole, nKind, nType); };

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "condition/ConditionEdit.h"
 #include "graph/GraphDef.h"
 #include "logdata/GraphCond.h"
 #include "platform/Clock.h"
@@ -9,9 +10,9 @@
 namespace graph {
 
 // The four header panels share one behaviour; they differ in their control numbers, in the
-// controls their templates hide and in their layout. This table gives, per comparison pattern
-// (0 single, 1 numbers compared in one period, 2 periods compared for the same numbers, 3 both
-// different), the control of every role of both condition blocks.
+// controls their templates hide and in their layout. This table gives, per comparison (a single
+// graph, numbers compared in one period, periods compared for the same numbers, both different),
+// the control of every role of both condition blocks.
 
 enum class HeaderRole : int {
     LabelNo,        // "No."
@@ -48,20 +49,20 @@ enum class HeaderRole : int {
 };
 constexpr int HEADER_ROLE_COUNT = static_cast<int>(HeaderRole::Count_);
 
-// The template of a pattern's panel: 142 (single), 141 (numbers), 140 (periods), 139 (both).
-int HeaderTemplateId(int nPattern);
+// The template of a comparison's panel: 142 (single), 141 (numbers), 140 (periods), 139 (both).
+int HeaderTemplateId(condition::Comparison eComparison);
 
-// The control of a role in condition block nCond (0 or 1) of a pattern's panel; 0 when the panel
-// has no such control (the single panel has no block backgrounds).
-int HeaderControlId(int nPattern, HeaderRole eRole, int nCond);
+// The control of a role in condition block nCond (0 or 1) of a comparison's panel; 0 when the
+// panel has no such control (the single panel has no block backgrounds).
+int HeaderControlId(condition::Comparison eComparison, HeaderRole eRole, int nCond);
 
-// True when the pattern's template hides that control for good (the second block of the single
+// True when the comparison's template hides that control for good (the second block of the single
 // panel, the period row of the second condition in the numbers comparison, ...).
-bool HeaderHiddenByTemplate(int nPattern, HeaderRole eRole, int nCond);
+bool HeaderHiddenByTemplate(condition::Comparison eComparison, HeaderRole eRole, int nCond);
 
 // The picture a role shows (bitmap numbers 138..144, 188, 191..193), 0 for roles without one.
 // The block backgrounds differ by condition and by whether the panel draws a separator line.
-int HeaderBitmapId(int nPattern, HeaderRole eRole, int nCond);
+int HeaderBitmapId(condition::Comparison eComparison, HeaderRole eRole, int nCond);
 
 // Whether a totals role is shown for a data kind and graph type (electric power always shows the
 // energy, CO2 and charge; a count or digital bar graph its total; a line graph only its caption
@@ -88,7 +89,7 @@ struct stHEADERTEXTS {
 };
 
 struct stHEADERINPUT {
-    int nPattern = 0;
+    condition::Comparison eComparison = condition::Comparison::Single;
     int nCond = 0;  // condition block 0 or 1
     TermType nTermType = TermType::Day;
     const logdata::stGRAPHCOND* pCond = nullptr;

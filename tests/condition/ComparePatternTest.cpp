@@ -17,6 +17,16 @@ using condition::stDBLCHOICE;
 using condition::stDBLPAGES;
 using condition::stPOINTSIDE;
 using logdata::stGRAPHCOND;
+using logdata::TermType;
+
+// The tables name patterns and modes by their codes; a code outside the enumeration shows how the
+// rules treat a value that names none.
+condition::Comparison Pattern(int nCode) {
+    return static_cast<condition::Comparison>(nCode);
+}
+condition::EditMode Mode(int nCode) {
+    return static_cast<condition::EditMode>(nCode);
+}
 
 TEST(ComparePatternTest, PagesOfEachPatternAndMode) {
     struct stCASE {
@@ -39,12 +49,25 @@ TEST(ComparePatternTest, PagesOfEachPatternAndMode) {
         {2, 5, {1, 2}},
     };
     for (const stCASE& c : cases) {
-        const stDBLPAGES pages = condition::DblPageCounts(c.nPattern, c.nMode);
+        const stDBLPAGES pages = condition::DblPageCounts(Pattern(c.nPattern), Mode(c.nMode));
         EXPECT_EQ(pages, c.expected) << "pattern " << c.nPattern << " mode " << c.nMode << ": " << pages.nNoPages
                                      << " number pages, " << pages.nDatePages << " period pages";
     }
-    EXPECT_EQ(condition::NormalizePattern(-1), 3);
-    EXPECT_EQ(condition::NormalizePattern(2), 2);
+    EXPECT_EQ(condition::NormalizePattern(Pattern(-1)), condition::Comparison::Both);
+    EXPECT_EQ(condition::NormalizePattern(Pattern(2)), condition::Comparison::SameNumbers);
+}
+
+TEST(ComparePatternTest, ComparisonCodes) {
+    // The codes the header panels, the command line and its JSON carry.
+    EXPECT_EQ(condition::ComparisonFromCode(0), condition::Comparison::Single);
+    EXPECT_EQ(condition::ComparisonFromCode(1), condition::Comparison::SamePeriod);
+    EXPECT_EQ(condition::ComparisonFromCode(2), condition::Comparison::SameNumbers);
+    EXPECT_EQ(condition::ComparisonFromCode(3), condition::Comparison::Both);
+    for (int nCode : {-1, 4, 99}) EXPECT_FALSE(condition::ComparisonFromCode(nCode).has_value()) << nCode;
+    condition::ConditionEdit edit;
+    EXPECT_EQ(edit.CondCount(), 1);
+    edit.comparison = condition::Comparison::SameNumbers;
+    EXPECT_EQ(edit.CondCount(), 2);
 }
 
 TEST(ComparePatternTest, NumbersCheckNamesTheConditionWithoutNumbers) {
@@ -66,7 +89,7 @@ TEST(ComparePatternTest, NumbersCheckNamesTheConditionWithoutNumbers) {
         {2, true, false, {}},
     };
     for (const stCASE& c : cases)
-        EXPECT_EQ(condition::CheckDblNumbers(c.nPattern, c.bAny1, c.bAny2), c.expected)
+        EXPECT_EQ(condition::CheckDblNumbers(Pattern(c.nPattern), c.bAny1, c.bAny2), c.expected)
             << "pattern " << c.nPattern << " " << c.bAny1 << c.bAny2;
 }
 
@@ -93,7 +116,7 @@ TEST(ComparePatternTest, PointLimitOfLineGraphs) {
         {"21 and 0 lines", 3, {true, 21}, {true, 0}, {Together, 0}},
     };
     for (const stCASE& c : cases)
-        EXPECT_EQ(condition::CheckPointLimits(c.nPattern, c.side1, c.side2), c.expected) << c.pszWhat;
+        EXPECT_EQ(condition::CheckPointLimits(Pattern(c.nPattern), c.side1, c.side2), c.expected) << c.pszWhat;
 }
 
 TEST(ComparePatternTest, PeriodPagesHearDigitalFromEitherCondition) {
@@ -137,7 +160,7 @@ protected:
         m_choice.side[1].nYear = 2022;
         m_choice.side[1].nMonth = 12;
         m_choice.side[1].nDay = 31;
-        m_choice.nTermType = 0;
+        m_choice.eTermType = TermType::Day;
         m_choice.nIntervalKind = 2;
         // The records before: another period and other numbers.
         m_old.nYear = 2010;
@@ -162,9 +185,9 @@ void ExpectDate(const stGRAPHCOND& cond, int y, int m, int d, int nInterval, con
 
 TEST_F(ApplyDblChoiceTest, PatternOneSharesThePeriodNotTheNumbers) {
     stGRAPHCOND c1 = m_old, c2 = m_old;
-    int nTermType = 2;
-    condition::ApplyDblChoice(1, 0, m_choice, c1, c2, nTermType);
-    EXPECT_EQ(nTermType, 0);
+    TermType eTermType = TermType::Year;
+    condition::ApplyDblChoice(Pattern(1), Mode(0), m_choice, c1, c2, eTermType);
+    EXPECT_EQ(eTermType, TermType::Day);
     ExpectDate(c1, 2023, 2, 28, 2, "condition 1");
     ExpectDate(c2, 2023, 2, 28, 2, "condition 2 takes condition 1's date exactly");
     EXPECT_EQ(c1.wSelect[3], 1);
@@ -181,8 +204,8 @@ TEST_F(ApplyDblChoiceTest, PatternOneSharesThePeriodNotTheNumbers) {
 
 TEST_F(ApplyDblChoiceTest, PatternTwoSharesTheNumbersNotTheDate) {
     stGRAPHCOND c1 = m_old, c2 = m_old;
-    int nTermType = 0;
-    condition::ApplyDblChoice(2, 0, m_choice, c1, c2, nTermType);
+    TermType eTermType = TermType::Day;
+    condition::ApplyDblChoice(Pattern(2), Mode(0), m_choice, c1, c2, eTermType);
     ExpectDate(c1, 2023, 2, 28, 2, "condition 1");
     ExpectDate(c2, 2022, 12, 31, 2, "condition 2 from its own page, condition 1's interval");
     for (const stGRAPHCOND* p : {&c1, &c2}) {
@@ -196,10 +219,10 @@ TEST_F(ApplyDblChoiceTest, PatternTwoSharesTheNumbersNotTheDate) {
 
 TEST_F(ApplyDblChoiceTest, PatternThreeKeepsEverythingApartButKindAndInterval) {
     stGRAPHCOND c1 = m_old, c2 = m_old;
-    int nTermType = 0;
-    m_choice.nTermType = 1;  // a month: no interval
-    condition::ApplyDblChoice(3, 0, m_choice, c1, c2, nTermType);
-    EXPECT_EQ(nTermType, 1);
+    TermType eTermType = TermType::Day;
+    m_choice.eTermType = TermType::Month;  // a month: no interval
+    condition::ApplyDblChoice(Pattern(3), Mode(0), m_choice, c1, c2, eTermType);
+    EXPECT_EQ(eTermType, TermType::Month);
     ExpectDate(c1, 2023, 2, 28, 0, "condition 1");
     ExpectDate(c2, 2022, 12, 31, 0, "condition 2");
     EXPECT_EQ(c1.wSelect[3], 1);
@@ -211,9 +234,9 @@ TEST_F(ApplyDblChoiceTest, PatternThreeKeepsEverythingApartButKindAndInterval) {
 TEST_F(ApplyDblChoiceTest, PeriodOnlyLeavesTheNumbersAndNumbersOnlyThePeriod) {
     for (int nPattern : {1, 2, 3}) {
         stGRAPHCOND c1 = m_old, c2 = m_old;
-        int nTermType = 2;
-        condition::ApplyDblChoice(nPattern, 1, m_choice, c1, c2, nTermType);
-        EXPECT_EQ(nTermType, 0);
+        TermType eTermType = TermType::Year;
+        condition::ApplyDblChoice(Pattern(nPattern), Mode(1), m_choice, c1, c2, eTermType);
+        EXPECT_EQ(eTermType, TermType::Day);
         ExpectDate(c1, 2023, 2, 28, 2, "period only: condition 1");
         if (nPattern == 1)
             ExpectDate(c2, 2023, 2, 28, 2, "period only, pattern 1: condition 2");
@@ -227,9 +250,9 @@ TEST_F(ApplyDblChoiceTest, PeriodOnlyLeavesTheNumbersAndNumbersOnlyThePeriod) {
 
         c1 = m_old;
         c2 = m_old;
-        nTermType = 2;
-        condition::ApplyDblChoice(nPattern, 2, m_choice, c1, c2, nTermType);
-        EXPECT_EQ(nTermType, 2) << "numbers only keeps the period kind";
+        eTermType = TermType::Year;
+        condition::ApplyDblChoice(Pattern(nPattern), Mode(2), m_choice, c1, c2, eTermType);
+        EXPECT_EQ(eTermType, TermType::Year) << "numbers only keeps the period kind";
         ExpectDate(c1, 2010, 7, 4, 1, "numbers only: condition 1");
         ExpectDate(c2, 2010, 7, 4, 1, "numbers only: condition 2");
         EXPECT_EQ(c1.wSelect[3], 1);

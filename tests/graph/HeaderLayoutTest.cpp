@@ -9,38 +9,39 @@
 #include "support/Conditions.h"
 
 using namespace graph;
+using testsupport::Pattern;
 
 TEST(HeaderLayout, ControlsOfSomeRoles) {
-    EXPECT_EQ(HeaderTemplateId(0), 142);
-    EXPECT_EQ(HeaderTemplateId(1), 141);
-    EXPECT_EQ(HeaderTemplateId(2), 140);
-    EXPECT_EQ(HeaderTemplateId(3), 139);
+    EXPECT_EQ(HeaderTemplateId(Pattern(0)), 142);
+    EXPECT_EQ(HeaderTemplateId(Pattern(1)), 141);
+    EXPECT_EQ(HeaderTemplateId(Pattern(2)), 140);
+    EXPECT_EQ(HeaderTemplateId(Pattern(3)), 139);
     // Previous/Next pairs the graph window hands to SetMoveButtons
-    EXPECT_EQ(HeaderControlId(0, HeaderRole::Previous, 0), 1132);
-    EXPECT_EQ(HeaderControlId(0, HeaderRole::Next, 1), 1137);
-    EXPECT_EQ(HeaderControlId(1, HeaderRole::Previous, 1), 1144);
-    EXPECT_EQ(HeaderControlId(2, HeaderRole::Next, 0), 1069);
-    EXPECT_EQ(HeaderControlId(3, HeaderRole::Previous, 1), 1026);
-    EXPECT_EQ(HeaderControlId(3, HeaderRole::ChangeNumbers, 0), 1000);
-    EXPECT_EQ(HeaderControlId(0, HeaderRole::CountTotal, 0), 1141);
-    EXPECT_EQ(HeaderControlId(1, HeaderRole::DigitalFraction, 1), 1117);
-    EXPECT_EQ(HeaderControlId(2, HeaderRole::Background, 1), 1066);
-    EXPECT_EQ(HeaderControlId(0, HeaderRole::Background, 0), 0);
+    EXPECT_EQ(HeaderControlId(Pattern(0), HeaderRole::Previous, 0), 1132);
+    EXPECT_EQ(HeaderControlId(Pattern(0), HeaderRole::Next, 1), 1137);
+    EXPECT_EQ(HeaderControlId(Pattern(1), HeaderRole::Previous, 1), 1144);
+    EXPECT_EQ(HeaderControlId(Pattern(2), HeaderRole::Next, 0), 1069);
+    EXPECT_EQ(HeaderControlId(Pattern(3), HeaderRole::Previous, 1), 1026);
+    EXPECT_EQ(HeaderControlId(Pattern(3), HeaderRole::ChangeNumbers, 0), 1000);
+    EXPECT_EQ(HeaderControlId(Pattern(0), HeaderRole::CountTotal, 0), 1141);
+    EXPECT_EQ(HeaderControlId(Pattern(1), HeaderRole::DigitalFraction, 1), 1117);
+    EXPECT_EQ(HeaderControlId(Pattern(2), HeaderRole::Background, 1), 1066);
+    EXPECT_EQ(HeaderControlId(Pattern(0), HeaderRole::Background, 0), 0);
 
-    EXPECT_TRUE(HeaderHiddenByTemplate(0, HeaderRole::Title, 1));
-    EXPECT_TRUE(HeaderHiddenByTemplate(0, HeaderRole::CondLabel, 0));
-    EXPECT_FALSE(HeaderHiddenByTemplate(0, HeaderRole::Separator, 0));
-    EXPECT_TRUE(HeaderHiddenByTemplate(1, HeaderRole::PeriodText, 1));
-    EXPECT_FALSE(HeaderHiddenByTemplate(1, HeaderRole::ChangeNumbers, 1));
-    EXPECT_TRUE(HeaderHiddenByTemplate(2, HeaderRole::Title, 1));
-    EXPECT_FALSE(HeaderHiddenByTemplate(2, HeaderRole::Previous, 1));
-    EXPECT_TRUE(HeaderHiddenByTemplate(3, HeaderRole::Separator, 1));
+    EXPECT_TRUE(HeaderHiddenByTemplate(Pattern(0), HeaderRole::Title, 1));
+    EXPECT_TRUE(HeaderHiddenByTemplate(Pattern(0), HeaderRole::CondLabel, 0));
+    EXPECT_FALSE(HeaderHiddenByTemplate(Pattern(0), HeaderRole::Separator, 0));
+    EXPECT_TRUE(HeaderHiddenByTemplate(Pattern(1), HeaderRole::PeriodText, 1));
+    EXPECT_FALSE(HeaderHiddenByTemplate(Pattern(1), HeaderRole::ChangeNumbers, 1));
+    EXPECT_TRUE(HeaderHiddenByTemplate(Pattern(2), HeaderRole::Title, 1));
+    EXPECT_FALSE(HeaderHiddenByTemplate(Pattern(2), HeaderRole::Previous, 1));
+    EXPECT_TRUE(HeaderHiddenByTemplate(Pattern(3), HeaderRole::Separator, 1));
 
-    EXPECT_EQ(HeaderBitmapId(3, HeaderRole::Background, 0), 138);
-    EXPECT_EQ(HeaderBitmapId(3, HeaderRole::Background, 1), 139);
-    EXPECT_EQ(HeaderBitmapId(1, HeaderRole::Background, 1), 141);
-    EXPECT_EQ(HeaderBitmapId(0, HeaderRole::EnergyPanel, 0), 142);
-    EXPECT_EQ(HeaderBitmapId(2, HeaderRole::DigitalLinePanel, 0), 193);
+    EXPECT_EQ(HeaderBitmapId(Pattern(3), HeaderRole::Background, 0), 138);
+    EXPECT_EQ(HeaderBitmapId(Pattern(3), HeaderRole::Background, 1), 139);
+    EXPECT_EQ(HeaderBitmapId(Pattern(1), HeaderRole::Background, 1), 141);
+    EXPECT_EQ(HeaderBitmapId(Pattern(0), HeaderRole::EnergyPanel, 0), 142);
+    EXPECT_EQ(HeaderBitmapId(Pattern(2), HeaderRole::DigitalLinePanel, 0), 193);
 }
 
 TEST(HeaderLayout, NoPanelUsesAControlTwice) {
@@ -48,7 +49,7 @@ TEST(HeaderLayout, NoPanelUsesAControlTwice) {
         std::set<int> ids;
         for (int nRole = 0; nRole < HEADER_ROLE_COUNT; ++nRole) {
             for (int nCond = 0; nCond < 2; ++nCond) {
-                const int nId = HeaderControlId(nPattern, static_cast<HeaderRole>(nRole), nCond);
+                const int nId = HeaderControlId(Pattern(nPattern), static_cast<HeaderRole>(nRole), nCond);
                 if (nId == 0) continue;
                 EXPECT_TRUE(ids.insert(nId).second) << "pattern " << nPattern << " id " << nId;
             }
@@ -151,7 +152,7 @@ TEST(HeaderTexts, HiddenTextsAreAbsent) {
     EXPECT_EQ(t.strFraction, ".346");
 
     // numbers compared in one period: condition 2 has no period row
-    in.nPattern = 1;
+    in.eComparison = Pattern(1);
     in.nCond = 1;
     t = HeaderTexts(in);
     EXPECT_FALSE(t.strPeriod.has_value());
@@ -160,7 +161,7 @@ TEST(HeaderTexts, HiddenTextsAreAbsent) {
     EXPECT_EQ(t.strTitle, "05");
 
     // periods compared for the same numbers: condition 2 has no numbers row
-    in.nPattern = 2;
+    in.eComparison = Pattern(2);
     t = HeaderTexts(in);
     EXPECT_FALSE(t.strLabel.has_value());
     EXPECT_FALSE(t.strTitle.has_value());
@@ -169,7 +170,7 @@ TEST(HeaderTexts, HiddenTextsAreAbsent) {
     EXPECT_EQ(t.strNext, "Next month");
 
     // the single panel has no second block
-    in.nPattern = 0;
+    in.eComparison = Pattern(0);
     t = HeaderTexts(in);
     EXPECT_FALSE(t.strTitle.has_value());
     EXPECT_FALSE(t.strTotal.has_value());

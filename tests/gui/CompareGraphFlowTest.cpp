@@ -22,6 +22,7 @@
 #include "graph/GraphText.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
+#include "support/Conditions.h"
 #include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
 #include "ui/ProgressDlg.h"
@@ -146,8 +147,8 @@ TEST_F(CompareGraphFlowTest, EveryPatternFromTheMenuToTheGraphAndBack) {
         ExpectPattern(CSelDblPtnDlg::IDC_SAME_PERIOD + p - 1);
         m_script.Expect(D::IDD, [p](CDialogBase& d) {
             auto& dlg = static_cast<D&>(d);
-            EXPECT_EQ(dlg.m_nPattern, p);
-            EXPECT_EQ(dlg.m_nEditMode, D::MODE_ALL);
+            EXPECT_EQ(logdata::Code(dlg.m_ePattern), p);
+            EXPECT_EQ(dlg.m_eEditMode, condition::EditMode::All);
             PickDay(*dlg.PageDate(0), 2);
             if (dlg.PageDate(1)) PickDay(*dlg.PageDate(1), 1);
             Tick(dlg, 0, {1});
@@ -159,14 +160,14 @@ TEST_F(CompareGraphFlowTest, EveryPatternFromTheMenuToTheGraphAndBack) {
             auto& graph = static_cast<CGraphDlg&>(d);
             stSEEN& s = seen[p - 1];
             s.bMenuHidden = m_pApp->m_pMenuDlg && !m_pApp->m_pMenuDlg->isVisible();
-            s.nPattern = graph.Pattern();
+            s.nPattern = logdata::Code(graph.Comparison());
             s.nCondCount = graph.CondCount();
             s.nTermType = logdata::Code(graph.Term());
             s.dTotal[0] = graph.Display().Total(0);
             s.dTotal[1] = graph.Display().Total(1);
-            EXPECT_NE(graph.Panel(p), nullptr);
-            if (graph.Panel(p)) {
-                EXPECT_TRUE(graph.Panel(p)->isVisible());
+            EXPECT_NE(graph.Panel(testsupport::Pattern(p)), nullptr);
+            if (graph.Panel(testsupport::Pattern(p))) {
+                EXPECT_TRUE(graph.Panel(testsupport::Pattern(p))->isVisible());
             }
             Click(graph, IDOK);  // Back to menu
         });
@@ -220,7 +221,7 @@ TEST_F(CompareGraphFlowTest, ChangeButtonsReopenTheComparativeDialog) {
         graph.OnLegendClick(1);  // meter 02's line highlighted
         r.nSelBefore = graph.Display().GraphSelect(0);
         SaveShot(graph, "compare-graph.png");
-        CHeaderPanel* pPanel = graph.Panel(3);
+        CHeaderPanel* pPanel = graph.Panel(testsupport::Pattern(3));
         ASSERT_NE(pPanel, nullptr);
         const int nPeriodId = pPanel->RoleId(HeaderRole::ChangePeriod, 0);
         const int nNumbersId = pPanel->RoleId(HeaderRole::ChangeNumbers, 0);
@@ -247,15 +248,15 @@ TEST_F(CompareGraphFlowTest, ChangeButtonsReopenTheComparativeDialog) {
     });
     m_script.Expect(D::IDD, [](CDialogBase& d) {
         auto& dlg = static_cast<D&>(d);
-        EXPECT_EQ(dlg.m_nEditMode, D::MODE_PERIOD);
+        EXPECT_EQ(dlg.m_eEditMode, condition::EditMode::Period);
         EXPECT_EQ(dlg.PageNo(0), nullptr);
         Click(*dlg.PageDate(0), CPageSelDate::IDC_MONTH);
         Click(dlg, IDCANCEL);
     });
     m_script.Expect(D::IDD, [](CDialogBase& d) {
         auto& dlg = static_cast<D&>(d);
-        EXPECT_EQ(dlg.m_nEditMode, D::MODE_PERIOD);
-        EXPECT_EQ(dlg.m_nPattern, 3);
+        EXPECT_EQ(dlg.m_eEditMode, condition::EditMode::Period);
+        EXPECT_EQ(logdata::Code(dlg.m_ePattern), 3);
         // The window's records: 2 May and 1 May.
         EXPECT_EQ(dlg.PageDate(0)->Date(), (condition::stDATE{2024, 5, 2}));
         EXPECT_EQ(dlg.PageDate(1)->Date(), (condition::stDATE{2024, 5, 1}));
@@ -264,7 +265,7 @@ TEST_F(CompareGraphFlowTest, ChangeButtonsReopenTheComparativeDialog) {
     });
     m_script.Expect(D::IDD, [](CDialogBase& d) {
         auto& dlg = static_cast<D&>(d);
-        EXPECT_EQ(dlg.m_nEditMode, D::MODE_NUMBERS);
+        EXPECT_EQ(dlg.m_eEditMode, condition::EditMode::Numbers);
         EXPECT_EQ(dlg.PageNo(0)->Values()[2], 1);
         EXPECT_EQ(dlg.PageNo(1)->Values()[11], 0x0003);
         EXPECT_TRUE(dlg.Item<QAbstractButton>(D::IDC_LINE1)->isChecked());
@@ -316,7 +317,7 @@ TEST_F(CompareGraphFlowTest, CancelledReloadsPutBothConditionsBack) {
     ExpectDayConditions(3);
     m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& d) {
         auto& graph = static_cast<CGraphDlg&>(d);
-        CHeaderPanel* pPanel = graph.Panel(3);
+        CHeaderPanel* pPanel = graph.Panel(testsupport::Pattern(3));
         ASSERT_NE(pPanel, nullptr);
         const std::vector<QString> header = HeaderTexts(*pPanel);
         const double dTotal[2] = {graph.Display().Total(0), graph.Display().Total(1)};
@@ -347,10 +348,10 @@ TEST_F(CompareGraphFlowTest, CancelledReloadsPutBothConditionsBack) {
     });
     m_script.Expect(D::IDD, [&](CDialogBase& d) {
         auto& dlg = static_cast<D&>(d);
-        EXPECT_EQ(dlg.m_nEditMode, D::MODE_PERIOD);
+        EXPECT_EQ(dlg.m_eEditMode, condition::EditMode::Period);
         dates[0] = dlg.PageDate(0)->Date();
         dates[1] = dlg.PageDate(1)->Date();
-        nTermInDialog = dlg.PageDate(0)->m_nTermType;
+        nTermInDialog = logdata::Code(dlg.PageDate(0)->m_eTermType);
         Click(dlg, IDCANCEL);
     });
     m_pApp->RunMenuLoop();
@@ -411,7 +412,7 @@ TEST_P(CompareFirstLoadCancelTest, WindowDoesNotOpenAndTheMenuIsBack) {
     m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& d) {
         auto& graph = static_cast<CGraphDlg&>(d);
         r.bMenuHidden = m_pApp->m_pMenuDlg && !m_pApp->m_pMenuDlg->isVisible();
-        r.nPattern = graph.Pattern();
+        r.nPattern = logdata::Code(graph.Comparison());
         r.nCondCount = graph.CondCount();
         r.dTotal[0] = graph.Display().Total(0);
         r.dTotal[1] = graph.Display().Total(1);

@@ -18,6 +18,7 @@
 #include "condition/qt/SelGraphSgl.h"
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
+#include "support/Conditions.h"
 #include "support/Files.h"
 #include "support/qt/ConditionPages.h"
 #include "support/qt/DialogControls.h"
@@ -133,7 +134,7 @@ TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {
         bMenuHidden = m_pApp->m_pMenuDlg && !m_pApp->m_pMenuDlg->isVisible();
         dFirst = graph.Display().Total(0);
         SaveShot(graph, "created-graph.png");
-        CHeaderPanel* pPanel = graph.Panel(0);
+        CHeaderPanel* pPanel = graph.Panel(testsupport::Pattern(0));
         ASSERT_NE(pPanel, nullptr);
         Click(*pPanel, 1134);  // Change numbers
         dNumbers = graph.Display().Total(0);
@@ -145,7 +146,7 @@ TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {
     // Change numbers: the dialog in numbers-only mode, 11 and 12 taken out.
     m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& dlg) {
         auto& sel = static_cast<CSelGraphSgl&>(dlg);
-        EXPECT_EQ(sel.m_nEditMode, CSelGraphSgl::MODE_NUMBERS);
+        EXPECT_EQ(sel.m_eEditMode, condition::EditMode::Numbers);
         EXPECT_TRUE(IsChecked(*sel.PageNo(), CPageSelNo::NumberBoxId(11)));
         Click(*sel.PageNo(), CPageSelNo::NumberBoxId(11));
         Click(*sel.PageNo(), CPageSelNo::NumberBoxId(12));
@@ -154,7 +155,7 @@ TEST_F(CreateGraphSampleTest, FromTheMenuToTheGraphAndBack) {
     // Change period: the month.
     m_script.Expect(CSelGraphSgl::IDD, [](CDialogBase& dlg) {
         auto& sel = static_cast<CSelGraphSgl&>(dlg);
-        EXPECT_EQ(sel.m_nEditMode, CSelGraphSgl::MODE_PERIOD);
+        EXPECT_EQ(sel.m_eEditMode, condition::EditMode::Period);
         Click(*sel.PageDate(), CPageSelDate::IDC_MONTH);
         Click(sel, IDOK);
     });

@@ -35,7 +35,7 @@ protected:
         logdata::stGRAPHCOND cond = testsupport::Condition(2024, 5, 2, {1});
         m_responder.Expect(QStringLiteral("Finishing.OK?"), IDYES);
         m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& dlg) {
-            static_cast<CLumetraDlg&>(dlg).OpenGraph(logdata::TermType::Day, 0, &cond, nullptr);
+            static_cast<CLumetraDlg&>(dlg).OpenGraph(testsupport::GraphConditions(logdata::TermType::Day, cond));
             dlg.SendCommand(IDCANCEL);
         });
         m_script.Expect(CGraphDlg::IDD, [&](CDialogBase& dlg) {

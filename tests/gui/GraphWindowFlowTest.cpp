@@ -34,7 +34,7 @@ TEST_F(GraphWindowFlowTest, MenuOpensTheGraphWindowForACondition) {
         dlg.move(30, 20);
         rcMenu = dlg.geometry();
         // the condition dialog's OK, in effect
-        static_cast<CLumetraDlg&>(dlg).OpenGraph(logdata::TermType::Day, 0, &cond, nullptr);
+        static_cast<CLumetraDlg&>(dlg).OpenGraph(testsupport::GraphConditions(logdata::TermType::Day, cond));
         bMenuBack = dlg.isVisible();
         dlg.SendCommand(IDCANCEL);
     });

@@ -31,6 +31,7 @@
 #include "graph/qt/GraphDlg.h"
 #include "graph/qt/HeaderPanel.h"
 #include "platform/RegistryStore.h"
+#include "support/Conditions.h"
 #include "support/Files.h"
 #include "support/FixedClock.h"
 #include "support/ScopedEnv.h"
@@ -163,7 +164,7 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
     });
     m_script.Expect(graph::CGraphDlg::IDD, [&](CDialogBase& d) {
         auto& window = static_cast<graph::CGraphDlg&>(d);
-        graph::CHeaderPanel* pPanel = window.Panel(0);
+        graph::CHeaderPanel* pPanel = window.Panel(testsupport::Pattern(0));
         ASSERT_NE(pPanel, nullptr);
         strPrevious = pPanel->GetDlgItemText(1132);
         strPeriod = pPanel->GetDlgItemText(1109);

@@ -49,6 +49,7 @@
 #include "graph/qt/HeaderPanel.h"
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
+#include "support/Conditions.h"
 #include "support/FixedClock.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/QtEnvironment.h"
@@ -381,7 +382,7 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
         build(unknown);
     }
     {
-        CSelGraphSgl single(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, folders);
+        CSelGraphSgl single(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, folders);
         if (build(single,
                   {single.PageNo(), single.PageDate(), single.PageDate() ? single.PageDate()->Calendar() : nullptr})) {
             single.SetFavoriteMode(true);
@@ -397,13 +398,15 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
     // The Change buttons of the graph window open them on a condition, for its period or its numbers.
     logdata::stGRAPHCOND cond = logdata::stGRAPHCOND::Fresh(platform::CClock::Now());
     cond.wSelect[1] = 1;
-    for (int nMode : {CSelGraphSgl::MODE_PERIOD, CSelGraphSgl::MODE_NUMBERS}) {
-        CSelGraphSgl single(nullptr, nMode, 0, &cond, folders);
+    for (condition::EditMode eMode : {condition::EditMode::Period, condition::EditMode::Numbers}) {
+        CSelGraphSgl single(nullptr, eMode, logdata::TermType::Day, &cond, folders);
         build(single, {single.PageNo(), single.PageDate()});
     }
     for (int nPattern : {1, 2, 3}) {
-        for (int nMode : {CSelGraphDbl::MODE_ALL, CSelGraphDbl::MODE_PERIOD, CSelGraphDbl::MODE_NUMBERS}) {
-            CSelGraphDbl compare(nullptr, nMode, 0, nPattern, nMode ? &cond : nullptr, nMode ? &cond : nullptr,
+        for (condition::EditMode eMode :
+             {condition::EditMode::All, condition::EditMode::Period, condition::EditMode::Numbers}) {
+            const logdata::stGRAPHCOND* pCond = eMode != condition::EditMode::All ? &cond : nullptr;
+            CSelGraphDbl compare(nullptr, eMode, logdata::TermType::Day, testsupport::Pattern(nPattern), pCond, pCond,
                                  folders);
             if (build(compare))
                 measure.Add(compare, {compare.PageNo(0), compare.PageNo(1), compare.PageDate(0), compare.PageDate(1)});
@@ -454,9 +457,12 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
             logdata::DevModelTable byDevModel{};
             byDevModel[1] = byDevModel[2] = 1;
             byDevModel[11] = byDevModel[12] = 2;
-            graph::CGraphDlg window(nullptr, w.eTerm, nPattern ? 2 : 1, nPattern, &cond1, nPattern ? &cond2 : nullptr,
-                                    &byDevModel, settings);
-            build(window, {window.Panel(0), window.Panel(1), window.Panel(2), window.Panel(3)});
+            condition::ConditionEdit edit =
+                testsupport::GraphConditions(w.eTerm, cond1, nPattern ? &cond2 : nullptr, nPattern);
+            edit.devModels = byDevModel;
+            graph::CGraphDlg window(nullptr, edit, settings);
+            build(window, {window.Panel(testsupport::Pattern(0)), window.Panel(testsupport::Pattern(1)),
+                           window.Panel(testsupport::Pattern(2)), window.Panel(testsupport::Pattern(3))});
         }
     }
 }

@@ -11,10 +11,10 @@
 #include "ui/Accessibility.h"
 #include "ui/UiContext.h"
 
-CPageSelDate::CPageSelDate(CDialogBase* pOwner, int nTermType, int nYear, int nMonth, int nDay, bool bLinked,
-                           CPageSelDate* pPartner)
+CPageSelDate::CPageSelDate(CDialogBase* pOwner, logdata::TermType eTermType, int nYear, int nMonth, int nDay,
+                           bool bLinked, CPageSelDate* pPartner)
     : CConditionPage(IDD, pOwner),
-      m_nTermType(nTermType),
+      m_eTermType(eTermType),
       m_bLinked(bLinked),
       m_pPartner(pPartner),
       m_pCalendar(std::make_unique<CCalendarDlg>(this, nYear, nMonth, nDay)) {}
@@ -79,7 +79,7 @@ bool CPageSelDate::OnInitDialog() {
         connect(pMonths, &QComboBox::activated, this, [this](int nItem) { OnMonthChosen(nItem); });
     }
     ShowDateInControls();
-    SetTermType(m_nTermType);
+    SetTermType(m_eTermType);
     return true;
 }
 
@@ -99,10 +99,12 @@ void CPageSelDate::ShowDateInControls() {
     m_bSetting = false;
 }
 
-void CPageSelDate::SetTermType(int nTermType) {
-    if (nTermType < 0 || nTermType > 2) return;
-    m_nTermType = nTermType;
-    const int nCheckedId = nTermType == 0 ? IDC_DAY : nTermType == 1 ? IDC_MONTH : IDC_YEAR;
+void CPageSelDate::SetTermType(logdata::TermType eTermType) {
+    if (!logdata::TermTypeFromCode(logdata::Code(eTermType))) return;
+    m_eTermType = eTermType;
+    const int nCheckedId = eTermType == logdata::TermType::Day     ? IDC_DAY
+                           : eTermType == logdata::TermType::Month ? IDC_MONTH
+                                                                   : IDC_YEAR;
     for (int nId : {IDC_YEAR, IDC_MONTH, IDC_DAY}) {
         auto* pRadio = Item<QRadioButton>(nId);
         if (!pRadio) continue;
@@ -112,15 +114,17 @@ void CPageSelDate::SetTermType(int nTermType) {
         else
             pRadio->setChecked(nId == nCheckedId);
     }
-    m_pCalendar->SetCalendarEnabled(nTermType == 0);
-    if (QWidget* p = GetDlgItem(IDC_MONTHS)) p->setEnabled(nTermType != 2);
+    m_pCalendar->SetCalendarEnabled(eTermType == logdata::TermType::Day);
+    if (QWidget* p = GetDlgItem(IDC_MONTHS)) p->setEnabled(eTermType != logdata::TermType::Year);
     if (QWidget* p = GetDlgItem(IDC_PICKER)) p->setEnabled(true);
 }
 
 void CPageSelDate::OnRadioClicked(int nId) {
-    const int nKind = nId == IDC_YEAR ? 2 : nId == IDC_MONTH ? 1 : 0;
-    SetTermType(nKind);
-    if (m_bLinked && m_pPartner) m_pPartner->SetTermType(nKind);
+    const logdata::TermType eKind = nId == IDC_YEAR    ? logdata::TermType::Year
+                                    : nId == IDC_MONTH ? logdata::TermType::Month
+                                                       : logdata::TermType::Day;
+    SetTermType(eKind);
+    if (m_bLinked && m_pPartner) m_pPartner->SetTermType(eKind);
     if (m_fnTermTypeChanged) m_fnTermTypeChanged(nId);
 }
 
@@ -143,7 +147,7 @@ void CPageSelDate::EnablePage(bool bEnable) {
     for (int nId : {IDC_YEAR, IDC_MONTH, IDC_DAY})
         if (QWidget* p = GetDlgItem(nId)) p->setEnabled(bEnable);
     if (bEnable) {
-        SetTermType(m_nTermType);
+        SetTermType(m_eTermType);
         return;
     }
     for (int nId : {IDC_PICKER, IDC_MONTHS})

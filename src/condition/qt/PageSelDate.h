@@ -5,6 +5,7 @@
 
 #include "condition/CalendarMonth.h"
 #include "condition/qt/ConditionPage.h"
+#include "logdata/Kinds.h"
 
 class CCalendarDlg;
 
@@ -18,12 +19,12 @@ public:
     enum { IDD = 175 };
     enum : int { IDC_YEAR = 1165, IDC_MONTH = 1166, IDC_DAY = 1167, IDC_MONTHS = 1168, IDC_PICKER = 1169 };
 
-    CPageSelDate(CDialogBase* pOwner, int nTermType, int nYear, int nMonth, int nDay, bool bLinked = false,
-                 CPageSelDate* pPartner = nullptr);
+    CPageSelDate(CDialogBase* pOwner, logdata::TermType eTermType, int nYear, int nMonth, int nDay,
+                 bool bLinked = false, CPageSelDate* pPartner = nullptr);
     ~CPageSelDate() override;
 
-    // Kind 0 day, 1 month, 2 year: radios and the enabling of calendar, combo box and picker.
-    void SetTermType(int nTermType);
+    // The period kind: radios and the enabling of calendar, combo box and picker.
+    void SetTermType(logdata::TermType eTermType);
     // The indication of the owner: digital conversion values (2) allow only days.
     void OnIndicationChanged(int nIndication);
     // Enables or disables the page (the owner's favorites panel).
@@ -38,7 +39,7 @@ public:
     // Told with the id of the period radio just clicked (1165 year, 1166 month, 1167 day).
     std::function<void(int nRadioId)> m_fnTermTypeChanged;
 
-    int m_nTermType;
+    logdata::TermType m_eTermType;
     bool m_bLinked;
     CPageSelDate* m_pPartner;
 

@@ -25,11 +25,11 @@ bool CSelDblPtnDlg::OnInitDialog() {
 bool CSelDblPtnDlg::OnCommand(int nId) {
     switch (nId) {
         case IDC_SAME_PERIOD:
+            return Choose(condition::Comparison::SamePeriod);
         case IDC_SAME_NUMBERS:
+            return Choose(condition::Comparison::SameNumbers);
         case IDC_BOTH:
-            m_nPattern = nId - IDC_SAME_PERIOD + 1;
-            EndDialog(IDOK);
-            return true;
+            return Choose(condition::Comparison::Both);
         case IDOK:
             return true;  // the hidden OK chooses nothing
         default:
@@ -38,3 +38,9 @@ bool CSelDblPtnDlg::OnCommand(int nId) {
 }
 
 void CSelDblPtnDlg::OnEnterKey() {}
+
+bool CSelDblPtnDlg::Choose(condition::Comparison ePattern) {
+    m_ePattern = ePattern;
+    EndDialog(IDOK);
+    return true;
+}

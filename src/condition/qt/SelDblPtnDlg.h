@@ -1,11 +1,12 @@
 #pragma once
 #include <QFont>
 
+#include "condition/ConditionEdit.h"
 #include "ui/DialogBase.h"
 
 // The choice of a comparison pattern before a comparative graph: button 1000 compares other
-// numbers in the same period (1), 1001 the same numbers in other periods (2), 1002 other numbers
-// in other periods (3). Cancel ends the comparative flow; Enter chooses nothing. Template 178.
+// numbers in the same period, 1001 the same numbers in other periods, 1002 other numbers in other
+// periods. Cancel ends the comparative flow; Enter chooses nothing. Template 178.
 class CSelDblPtnDlg : public CDialogBase {
     Q_OBJECT
 public:
@@ -14,7 +15,7 @@ public:
 
     explicit CSelDblPtnDlg(QWidget* pParent = nullptr);
 
-    int m_nPattern = 0;  // 1..3 after IDOK
+    condition::Comparison m_ePattern = condition::Comparison::Single;  // the pattern chosen, after IDOK
 
 protected:
     bool OnInitDialog() override;
@@ -22,6 +23,8 @@ protected:
     void OnEnterKey() override;
 
 private:
+    bool Choose(condition::Comparison ePattern);
+
     QFont m_fontLarge;
     QFont m_fontSmall;
 };

@@ -22,11 +22,12 @@ const int kIntervalIds[] = {CSelGraphBase::IDC_INTERVAL_GROUP, CSelGraphBase::ID
 
 }  // namespace
 
-CSelGraphBase::CSelGraphBase(int nTemplateId, QWidget* pParent, int nEditMode, int nTermType,
-                             condition::stCONDFOLDERS folders, std::span<const stCONDCTRLS> conds)
+CSelGraphBase::CSelGraphBase(int nTemplateId, QWidget* pParent, condition::EditMode eEditMode,
+                             logdata::TermType eTermType, condition::stCONDFOLDERS folders,
+                             std::span<const stCONDCTRLS> conds)
     : CDialogBase(nTemplateId, pParent),
-      m_nEditMode(condition::NormalizeEditMode(nEditMode)),
-      m_nTermType(nTermType < 0 ? 0 : nTermType),
+      m_eEditMode(condition::NormalizeEditMode(eEditMode)),
+      m_eTermType(eTermType),
       m_folders(std::move(folders)),
       m_conds(conds) {
     condition::InitFavorites(m_Favorite, m_nFavLang, m_folders.strStartDir, CUiContext::Language());
@@ -53,7 +54,7 @@ void CSelGraphBase::InitCommonControls(int nOkIcon, std::initializer_list<int> b
     setWindowIcon(LoadIconRes(128));
     MakeBoldFont(*this, &m_fontButton, 18, buttons);
     MakeBoldFont(*this, &m_fontText, 16, texts);
-    const bool bAll = m_nEditMode == MODE_ALL;
+    const bool bAll = m_eEditMode == condition::EditMode::All;
     SetDlgItemText(IDOK, QString::fromStdString(platform::LoadStr(bAll ? 234 : 236)));
     SetDlgItemText(IDCANCEL, QString::fromStdString(platform::LoadStr(bAll ? 235 : 237)));
     for (int nId : buttons)
@@ -78,7 +79,7 @@ void CSelGraphBase::SetConditionRadios(const stCONDCTRLS& ctrls, int nIndication
     EnableItem(ctrls.nBar, bTypeChoice);
     EnableItem(ctrls.nLine, bTypeChoice);
     // Digital values are days only: numbers-only on a month or a year cannot choose them.
-    EnableItem(ctrls.nDigital, !(m_nEditMode == MODE_NUMBERS && m_nTermType != 0));
+    EnableItem(ctrls.nDigital, !(m_eEditMode == condition::EditMode::Numbers && m_eTermType != logdata::TermType::Day));
     // Electric power is always drawn as bars.
     if (nIndication == 0) bLine = false;
     SetChecked(ctrls.nBar, !bLine);
@@ -123,7 +124,7 @@ void CSelGraphBase::OnTermTypeChanged(int nRadioId) {
     else
         return;
     ShowInterval(bDay);
-    if (m_nEditMode != MODE_PERIOD)
+    if (m_eEditMode != condition::EditMode::Period)
         for (const stCONDCTRLS& ctrls : m_conds) EnableItem(ctrls.nDigital, bDay);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "condition/ConditionEdit.h"
 #include "condition/ConditionFolders.h"
 #include "condition/Favorites.h"
 #include "logdata/GraphCond.h"
@@ -20,7 +21,6 @@
 class CSelGraphBase : public CDialogBase {
     Q_OBJECT
 public:
-    enum : int { MODE_ALL = 0, MODE_PERIOD = 1, MODE_NUMBERS = 2 };
     enum : int {
         IDC_LX30_MARK = 1255,
         IDC_LX50_MARK = 1256,
@@ -44,8 +44,8 @@ public:
     // values only for a day (where the mode has indication radios).
     void OnTermTypeChanged(int nRadioId);
 
-    int m_nEditMode;
-    int m_nTermType;
+    condition::EditMode m_eEditMode;
+    logdata::TermType m_eTermType;
     int m_nPageLayout = 0;
     std::vector<int> m_arrDataNo;
     logdata::DevModelTable m_byDevModel{};
@@ -54,10 +54,10 @@ public:
     bool m_bNewCondition = false;
 
 protected:
-    // nEditMode outside 0..2 counts as 0, nTermType below 0 (none yet) as a day. conds: the
-    // controls of each condition, kept for the dialog's life.
-    CSelGraphBase(int nTemplateId, QWidget* pParent, int nEditMode, int nTermType, condition::stCONDFOLDERS folders,
-                  std::span<const stCONDCTRLS> conds);
+    // eTermType: the period kind shown first (a day for a new graph). conds: the controls of each
+    // condition, kept for the dialog's life.
+    CSelGraphBase(int nTemplateId, QWidget* pParent, condition::EditMode eEditMode, logdata::TermType eTermType,
+                  condition::stCONDFOLDERS folders, std::span<const stCONDCTRLS> conds);
 
     // The start of OnInitDialog: the numbers with data and the favorites (a damaged favorites file
     // is said and replaced by empty slots in memory). False, after saying so, when no number has data.

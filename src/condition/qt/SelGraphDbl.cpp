@@ -27,11 +27,11 @@ QString Titled(int nStringId, const char* pszSuffix) {
 
 }  // namespace
 
-CSelGraphDbl::CSelGraphDbl(QWidget* pParent, int nEditMode, int nTermType, int nPattern,
-                           const logdata::stGRAPHCOND* pCond1, const logdata::stGRAPHCOND* pCond2,
-                           condition::stCONDFOLDERS folders)
-    : CSelGraphBase(IDD, pParent, nEditMode, nTermType, std::move(folders), kSide),
-      m_nPattern(condition::NormalizePattern(nPattern)) {
+CSelGraphDbl::CSelGraphDbl(QWidget* pParent, condition::EditMode eEditMode, logdata::TermType eTermType,
+                           condition::Comparison ePattern, const logdata::stGRAPHCOND* pCond1,
+                           const logdata::stGRAPHCOND* pCond2, condition::stCONDFOLDERS folders)
+    : CSelGraphBase(IDD, pParent, eEditMode, eTermType, std::move(folders), kSide),
+      m_ePattern(condition::NormalizePattern(ePattern)) {
     const logdata::stGRAPHCOND* given[2] = {pCond1, pCond2};
     const platform::LocalTime today = platform::CClock::Now();
     for (int i = 0; i < 2; ++i) {
@@ -42,8 +42,8 @@ CSelGraphDbl::CSelGraphDbl(QWidget* pParent, int nEditMode, int nTermType, int n
     }
     // Without a previous condition everything is chosen anew.
     m_bNewCondition = pCond1 == nullptr && pCond2 == nullptr;
-    if (m_bNewCondition) m_nEditMode = MODE_ALL;
-    if (m_nTermType != 0)
+    if (m_bNewCondition) m_eEditMode = condition::EditMode::All;
+    if (m_eTermType != logdata::TermType::Day)
         for (logdata::stGRAPHCOND& cond : m_cond) cond.nIntervalKind = logdata::IntervalKind::Min60;
 }
 
@@ -61,20 +61,20 @@ bool CSelGraphDbl::OnInitDialog() {
     setAccessibleName(AccessibleText(3202));
     // The numbers with data; without any the dialog does not open.
     if (!LoadNumbers()) return false;
-    const condition::stDBLPAGES pages = condition::DblPageCounts(m_nPattern, m_nEditMode);
+    const condition::stDBLPAGES pages = condition::DblPageCounts(m_ePattern, m_eEditMode);
     m_nNoPages = pages.nNoPages;
     m_nDatePages = pages.nDatePages;
 
     // Two period pages are linked: condition 1's drives the kind of condition 2's, whose radios
     // are hidden.
     if (m_nDatePages == 2) {
-        m_pPageDate[1] = std::make_unique<CPageSelDate>(this, m_nTermType, m_cond[1].nYear, m_cond[1].nMonth,
+        m_pPageDate[1] = std::make_unique<CPageSelDate>(this, m_eTermType, m_cond[1].nYear, m_cond[1].nMonth,
                                                         m_cond[1].nDay, true, nullptr);
-        m_pPageDate[0] = std::make_unique<CPageSelDate>(this, m_nTermType, m_cond[0].nYear, m_cond[0].nMonth,
+        m_pPageDate[0] = std::make_unique<CPageSelDate>(this, m_eTermType, m_cond[0].nYear, m_cond[0].nMonth,
                                                         m_cond[0].nDay, true, m_pPageDate[1].get());
     } else if (m_nDatePages == 1) {
         m_pPageDate[0] =
-            std::make_unique<CPageSelDate>(this, m_nTermType, m_cond[0].nYear, m_cond[0].nMonth, m_cond[0].nDay);
+            std::make_unique<CPageSelDate>(this, m_eTermType, m_cond[0].nYear, m_cond[0].nMonth, m_cond[0].nDay);
     }
     if (m_pPageDate[0]) m_pPageDate[0]->m_fnTermTypeChanged = [this](int nRadioId) { OnTermTypeChanged(nRadioId); };
     for (int i = 0; i < m_nNoPages; ++i) {
@@ -131,7 +131,7 @@ void CSelGraphDbl::InitControls() {
         SetConditionRadios(kSide[i], logdata::Code(cond.nDataKind), cond.nGraphType == logdata::GraphType::Line);
     }
     SetIntervalRadios(logdata::Code(m_cond[0].nIntervalKind));
-    ShowInterval(m_nTermType == 0);
+    ShowInterval(m_eTermType == logdata::TermType::Day);
     for (int nId : {IDC_POWER2, IDC_COUNT2, IDC_DIGITAL2, IDC_BAR2, IDC_LINE2})
         if (QWidget* pRadio = GetDlgItem(nId))
             pRadio->setAccessibleName(AccessibleText(3220, {OneLineName(GetDlgItemText(nId)), QStringLiteral("2")}));
@@ -170,10 +170,10 @@ void CSelGraphDbl::OnIndicationChanged(int nCond, int nIndication) {
 }
 
 void CSelGraphDbl::OnOK() {
-    if (m_nEditMode != MODE_PERIOD) {
+    if (m_eEditMode != condition::EditMode::Period) {
         const bool bTwo = m_nNoPages == 2 && m_pPageNo[1];
         const condition::stDBLCHECK numbers = condition::CheckDblNumbers(
-            m_nPattern, m_pPageNo[0] && m_pPageNo[0]->SelectedCount() > 0, bTwo && m_pPageNo[1]->SelectedCount() > 0);
+            m_ePattern, m_pPageNo[0] && m_pPageNo[0]->SelectedCount() > 0, bTwo && m_pPageNo[1]->SelectedCount() > 0);
         if (numbers.problem == condition::DblProblem::NothingSelected) {
             ShowMessage(condition::IDS_NO_NUMBER_SELECTED, MB_OK | MB_ICONWARNING);
             return;
@@ -194,7 +194,7 @@ void CSelGraphDbl::OnOK() {
                     strBase, m_pPageNo[i]->Values(), m_byDevModel,
                     logdata::DataKindFromCode(CheckedIndication(kSide[i])).value_or(logdata::DataKind::Power));
         }
-        const condition::stDBLCHECK limit = condition::CheckPointLimits(m_nPattern, sides[0], sides[1]);
+        const condition::stDBLCHECK limit = condition::CheckPointLimits(m_ePattern, sides[0], sides[1]);
         if (limit.problem == condition::DblProblem::TooManyLinesTogether) {
             ShowMessage(condition::LoadIntText(condition::IDS_TOO_MANY_LINES_TOGETHER, logdata::MAX_LINES,
                                                "Total selected points for condition 1 and 2 are over %d."),
@@ -225,9 +225,9 @@ void CSelGraphDbl::OnOK() {
             side.nDay = date.nDay;
         }
     }
-    if (m_pPageDate[0]) choice.nTermType = m_pPageDate[0]->m_nTermType;
+    if (m_pPageDate[0]) choice.eTermType = m_pPageDate[0]->m_eTermType;
     choice.nIntervalKind = CheckedInterval();
-    condition::ApplyDblChoice(m_nPattern, m_nEditMode, choice, m_cond[0], m_cond[1], m_nTermType);
+    condition::ApplyDblChoice(m_ePattern, m_eEditMode, choice, m_cond[0], m_cond[1], m_eTermType);
     EndDialog(IDOK);
 }
 
@@ -235,13 +235,13 @@ void CSelGraphDbl::GetConditions(logdata::stGRAPHCOND& cond1, logdata::stGRAPHCO
     logdata::stGRAPHCOND* conds[2] = {&cond1, &cond2};
     for (int i = 0; i < 2; ++i) {
         logdata::stGRAPHCOND& cond = *conds[i];
-        if (m_nEditMode != MODE_NUMBERS) {
+        if (m_eEditMode != condition::EditMode::Numbers) {
             cond.nYear = m_cond[i].nYear;
             cond.nMonth = m_cond[i].nMonth;
             cond.nDay = m_cond[i].nDay;
             cond.nIntervalKind = m_cond[i].nIntervalKind;
         }
-        if (m_nEditMode != MODE_PERIOD) {
+        if (m_eEditMode != condition::EditMode::Period) {
             cond.wSelect = m_cond[i].wSelect;
             cond.strFavorite = m_cond[i].strFavorite;
             cond.nDataKind = m_cond[i].nDataKind;
@@ -250,16 +250,15 @@ void CSelGraphDbl::GetConditions(logdata::stGRAPHCOND& cond1, logdata::stGRAPHCO
     }
 }
 
-int CSelGraphDbl::EditConditions(QWidget* pParent, int nEditMode, int nPattern, const condition::stCONDFOLDERS& folders,
-                                 bool bFresh, int& nTermType, logdata::stGRAPHCOND& cond1, logdata::stGRAPHCOND& cond2,
-                                 logdata::DevModelTable& byDevModel) {
-    CSelGraphDbl dlg(pParent, nEditMode, nTermType, nPattern, bFresh ? nullptr : &cond1, bFresh ? nullptr : &cond2,
-                     folders);
+int CSelGraphDbl::EditConditions(QWidget* pParent, condition::EditMode eEditMode,
+                                 const condition::stCONDFOLDERS& folders, bool bFresh, condition::ConditionEdit& edit) {
+    CSelGraphDbl dlg(pParent, eEditMode, edit.term, edit.comparison, bFresh ? nullptr : &edit.cond[0],
+                     bFresh ? nullptr : &edit.cond[1], folders);
     const int nResult = dlg.DoModal();
     if (nResult != IDOK) return nResult;
-    dlg.GetConditions(cond1, cond2);
-    if (dlg.m_nEditMode != MODE_NUMBERS) nTermType = dlg.m_nTermType;
-    byDevModel = dlg.m_byDevModel;
+    dlg.GetConditions(edit.cond[0], edit.cond[1]);
+    if (dlg.m_eEditMode != condition::EditMode::Numbers) edit.term = dlg.m_eTermType;
+    edit.devModels = dlg.m_byDevModel;
     return nResult;
 }
 

@@ -10,8 +10,8 @@ class CPageSelDate;
 // The two conditions of a comparative graph, condition 1 on the left and condition 2 on the
 // right, sharing what the comparison pattern says is common (1: the period; 2: the numbers,
 // indication and graph type; 3: only the period kind and the interval). It works as the
-// single-graph dialog does, in the same three modes (0 all from the main menu, 1 period only and
-// 2 numbers only from the graph window), with one or two number pages, one period page or two
+// single-graph dialog does, in the same three modes (All from the main menu, Period and Numbers
+// from the graph window), with one or two number pages, one period page or two
 // linked ones (condition 2's follows condition 1's kind), and without the favorites panel.
 // Template 179; DoModal gives IDOK, IDCANCEL, or -1 when no number has data.
 class CSelGraphDbl : public CSelGraphBase {
@@ -40,29 +40,30 @@ public:
         IDC_LINE2 = 1291,
     };
 
-    // nTermType below 0: none yet (a day). nPattern outside 1..3 counts as 3. Without conditions
-    // both start from today and the dialog shows everything (mode 0).
-    CSelGraphDbl(QWidget* pParent, int nEditMode, int nTermType, int nPattern, const logdata::stGRAPHCOND* pCond1,
-                 const logdata::stGRAPHCOND* pCond2, condition::stCONDFOLDERS folders);
+    // ePattern Single counts as Both. Without conditions both start from today and the dialog
+    // shows everything (EditMode::All).
+    CSelGraphDbl(QWidget* pParent, condition::EditMode eEditMode, logdata::TermType eTermType,
+                 condition::Comparison ePattern, const logdata::stGRAPHCOND* pCond1, const logdata::stGRAPHCOND* pCond2,
+                 condition::stCONDFOLDERS folders);
     ~CSelGraphDbl() override;
 
-    // After IDOK: the values this mode changes, copied into the two records (mode 0 all fields;
-    // mode 1 dates and intervals; mode 2 numbers, favorite names, indications and graph types).
+    // After IDOK: the values this mode changes, copied into the two records (All: every field;
+    // Period: dates and intervals; Numbers: numbers, favorite names, indications and graph types).
     void GetConditions(logdata::stGRAPHCOND& cond1, logdata::stGRAPHCOND& cond2) const;
 
-    // Runs the dialog over two conditions: mode 0 with bFresh starts from fresh records (the main
-    // menu), modes 1 and 2 from the records (the graph window's Change buttons). On IDOK the
-    // values of the mode go into the records, the period kind into nTermType (modes 0 and 1) and
-    // the device models into byDevModel; otherwise nothing changes. Returns the dialog's result.
-    static int EditConditions(QWidget* pParent, int nEditMode, int nPattern, const condition::stCONDFOLDERS& folders,
-                              bool bFresh, int& nTermType, logdata::stGRAPHCOND& cond1, logdata::stGRAPHCOND& cond2,
-                              logdata::DevModelTable& byDevModel);
+    // Runs the dialog over the two conditions of edit, compared as edit.comparison says: bFresh
+    // starts from fresh records (the main menu), otherwise from edit.cond (the graph window's
+    // Change buttons). On IDOK the values of the mode go into edit.cond, the period kind into
+    // edit.term (All and Period) and the device models into edit.devModels; otherwise nothing
+    // changes. Returns the dialog's result.
+    static int EditConditions(QWidget* pParent, condition::EditMode eEditMode, const condition::stCONDFOLDERS& folders,
+                              bool bFresh, condition::ConditionEdit& edit);
 
     // Condition i's number page and period page (0 or 1); nullptr where the mode has none.
     CPageSelNo* PageNo(int i) const;
     CPageSelDate* PageDate(int i) const;
 
-    int m_nPattern;
+    condition::Comparison m_ePattern;
     logdata::stGRAPHCOND m_cond[2];
     int m_nNoPages = 0;
     int m_nDatePages = 0;

@@ -23,9 +23,9 @@ const CSelGraphBase::stCONDCTRLS kCtrls[1] = {
 
 }  // namespace
 
-CSelGraphSgl::CSelGraphSgl(QWidget* pParent, int nEditMode, int nTermType, const logdata::stGRAPHCOND* pCond,
-                           condition::stCONDFOLDERS folders)
-    : CSelGraphBase(IDD, pParent, nEditMode, nTermType, std::move(folders), kCtrls) {
+CSelGraphSgl::CSelGraphSgl(QWidget* pParent, condition::EditMode eEditMode, logdata::TermType eTermType,
+                           const logdata::stGRAPHCOND* pCond, condition::stCONDFOLDERS folders)
+    : CSelGraphBase(IDD, pParent, eEditMode, eTermType, std::move(folders), kCtrls) {
     if (pCond) {
         m_nYear = pCond->nYear;
         m_nMonth = pCond->nMonth;
@@ -42,9 +42,9 @@ CSelGraphSgl::CSelGraphSgl(QWidget* pParent, int nEditMode, int nTermType, const
         m_nMonth = today.nMonth;
         m_nDay = today.nDay;
         m_bNewCondition = true;
-        m_nEditMode = MODE_ALL;
+        m_eEditMode = condition::EditMode::All;
     }
-    if (m_nTermType != 0) m_nIntervalKind = 0;
+    if (m_eTermType != logdata::TermType::Day) m_nIntervalKind = 0;
 }
 
 CSelGraphSgl::~CSelGraphSgl() = default;
@@ -54,16 +54,16 @@ bool CSelGraphSgl::OnInitDialog() {
     // The numbers with data; without any the dialog does not open.
     if (!LoadNumbers()) return false;
 
-    if (m_nEditMode != MODE_NUMBERS) {
-        m_pPageDate = std::make_unique<CPageSelDate>(this, m_nTermType, m_nYear, m_nMonth, m_nDay);
+    if (m_eEditMode != condition::EditMode::Numbers) {
+        m_pPageDate = std::make_unique<CPageSelDate>(this, m_eTermType, m_nYear, m_nMonth, m_nDay);
         m_pPageDate->m_fnTermTypeChanged = [this](int nRadioId) { OnTermTypeChanged(nRadioId); };
     }
-    if (m_nEditMode != MODE_PERIOD) {
+    if (m_eEditMode != condition::EditMode::Period) {
         m_pPageNo = std::make_unique<CPageSelNo>(this, m_arrDataNo, m_Favorite, m_bNewCondition ? nullptr : &m_wSelect,
                                                  m_bNewCondition ? std::string() : m_strFavorite, m_byDevModel,
                                                  m_folders, m_nPageLayout);
     }
-    if (m_nEditMode == MODE_ALL) {
+    if (m_eEditMode == condition::EditMode::All) {
         m_pPageFavorite = std::make_unique<CPageFavorite>(this, m_pPageNo.get(), m_Favorite, m_byDevModel);
         m_pPageFavorite->SetDoneHandler(
             [this](bool bRegistered, int nSlot) { SetFavoriteMode(false, bRegistered, nSlot); });
@@ -84,7 +84,7 @@ void CSelGraphSgl::InitControls() {
     if (m_nDataKind == 0) m_nGraphType = 0;
     SetConditionRadios(kCtrls[0], m_nDataKind, m_nGraphType == 1);
     SetIntervalRadios(m_nIntervalKind);
-    ShowInterval(m_nTermType == 0);
+    ShowInterval(m_eTermType == logdata::TermType::Day);
 }
 
 void CSelGraphSgl::OnIndicationChanged(int /*nCond*/, int nIndication) {
@@ -94,7 +94,7 @@ void CSelGraphSgl::OnIndicationChanged(int /*nCond*/, int nIndication) {
 bool CSelGraphSgl::OnCommand(int nId) {
     switch (nId) {
         case IDC_REGISTER:
-            if (m_nEditMode == MODE_ALL && !m_bFavoriteMode) SetFavoriteMode(true);
+            if (m_eEditMode == condition::EditMode::All && !m_bFavoriteMode) SetFavoriteMode(true);
             return true;
         default:
             return CSelGraphBase::OnCommand(nId);
@@ -103,8 +103,8 @@ bool CSelGraphSgl::OnCommand(int nId) {
 
 void CSelGraphSgl::OnOK() {
     if (m_bFavoriteMode) return;
-    const bool bNumbers = m_nEditMode != MODE_PERIOD;
-    const bool bPeriod = m_nEditMode != MODE_NUMBERS;
+    const bool bNumbers = m_eEditMode != condition::EditMode::Period;
+    const bool bPeriod = m_eEditMode != condition::EditMode::Numbers;
     if (bNumbers && m_pPageNo) {
         const condition::SelectionProblem problem = condition::CheckSelection(
             m_folders.Base(), m_pPageNo->Values(), m_byDevModel,
@@ -124,12 +124,12 @@ void CSelGraphSgl::OnOK() {
         m_wSelect = m_pPageNo->Values();
     }
     if (bPeriod && m_pPageDate) {
-        m_nTermType = m_pPageDate->m_nTermType;
+        m_eTermType = m_pPageDate->m_eTermType;
         const condition::stDATE date = m_pPageDate->Date();
         m_nYear = date.nYear;
         m_nMonth = date.nMonth;
         m_nDay = date.nDay;
-        m_nIntervalKind = m_nTermType != 0 ? 0 : CheckedInterval();
+        m_nIntervalKind = m_eTermType != logdata::TermType::Day ? 0 : CheckedInterval();
     }
     if (bNumbers) {
         m_nDataKind = CheckedIndication(kCtrls[0]);
@@ -148,13 +148,13 @@ void CSelGraphSgl::OnCancel() {
 }
 
 void CSelGraphSgl::GetCondition(logdata::stGRAPHCOND& cond) const {
-    if (m_nEditMode != MODE_NUMBERS) {
+    if (m_eEditMode != condition::EditMode::Numbers) {
         cond.nYear = m_nYear;
         cond.nMonth = m_nMonth;
         cond.nDay = m_nDay;
         cond.nIntervalKind = logdata::IntervalKindFromCode(m_nIntervalKind).value_or(logdata::IntervalKind::Min60);
     }
-    if (m_nEditMode != MODE_PERIOD) {
+    if (m_eEditMode != condition::EditMode::Period) {
         cond.wSelect = m_wSelect;
         cond.strFavorite = m_strFavorite;
         cond.nDataKind = logdata::DataKindFromCode(m_nDataKind).value_or(logdata::DataKind::Power);
@@ -162,19 +162,19 @@ void CSelGraphSgl::GetCondition(logdata::stGRAPHCOND& cond) const {
     }
 }
 
-int CSelGraphSgl::EditCondition(QWidget* pParent, int nEditMode, const condition::stCONDFOLDERS& folders, bool bFresh,
-                                int& nTermType, logdata::stGRAPHCOND& cond, logdata::DevModelTable& byDevModel) {
-    CSelGraphSgl dlg(pParent, nEditMode, nTermType, bFresh ? nullptr : &cond, folders);
+int CSelGraphSgl::EditCondition(QWidget* pParent, condition::EditMode eEditMode,
+                                const condition::stCONDFOLDERS& folders, bool bFresh, condition::ConditionEdit& edit) {
+    CSelGraphSgl dlg(pParent, eEditMode, edit.term, bFresh ? nullptr : &edit.cond[0], folders);
     const int nResult = dlg.DoModal();
     if (nResult != IDOK) return nResult;
-    dlg.GetCondition(cond);
-    if (dlg.m_nEditMode != MODE_NUMBERS) nTermType = dlg.m_nTermType;
-    byDevModel = dlg.m_byDevModel;
+    dlg.GetCondition(edit.cond[0]);
+    if (dlg.m_eEditMode != condition::EditMode::Numbers) edit.term = dlg.m_eTermType;
+    edit.devModels = dlg.m_byDevModel;
     return nResult;
 }
 
 void CSelGraphSgl::SetFavoriteMode(bool bShow, bool bRegistered, int nSlot) {
-    if (m_nEditMode != MODE_ALL || !m_pPageFavorite || !m_pPageNo || !m_pPageDate) return;
+    if (m_eEditMode != condition::EditMode::All || !m_pPageFavorite || !m_pPageNo || !m_pPageDate) return;
     const int disabled[] = {IDOK,      IDCANCEL,  IDC_REGISTER, IDC_INTERVAL_60, IDC_INTERVAL_30, IDC_INTERVAL_15,
                             IDC_POWER, IDC_COUNT, IDC_DIGITAL};
     if (bShow) {
@@ -199,7 +199,7 @@ void CSelGraphSgl::SetFavoriteMode(bool bShow, bool bRegistered, int nSlot) {
     for (int nId : disabled) EnableItem(nId, true);
     m_pPageDate->EnablePage(true);
     m_pPageNo->EnablePage(true);
-    EnableItem(IDC_DIGITAL, m_pPageDate->m_nTermType == 0);
+    EnableItem(IDC_DIGITAL, m_pPageDate->m_eTermType == logdata::TermType::Day);
     m_pPageDate->OnIndicationChanged(CheckedIndication(kCtrls[0]));
     m_bFavoriteMode = false;
     ArrangeControls();
@@ -220,7 +220,7 @@ void CSelGraphSgl::ArrangeControls() {
     int nRightLimit = 0;
     int nLowest = 0;
 
-    if (m_nEditMode == MODE_ALL) {
+    if (m_eEditMode == condition::EditMode::All) {
         QRect rcNumber = TemplateRect(IDC_NUMBER_GROUP);
         m_pPageNo->move(rcNumber.left() + 5, rcNumber.top() + 10);
         const QRect rcPage = m_pPageNo->geometry();
@@ -266,9 +266,9 @@ void CSelGraphSgl::ArrangeControls() {
         const bool bPanel = m_bFavoriteMode;
         for (int nId : {int(IDC_PERIOD_GROUP), int(IDOK), int(IDCANCEL)}) ShowItem(nId, !bPanel);
         m_pPageDate->setVisible(!bPanel);
-        ShowInterval(!bPanel && m_pPageDate->m_nTermType == 0);
+        ShowInterval(!bPanel && m_pPageDate->m_eTermType == logdata::TermType::Day);
         nLowest = bPanel ? Bottom(rcNumber) : Bottom(rcInterval);
-    } else if (m_nEditMode == MODE_PERIOD) {
+    } else if (m_eEditMode == condition::EditMode::Period) {
         ShowLegend(false);
         for (int nId : {IDC_INDICATION_GROUP, IDC_POWER, IDC_COUNT, IDC_DIGITAL, IDC_GRAPHTYPE_GROUP, IDC_BAR, IDC_LINE,
                         IDC_NUMBER_GROUP, IDC_REGISTER})

@@ -10,9 +10,9 @@ class CPageFavorite;
 
 // The condition of a single graph: numbers (number page), period (period page), indication data,
 // bar or line graph and the display interval of a day, with the favorites panel. Opened by the
-// main menu to create a graph (mode 0, all), and by the graph window to change its period (mode 1)
-// or its numbers (mode 2). Built from template 168; DoModal gives IDOK, IDCANCEL, or -1 when no
-// number has data.
+// main menu to create a graph (EditMode::All), and by the graph window to change its period
+// (EditMode::Period) or its numbers (EditMode::Numbers). Built from template 168; DoModal gives
+// IDOK, IDCANCEL, or -1 when no number has data.
 class CSelGraphSgl : public CSelGraphBase {
     Q_OBJECT
 public:
@@ -30,22 +30,21 @@ public:
         IDC_LINE = 1288,
     };
 
-    // nTermType below 0: none yet (a day). pCond: the previous condition, or nullptr for a fresh one
-    // (today, and always mode 0).
-    CSelGraphSgl(QWidget* pParent, int nEditMode, int nTermType, const logdata::stGRAPHCOND* pCond,
-                 condition::stCONDFOLDERS folders);
+    // pCond: the previous condition, or nullptr for a fresh one (today, and always EditMode::All).
+    CSelGraphSgl(QWidget* pParent, condition::EditMode eEditMode, logdata::TermType eTermType,
+                 const logdata::stGRAPHCOND* pCond, condition::stCONDFOLDERS folders);
     ~CSelGraphSgl() override;
 
-    // After IDOK: the values this mode changes, copied into a condition record (mode 0 all fields;
-    // mode 1 date and interval; mode 2 numbers, favorite name, indication and graph type).
+    // After IDOK: the values this mode changes, copied into a condition record (All: every field;
+    // Period: date and interval; Numbers: numbers, favorite name, indication and graph type).
     void GetCondition(logdata::stGRAPHCOND& cond) const;
 
-    // Runs the dialog over a condition: mode 0 with bFresh starts from a fresh record (the main
-    // menu), modes 1 and 2 from the record (the graph window's Change buttons). On IDOK the values
-    // of the mode go into cond, the period kind into nTermType (modes 0 and 1) and the device
-    // models into byDevModel; otherwise nothing changes. Returns the dialog's result.
-    static int EditCondition(QWidget* pParent, int nEditMode, const condition::stCONDFOLDERS& folders, bool bFresh,
-                             int& nTermType, logdata::stGRAPHCOND& cond, logdata::DevModelTable& byDevModel);
+    // Runs the dialog over the condition of edit: bFresh starts from a fresh record (the main menu),
+    // otherwise from edit.cond[0] (the graph window's Change buttons). On IDOK the values of the mode
+    // go into edit.cond[0], the period kind into edit.term (All and Period) and the device models
+    // into edit.devModels; otherwise nothing changes. Returns the dialog's result.
+    static int EditCondition(QWidget* pParent, condition::EditMode eEditMode, const condition::stCONDFOLDERS& folders,
+                             bool bFresh, condition::ConditionEdit& edit);
 
     // The favorites panel: shown by "Register to favorites", hidden by the panel when a
     // registration ends (registered: the slot to write).

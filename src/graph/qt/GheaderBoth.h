@@ -8,7 +8,7 @@ class CGheaderBoth : public CHeaderPanel {
     Q_OBJECT
 public:
     enum { IDD = 139 };
-    explicit CGheaderBoth(QWidget* pParent = nullptr) : CHeaderPanel(3, pParent) {}
+    explicit CGheaderBoth(QWidget* pParent = nullptr) : CHeaderPanel(condition::Comparison::Both, pParent) {}
 };
 
 }  // namespace graph

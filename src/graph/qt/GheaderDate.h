@@ -8,7 +8,7 @@ class CGheaderDate : public CHeaderPanel {
     Q_OBJECT
 public:
     enum { IDD = 140 };
-    explicit CGheaderDate(QWidget* pParent = nullptr) : CHeaderPanel(2, pParent) {}
+    explicit CGheaderDate(QWidget* pParent = nullptr) : CHeaderPanel(condition::Comparison::SameNumbers, pParent) {}
 };
 
 }  // namespace graph

@@ -8,7 +8,7 @@ class CGheaderNo : public CHeaderPanel {
     Q_OBJECT
 public:
     enum { IDD = 141 };
-    explicit CGheaderNo(QWidget* pParent = nullptr) : CHeaderPanel(1, pParent) {}
+    explicit CGheaderNo(QWidget* pParent = nullptr) : CHeaderPanel(condition::Comparison::SamePeriod, pParent) {}
 };
 
 }  // namespace graph

@@ -8,7 +8,7 @@ class CGheaderSingle : public CHeaderPanel {
     Q_OBJECT
 public:
     enum { IDD = 142 };
-    explicit CGheaderSingle(QWidget* pParent = nullptr) : CHeaderPanel(0, pParent) {}
+    explicit CGheaderSingle(QWidget* pParent = nullptr) : CHeaderPanel(condition::Comparison::Single, pParent) {}
 };
 
 }  // namespace graph

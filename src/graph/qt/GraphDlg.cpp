@@ -35,63 +35,66 @@ constexpr int kHiddenAtStart[] = {1002, 1003, 1004, 1005, CGraphDlg::IDC_RETURN}
 
 }  // namespace
 
-CGraphDlg::CGraphDlg(QWidget* pParent, TermType nTermType, int nCondCount, int nPattern, logdata::stGRAPHCOND* pCond1,
-                     logdata::stGRAPHCOND* pCond2, logdata::DevModelTable* pDevModel, const stGRAPHSETTINGS& settings)
+CGraphDlg::CGraphDlg(QWidget* pParent, const condition::ConditionEdit& view, const stGRAPHSETTINGS& settings)
     : CScrollDialog(IDD, pParent),
-      m_nTermType(nTermType),
-      m_nCondCount(nCondCount == 2 ? 2 : 1),
-      m_nPattern(nCondCount == 2 ? std::clamp(nPattern, 1, 3) : 0),
-      m_pDevModel(pDevModel),
+      m_view(view),
       m_settings(settings),
-      m_area(nTermType, 0.92, 0.85),
-      m_grid(nTermType, 0.9999, 0.9999),
+      m_area(view.term, 0.92, 0.85),
+      m_grid(view.term, 0.9999, 0.9999),
       m_display(m_area, m_grid) {
-    m_pCond[0] = pCond1;
-    m_pCond[1] = pCond2;
     m_area.m_fnLackOfMemory =
         m_grid.m_fnLackOfMemory = [](const std::string& strText) { ShowMessage(strText, MB_OK | MB_ICONWARNING); };
 }
 
 CGraphDlg::~CGraphDlg() = default;
 
-CHeaderPanel* CGraphDlg::Panel(int nPattern) const {
-    return nPattern >= 0 && nPattern < 4 ? m_pPanel[nPattern] : nullptr;
+CHeaderPanel* CGraphDlg::Panel(condition::Comparison eComparison) const {
+    const int nPanel = logdata::Code(eComparison);
+    return nPanel >= 0 && nPanel < 4 ? m_pPanel[nPanel] : nullptr;
 }
 
 bool CGraphDlg::CreateGraph() {
-    if (m_pCond[0] == nullptr || (m_nCondCount == 2 && m_pCond[1] == nullptr)) return false;
-    for (int i = 0; i < m_nCondCount; ++i) {
+    // A comparison code that names none has no panel: no window.
+    if (!condition::ComparisonFromCode(logdata::Code(m_view.comparison))) return false;
+    for (int i = 0; i < CondCount(); ++i) {
         stGRAPHDEF def;
         def.crColor = i == 0 ? GRAPH_COLOR_COND1 : GRAPH_COLOR_COND2;
         def.strUnit = GraphString(IDS_UNIT_KWH);
         def.strName = FormatIntSafe(GraphString(IDS_COND_NAME), i + 1, "Cond%d");
         if (m_area.AddGraph(&def) < 0 || m_grid.AddGraph(&def) < 0) return false;
     }
-    if (!Load(m_nCondCount == 2 ? 3u : 1u)) return false;
+    if (!LoadView(m_view, AllConditions())) return false;
     m_icon = LoadIconRes(128);
     setWindowIcon(m_icon);
     return true;
 }
 
-bool CGraphDlg::Load(unsigned nMask) {
+bool CGraphDlg::LoadView(const condition::ConditionEdit& next, unsigned nMask) {
+    // The display reads the conditions it loads through pointers: they live in m_loading while the
+    // load runs and in m_view otherwise.
+    m_loading = next;
     m_settings.load.now = platform::CClock::Now();
-    if (m_pDevModel) m_settings.load.byDevModel = *m_pDevModel;
-    m_display.SetConditions(m_nTermType, m_pCond[0], m_nCondCount == 2 ? m_pCond[1] : nullptr);
+    m_settings.load.byDevModel = m_loading.devModels;
+    m_display.SetConditions(m_loading.term, &m_loading.cond[0], m_loading.Compares() ? &m_loading.cond[1] : nullptr);
     std::unique_ptr<CLoadProgressView> pView =
         m_fnProgress ? m_fnProgress(this) : std::make_unique<CProgressLoadView>(this);
-    if (!pView) return false;
-    const int nResult = m_display.LoadGraphData(nMask, m_settings.load, *pView);
-    return nResult == 1 && pView->Continue();
+    const bool bLoaded = pView && m_display.LoadGraphData(nMask, m_settings.load, *pView) == 1 && pView->Continue();
+    if (bLoaded) {
+        m_view = m_loading;
+        if (m_fnViewChanged) m_fnViewChanged(m_view);
+    }
+    m_display.SetConditions(m_view.term, &m_view.cond[0], m_view.Compares() ? &m_view.cond[1] : nullptr);
+    return bLoaded;
 }
 
 bool CGraphDlg::OnInitDialog() {
     if (!CreateGraph()) return false;
 
-    // 1: the content size of the scrolling base is the window's fixed size.
+    // The content size of the scrolling base is the window's fixed size.
     resize(kWidth, kHeight);
     if (!CScrollDialog::OnInitDialog()) return false;
 
-    // 2: the push buttons' bold font, 18 pixels high so that the captions fit beside the icons.
+    // The push buttons' bold font, 18 pixels high so that the captions fit beside the icons.
     setFont(CUiContext::InterfaceFont());
     const QString strFace = CUiContext::LanguageFace();
     if (QWidget* pPrint = GetDlgItem(IDC_PRINT); pPrint && SetLanguageFont(pPrint, &m_fontButton, 18, strFace) &&
@@ -99,10 +102,10 @@ bool CGraphDlg::OnInitDialog() {
         for (int nId : {int(IDC_SAVE), int(IDOK), int(IDCANCEL), int(IDC_RETURN)})
             if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(m_fontButton);
     }
-    // 3
+    // Controls of the template the window does not use.
     for (int nId : kHiddenAtStart)
         if (QWidget* pItem = GetDlgItem(nId)) pItem->hide();
-    // 4
+    // The graph area and the data grid draw on their placeholders and speak to assistive tools.
     if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) {
         CCanvasView::AttachGraphArea(pArea, m_area);
         ExposeGraphic(pArea, AccessibleText(3240), [this] { return GraphDescription(); });
@@ -114,7 +117,7 @@ bool CGraphDlg::OnInitDialog() {
     setAccessibleName(AccessibleText(3204));
     if (QWidget* pSave = GetDlgItem(IDC_SAVE)) pSave->setAccessibleDescription(AccessibleText(3248));
     if (QWidget* pPrint = GetDlgItem(IDC_PRINT)) pPrint->setAccessibleDescription(AccessibleText(3249));
-    // 5
+    // Picture buttons; Enter presses none of them.
     const std::pair<int, int> pictures[] = {{IDC_PRINT, 162}, {IDC_SAVE, 183}};
     for (auto [nId, nIcon] : pictures) {
         if (auto* pButton = Item<CXPStyleButtonST>(nId)) {
@@ -126,7 +129,7 @@ bool CGraphDlg::OnInitDialog() {
     for (QPushButton* pButton : Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         pButton->setAutoDefault(false);
     }
-    // 6: the four panels at the top-left corner, each the size of its template.
+    // The four header panels at the top-left corner, each the size of its template.
     m_pPanel[0] = new CGheaderSingle();
     m_pPanel[1] = new CGheaderNo();
     m_pPanel[2] = new CGheaderDate();
@@ -145,20 +148,20 @@ bool CGraphDlg::OnInitDialog() {
         pPanel->show();
         nPanelsBottom = std::max(nPanelsBottom, pPanel->geometry().bottom());
     }
-    // 7
+    // The graph area below the panels, the grid below the area.
     MoveTop(IDC_GRAPH_AREA, nPanelsBottom + 2, false);
     if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) MoveTop(IDC_DATA_GRID, pArea->geometry().bottom() + 2, false);
-    // legend clicks
+    // A click on a legend entry's colour box or label highlights its line.
     for (int j = 0; j < GRAPH_MAX_LINES; ++j) {
         for (int nId : {IDC_LEGEND_COLOR0 + j, IDC_LEGEND_LABEL0 + j}) {
             if (QWidget* pItem = GetDlgItem(nId)) pItem->installEventFilter(this);
         }
     }
-    // 8-9
-    ShowHeader(m_nPattern, true);
+    // The panel of the comparison with the loaded conditions, then the graph.
+    ShowHeader(true);
     RepaintGraph();
     UpdateTimeRangeButtons();
-    // 10
+    // Where the main menu was, in its state (normal, minimized, maximized); the menu hides.
     if (m_pPlacement && m_pPlacement->isValid()) setGeometry(*m_pPlacement);
     int nShow = m_pShowCmd ? *m_pShowCmd : 1;
     if (nShow != 2 && nShow != 3) {
@@ -183,50 +186,49 @@ void CGraphDlg::MoveTop(int nId, int nTop, bool bKeepBottom) {
     pItem->setGeometry(rc);
 }
 
-void CGraphDlg::ShowHeader(int nPattern, bool bFirst) {
+void CGraphDlg::ShowHeader(bool bFirst) {
     if (bFirst) {
         for (CHeaderPanel* pPanel : m_pPanel)
             if (pPanel) pPanel->hide();
     }
-    CHeaderPanel* pPanel = Panel(nPattern);
+    const condition::Comparison eComparison = m_view.comparison;
+    CHeaderPanel* pPanel = Panel(eComparison);
     if (!pPanel) return;
-    // 2: Previous/Next limits; a single graph's second pair is enabled (its buttons are hidden).
+    // Previous/Next limits; a single graph's second pair is enabled (its buttons are hidden).
     const platform::LocalTime now = platform::CClock::Now();
     stMOVELIMITS limits[2] = {{true, true}, {true, true}};
-    for (int i = 0; i < m_nCondCount; ++i) limits[i] = MoveLimits(m_nTermType, *m_pCond[i], now);
-    // 3
+    for (int i = 0; i < CondCount(); ++i) limits[i] = MoveLimits(m_view.term, m_view.cond[i], now);
     for (int i = 0; i < 2; ++i) {
-        pPanel->SetMoveButtons(m_nTermType, HeaderControlId(nPattern, HeaderRole::Previous, i),
-                               HeaderControlId(nPattern, HeaderRole::Next, i), limits[i].bPrevious, limits[i].bNext);
+        pPanel->SetMoveButtons(m_view.term, HeaderControlId(eComparison, HeaderRole::Previous, i),
+                               HeaderControlId(eComparison, HeaderRole::Next, i), limits[i].bPrevious, limits[i].bNext);
     }
     for (CHeaderPanel* pOther : m_pPanel)
         if (pOther && pOther != pPanel) pOther->hide();
     pPanel->show();
-    // 4
+    // The graph area starts below the panel and keeps its bottom.
     MoveTop(IDC_GRAPH_AREA, pPanel->geometry().bottom() + 2, true);
     if (bFirst) {
         m_area.MarkNewRect();
         if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) pArea->update();
     }
-    // 5
+    // The texts and totals of each condition; a single graph's second block repeats the first.
     for (int i = 0; i < 2; ++i) {
-        const logdata::stGRAPHCOND* pCond = m_pCond[i < m_nCondCount ? i : 0];
-        pPanel->m_nDataKind[i] = pCond->nDataKind;
-        pPanel->m_nGraphType[i] = pCond->nGraphType;
+        const logdata::stGRAPHCOND& cond = m_view.cond[i < CondCount() ? i : 0];
+        pPanel->m_nDataKind[i] = cond.nDataKind;
+        pPanel->m_nGraphType[i] = cond.nGraphType;
     }
-    for (int i = 0; i < m_nCondCount; ++i) {
-        pPanel->SetCondText(m_nTermType, i, m_pCond[i]);
+    for (int i = 0; i < CondCount(); ++i) {
+        pPanel->SetCondText(m_view.term, i, &m_view.cond[i]);
         pPanel->SetTotals(i, m_display.Total(i), m_display.CO2(i));
     }
     pPanel->update();
-    // 6
     LayoutLegend();
 }
 
 stLEGENDINPUT CGraphDlg::LegendInput() const {
     stLEGENDINPUT in;
-    in.nCondCount = m_nCondCount;
-    for (int i = 0; i < m_nCondCount && i < m_area.GetCount(); ++i) {
+    in.nCondCount = CondCount();
+    for (int i = 0; i < CondCount() && i < m_area.GetCount(); ++i) {
         in.nLines[i] = m_display.LineCount(i);
         in.bLine[i] = m_area.GetGraph(i).nGraphType == GraphType::Line;
     }
@@ -253,7 +255,7 @@ void CGraphDlg::LayoutLegend() {
     for (int i = 0; i < 2; ++i) {
         auto* pBox = Item<QGroupBox>(i == 0 ? IDC_LEGEND_BOX1 : IDC_LEGEND_BOX2);
         if (!pBox) continue;
-        pBox->setTitle(m_nCondCount == 2
+        pBox->setTitle(CondCount() == 2
                            ? QString::fromStdString(FormatIntSafe(GraphString(IDS_COND_NAME), i + 1, "Cond%d"))
                            : QString());
         if (layout.bBox[i]) pBox->setGeometry(toQRect(layout.rcBox[i]));
@@ -290,8 +292,8 @@ void CGraphDlg::LayoutLegend() {
 }
 
 void CGraphDlg::UpdateTimeRangeButtons() {
-    const int nInterval = m_nTermType == TermType::Day ? logdata::IntervalMinutes(m_pCond[0]->nIntervalKind) : 1;
-    const std::vector<int> shown = TimeRangeButtonsShown(m_nTermType, nInterval);
+    const int nInterval = m_view.term == TermType::Day ? logdata::IntervalMinutes(m_view.cond[0].nIntervalKind) : 1;
+    const std::vector<int> shown = TimeRangeButtonsShown(m_view.term, nInterval);
     for (int nId : TimeRangeButtonIds()) {
         if (QWidget* pItem = GetDlgItem(nId))
             pItem->setVisible(std::find(shown.begin(), shown.end(), nId) != shown.end());
@@ -335,13 +337,13 @@ void CGraphDlg::RepaintGraph() {
 QString CGraphDlg::GraphDescription() const {
     // Per condition: the kind of graph, its period and indication; then the highest slot shown.
     QStringList parts;
-    for (int i = 0; i < m_nCondCount && i < m_area.GetCount(); ++i) {
+    for (int i = 0; i < CondCount() && i < m_area.GetCount(); ++i) {
         const stGRAPHDEF& def = m_area.GetGraph(i);
-        QString strPart =
-            AccessibleText(3243, {AccessibleText(def.nGraphType == GraphType::Line ? 3246 : 3245),
-                                  QString::fromStdString(PeriodText(m_nTermType, m_pCond[i], m_settings.nLanguage)),
-                                  QString::fromStdString(def.strKind)});
-        if (m_nCondCount == 2) strPart = AccessibleText(3229, {QString::fromStdString(def.strName), strPart});
+        QString strPart = AccessibleText(
+            3243, {AccessibleText(def.nGraphType == GraphType::Line ? 3246 : 3245),
+                   QString::fromStdString(PeriodText(m_view.term, &m_view.cond[i], m_settings.nLanguage)),
+                   QString::fromStdString(def.strKind)});
+        if (CondCount() == 2) strPart = AccessibleText(3229, {QString::fromStdString(def.strName), strPart});
         parts << strPart;
     }
     const stGRAPHPEAK peak = GraphPeak(m_area);
@@ -349,92 +351,63 @@ QString CGraphDlg::GraphDescription() const {
         parts << AccessibleText(3242);
     } else {
         QString strValue = QString::fromStdString(PeakValueText(m_area, peak));
-        if (m_nCondCount == 2)
+        if (CondCount() == 2)
             strValue = AccessibleText(3229, {strValue, QString::fromStdString(m_area.GetGraph(peak.nGraph).strName)});
         parts << AccessibleText(3244, {strValue, QString::fromStdString(PeakSlotText(m_area, peak))});
     }
     return parts.join(QLatin1Char(' '));
 }
 
-stCONDEDIT CGraphDlg::EditRecord() const {
-    stCONDEDIT edit;
-    edit.nTermType = m_nTermType;
-    edit.nPattern = m_nPattern;
-    edit.nCondCount = m_nCondCount;
-    for (int i = 0; i < m_nCondCount; ++i) edit.cond[i] = *m_pCond[i];
-    if (m_pDevModel) edit.byDevModel = *m_pDevModel;
-    return edit;
-}
-
 void CGraphDlg::OnPrevNext(int nCond, int nStep) {
     if (IsBusy()) return;
-    const int k = nCond == 1 && m_nCondCount == 2 ? 1 : 0;
-    // 1
-    logdata::stGRAPHCOND copies[2];
-    for (int i = 0; i < m_nCondCount; ++i) copies[i] = *m_pCond[i];
-    const TermType nTermCopy = m_nTermType;
-    unsigned nMask = m_nCondCount == 2 ? 3u : 1u;
-
+    condition::ConditionEdit next = m_view;
+    unsigned nMask = AllConditions();
     if (nStep != 0) {
-        // 2-3: pattern 1 moves both conditions, patterns 2 and 3 only the one asked for.
-        if (m_nCondCount == 2 && m_nPattern != 1) {
-            if (!StepPeriod(*m_pCond[k], m_nTermType, nStep)) return;
+        // Periods compared (patterns 2 and 3) step only the condition asked for; one period
+        // (a single graph, pattern 1) steps every condition.
+        if (m_view.Compares() && m_view.comparison != condition::Comparison::SamePeriod) {
+            const int k = nCond == 1 ? 1 : 0;
+            if (!StepPeriod(next.cond[k], next.term, nStep)) return;
             nMask = 1u << k;
         } else {
-            logdata::stGRAPHCOND moved[2];
-            for (int i = 0; i < m_nCondCount; ++i) {
-                moved[i] = *m_pCond[i];
-                if (!StepPeriod(moved[i], m_nTermType, nStep)) return;
-            }
-            for (int i = 0; i < m_nCondCount; ++i) *m_pCond[i] = moved[i];
+            for (int i = 0; i < CondCount(); ++i)
+                if (!StepPeriod(next.cond[i], next.term, nStep)) return;
         }
     } else {
+        // The period's Change: the dates, the period kind and condition 1's interval, which both
+        // conditions share.
         if (!m_pEditor) return;
-        stCONDEDIT edit = EditRecord();
+        condition::ConditionEdit edit = m_view;
         if (!m_pEditor->EditPeriod(this, edit)) return;
-        m_nTermType = edit.nTermType;
-        for (int i = 0; i < m_nCondCount; ++i) {
-            m_pCond[i]->nYear = edit.cond[i].nYear;
-            m_pCond[i]->nMonth = edit.cond[i].nMonth;
-            m_pCond[i]->nDay = edit.cond[i].nDay;
+        next.term = edit.term;
+        for (int i = 0; i < CondCount(); ++i) {
+            next.cond[i].nYear = edit.cond[i].nYear;
+            next.cond[i].nMonth = edit.cond[i].nMonth;
+            next.cond[i].nDay = edit.cond[i].nDay;
+            next.cond[i].nIntervalKind = edit.cond[0].nIntervalKind;
         }
-        m_pCond[0]->nIntervalKind = edit.cond[0].nIntervalKind;
-        if (m_nCondCount == 2) m_pCond[1]->nIntervalKind = m_pCond[0]->nIntervalKind;
-        m_display.ForgetSelection(0);
-        if (m_nCondCount == 2) m_display.ForgetSelection(1);
+        for (int i = 0; i < CondCount(); ++i) m_display.ForgetSelection(i);
     }
-    // 4-5
-    if (Load(nMask)) {
-        ShowHeader(m_nPattern, false);
-    } else {
-        for (int i = 0; i < m_nCondCount; ++i) *m_pCond[i] = copies[i];
-        m_nTermType = nTermCopy;
-        m_display.SetConditions(m_nTermType, m_pCond[0], m_nCondCount == 2 ? m_pCond[1] : nullptr);
-    }
-    // 6
+    if (LoadView(next, nMask)) ShowHeader(false);
     RepaintGraph();
     UpdateTimeRangeButtons();
 }
 
 void CGraphDlg::OnChangeNumbers() {
     if (IsBusy() || !m_pEditor) return;
-    logdata::stGRAPHCOND copies[2];
-    for (int i = 0; i < m_nCondCount; ++i) copies[i] = *m_pCond[i];
-    stCONDEDIT edit = EditRecord();
+    condition::ConditionEdit edit = m_view;
     if (!m_pEditor->EditNumbers(this, edit)) return;
-    for (int i = 0; i < m_nCondCount; ++i) {
-        m_pCond[i]->strFavorite = edit.cond[i].strFavorite;
-        m_pCond[i]->wSelect = edit.cond[i].wSelect;
-        m_pCond[i]->nDataKind = edit.cond[i].nDataKind;
-        m_pCond[i]->nGraphType = edit.cond[i].nGraphType;
+    // Only what the numbers-only dialog shows changes.
+    condition::ConditionEdit next = m_view;
+    for (int i = 0; i < CondCount(); ++i) {
+        next.cond[i].strFavorite = edit.cond[i].strFavorite;
+        next.cond[i].wSelect = edit.cond[i].wSelect;
+        next.cond[i].nDataKind = edit.cond[i].nDataKind;
+        next.cond[i].nGraphType = edit.cond[i].nGraphType;
         m_display.ForgetSelection(i);
     }
-    if (m_pDevModel) *m_pDevModel = edit.byDevModel;
-    if (Load(m_nCondCount == 2 ? 3u : 1u)) {
-        ShowHeader(m_nPattern, false);
-    } else {
-        for (int i = 0; i < m_nCondCount; ++i) *m_pCond[i] = copies[i];
-    }
+    next.devModels = edit.devModels;
+    if (LoadView(next, AllConditions())) ShowHeader(false);
     RepaintGraph();
     UpdateTimeRangeButtons();
 }

@@ -29,13 +29,14 @@ struct stGRAPHSETTINGS {
     int nLanguage = 1;  // 0 Japanese, 1 English, 2 Chinese
 };
 
-// The graph window: the header panel of the comparison pattern on top, the graph area, the data
-// grid, a legend for line graphs, the time-range buttons of a day and the buttons "Save screen",
-// "Print screen" and "Back to menu". Built from template 135 over the scrolling base. It works on
-// the caller's condition records and device model table, changes them in place when the user steps
-// to another period or changes a condition, and puts them back when such a load is cancelled.
+// The graph window: the header panel of the comparison on top, the graph area, the data grid, a
+// legend for line graphs, the time-range buttons of a day and the buttons "Save screen", "Print
+// screen" and "Back to menu". Built from template 135 over the scrolling base. It keeps its own
+// copy of the conditions (View()); when the user steps to another period or changes a condition it
+// loads the changed conditions and takes them as its view only when that load completes, so a
+// cancelled load leaves the view as it was.
 //
-//   CGraphDlg dlg(pMenu, TermType::Day, 1, 0, &cond, nullptr, &byDevModel, settings);
+//   CGraphDlg dlg(pMenu, edit, settings);     // edit: what the condition dialog returned
 //   dlg.SetPlacement(&rcWindow, &nShowCmd);   // hand-off with the main menu
 //   int n = dlg.DoModal();   // IDOK: Back to menu; IDCANCEL: confirmed Escape; -1: first load cancelled
 class CGraphDlg : public CScrollDialog {
@@ -56,8 +57,7 @@ public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    CGraphDlg(QWidget* pParent, TermType nTermType, int nCondCount, int nPattern, logdata::stGRAPHCOND* pCond1,
-              logdata::stGRAPHCOND* pCond2, logdata::DevModelTable* pDevModel, const stGRAPHSETTINGS& settings);
+    CGraphDlg(QWidget* pParent, const condition::ConditionEdit& view, const stGRAPHSETTINGS& settings);
     ~CGraphDlg() override;
 
     // Requests of the header panels: Previous (-1), Next (+1) or the period's Change (0) of a
@@ -73,6 +73,8 @@ public:
         m_pPlacement = pRect;
         m_pShowCmd = pShowCmd;
     }
+    // Told the new view each time a completed load makes it the window's (the first load too).
+    std::function<void(const condition::ConditionEdit&)> m_fnViewChanged;
     // "Print screen" and "Save screen": run when pressed and no load runs.
     std::function<void(CGraphDlg&)> m_fnPrintScreen;
     std::function<void(CGraphDlg&)> m_fnSaveScreen;
@@ -81,14 +83,16 @@ public:
     void SetProgressFactory(ProgressFactory factory) { m_fnProgress = std::move(factory); }
 
     bool IsBusy() const { return m_display.IsBusy(); }
-    TermType Term() const { return m_nTermType; }
-    int Pattern() const { return m_nPattern; }
-    int CondCount() const { return m_nCondCount; }
+    // The conditions shown: those of the last completed load (the first one's before it).
+    const condition::ConditionEdit& View() const { return m_view; }
+    TermType Term() const { return m_view.term; }
+    condition::Comparison Comparison() const { return m_view.comparison; }
+    int CondCount() const { return m_view.CondCount(); }
     CGraphArea_Bar& Area() { return m_area; }
     CDataGrid& Grid() { return m_grid; }
     const CGraphDisplay& Display() const { return m_display; }
-    // The panel of a pattern (0..3); nullptr before initialisation.
-    CHeaderPanel* Panel(int nPattern) const;
+    // The panel of a comparison; nullptr before initialisation.
+    CHeaderPanel* Panel(condition::Comparison eComparison) const;
     // The legend entry a click on colour box 1288 + j or label 1308 + j selects.
     void OnLegendClick(int j);
     // What the graph area draws, in words for assistive tools: per condition the kind of graph,
@@ -103,11 +107,8 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    TermType m_nTermType;
-    int m_nCondCount;
-    int m_nPattern;
-    logdata::stGRAPHCOND* m_pCond[2] = {nullptr, nullptr};
-    logdata::DevModelTable* m_pDevModel;
+    condition::ConditionEdit m_view;     // what the window shows
+    condition::ConditionEdit m_loading;  // what a running load reads; the view once it completes
     stGRAPHSETTINGS m_settings;
     IConditionEditor* m_pEditor = nullptr;
     QRect* m_pPlacement = nullptr;
@@ -124,17 +125,18 @@ private:
 
     // Window creation: the series of the conditions and the first load. False refuses the window.
     bool CreateGraph();
-    // Loads the conditions of the mask; true when the load completed, false when it was cancelled
-    // or could not run (the records are then to be put back).
-    bool Load(unsigned nMask);
-    void ShowHeader(int nPattern, bool bFirst);
+    // Loads the conditions of the mask (bit 0 condition 1, bit 1 condition 2) of next. True when
+    // the load completed: next is then the view. False when it was cancelled or could not run: the
+    // view stays as it was.
+    bool LoadView(const condition::ConditionEdit& next, unsigned nMask);
+    unsigned AllConditions() const { return m_view.Compares() ? 3u : 1u; }
+    void ShowHeader(bool bFirst);
     stLEGENDINPUT LegendInput() const;
     void LayoutLegend();
     void UpdateTimeRangeButtons();
     void OnTimeRange(int nId);
     void RepaintGraph();
     void MoveTop(int nId, int nTop, bool bKeepBottom);
-    stCONDEDIT EditRecord() const;
 };
 
 }  // namespace graph

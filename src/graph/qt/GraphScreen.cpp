@@ -9,14 +9,10 @@
 namespace graph {
 
 QImage RenderGraphScreen(const stGRAPHSCREEN& screen, const std::string& strView, std::string* pError) {
-    const stTIMERANGE* pRange = FindView(strView, screen.nTermType, screen.cond[0].nIntervalKind, pError);
+    const stTIMERANGE* pRange = FindView(strView, screen.view.term, screen.view.cond[0].nIntervalKind, pError);
     if (pRange == nullptr) return QImage();
     platform::CClock::SetFixed(screen.now);
-    // The window changes its records in place.
-    stGRAPHSCREEN s = screen;
-    const bool bTwo = s.nPattern != 0;
-    CGraphDlg dlg(nullptr, s.nTermType, bTwo ? 2 : 1, s.nPattern, &s.cond[0], bTwo ? &s.cond[1] : nullptr,
-                  &s.byDevModel, s.settings);
+    CGraphDlg dlg(nullptr, screen.view, screen.settings);
     dlg.SetProgressFactory([](QWidget*) { return std::make_unique<CSilentProgressView>(); });
     if (!dlg.Build()) {
         if (pError) *pError = "the graph window did not open";

@@ -9,13 +9,10 @@
 namespace graph {
 
 // The whole graph window as it looks after opening, drawn offscreen: the header panel of the
-// pattern, the graph area, the data grid, the legend, the time-range buttons and the three buttons,
+// comparison, the graph area, the data grid, the legend, the time-range buttons and the three buttons,
 // 1024 x 768.
 struct stGRAPHSCREEN {
-    TermType nTermType = TermType::Day;
-    int nPattern = 0;  // 0 one condition; 1..3 a comparison of cond[0] and cond[1]
-    logdata::stGRAPHCOND cond[2];
-    logdata::DevModelTable byDevModel{};
+    condition::ConditionEdit view;  // the conditions, as the window takes them
     stGRAPHSETTINGS settings;
     platform::LocalTime now;  // the program's clock while the window loads
 };

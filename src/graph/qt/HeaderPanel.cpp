@@ -54,8 +54,10 @@ constexpr HeaderRole kTotalsRoles[] = {
 
 }  // namespace
 
-CHeaderPanel::CHeaderPanel(int nPattern, QWidget* pParent)
-    : CDialogBase(HeaderTemplateId(nPattern), pParent), m_nPattern(nPattern < 0 || nPattern > 3 ? 0 : nPattern) {}
+CHeaderPanel::CHeaderPanel(condition::Comparison eComparison, QWidget* pParent)
+    : CDialogBase(HeaderTemplateId(eComparison), pParent),
+      m_eComparison(condition::ComparisonFromCode(logdata::Code(eComparison)).value_or(condition::Comparison::Single)) {
+}
 
 QWidget* CHeaderPanel::RoleItem(HeaderRole eRole, int nCond) const {
     const int nId = RoleId(eRole, nCond);
@@ -78,10 +80,10 @@ QWidget* CHeaderPanel::CreateControl(const platform::stDLGCONTROL& control, QWid
 }
 
 bool CHeaderPanel::OnInitDialog() {
-    // 1: tooltips on the titles, empty.
+    // The titles' tooltips start empty.
     for (int k = 0; k < 2; ++k)
         if (QWidget* pTitle = RoleItem(HeaderRole::Title, k)) pTitle->setToolTip(QString());
-    // 2
+    // Fonts; white texts on the coloured panels, the condition labels in their condition's colour.
     MakeFonts();
     for (int k = 0; k < 2; ++k) {
         for (HeaderRole eRole : kWhiteRoles) {
@@ -97,9 +99,8 @@ bool CHeaderPanel::OnInitDialog() {
             pLabel->setPalette(pal);
         }
     }
-    // 3
     SetupButtons();
-    // 4: empty blocks in the energy layout.
+    // Empty blocks in the energy layout until the window fills them.
     for (int k = 0; k < CondCount(); ++k) {
         SetCondText(TermType::Day, k, nullptr);
         SetTotals(k, 0, 0);
@@ -199,7 +200,7 @@ QString CHeaderPanel::TitleTooltip(int nCond) const {
 void CHeaderPanel::SetCondText(TermType nTermType, int nCond, const logdata::stGRAPHCOND* pCond) {
     const int k = nCond == 1 ? 1 : 0;
     // The periods comparison has no numbers row for its second condition.
-    const bool bNumbers = !(m_nPattern == 2 && k == 1);
+    const bool bNumbers = !(m_eComparison == condition::Comparison::SameNumbers && k == 1);
     if (bNumbers) {
         const stNUMBERTEXTS texts = NumberTexts(pCond);
         WriteText(HeaderRole::FavoriteLabel, k, Q(texts.strLabel));

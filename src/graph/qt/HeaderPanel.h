@@ -10,7 +10,7 @@
 
 namespace graph {
 
-// The behaviour the four header panels share: one panel per comparison pattern, a page of the
+// The behaviour the four header panels share: one panel per comparison, a page of the
 // graph window without frame, built from its template (142, 141, 140 or 139). It shows for each
 // condition block the numbers, the period and the totals, and hands Previous, Next and Change to
 // the graph window. Controls are found through the role table of HeaderLayout.h, so the same code
@@ -18,11 +18,11 @@ namespace graph {
 class CHeaderPanel : public CDialogBase {
     Q_OBJECT
 public:
-    CHeaderPanel(int nPattern, QWidget* pParent = nullptr);
+    CHeaderPanel(condition::Comparison eComparison, QWidget* pParent = nullptr);
 
-    int Pattern() const { return m_nPattern; }
+    condition::Comparison Comparison() const { return m_eComparison; }
     // The control of a role in block nCond (0 or 1).
-    int RoleId(HeaderRole eRole, int nCond) const { return HeaderControlId(m_nPattern, eRole, nCond); }
+    int RoleId(HeaderRole eRole, int nCond) const { return HeaderControlId(m_eComparison, eRole, nCond); }
     QWidget* RoleItem(HeaderRole eRole, int nCond) const;
 
     // Captions of a Previous/Next pair by period kind, and their enabled states.
@@ -61,13 +61,13 @@ protected:
     void OnEscapeKey() override;
 
 private:
-    int m_nPattern;
+    condition::Comparison m_eComparison;
     CThemeHelperST m_theme;
     QFont m_fontLabel, m_fontTitle, m_fontButton, m_fontTotal, m_fontFraction, m_fontAmount, m_fontSpare,
         m_fontCurrency, m_fontChargeLabel;
 
     bool HiddenByTemplate(HeaderRole eRole, int nCond) const {
-        return HeaderHiddenByTemplate(m_nPattern, eRole, nCond);
+        return HeaderHiddenByTemplate(m_eComparison, eRole, nCond);
     }
     // Hides the control, sets its text and shows it again (unless the template hides it).
     void WriteText(int nId, const QString& strText);
@@ -76,7 +76,7 @@ private:
     void SetAmountText(double dValue, HeaderRole eAmount, HeaderRole eSpare, int nCond, int nDecimals);
     void MakeFonts();
     void SetupButtons();
-    int CondCount() const { return m_nPattern == 0 ? 1 : 2; }
+    int CondCount() const { return m_eComparison == condition::Comparison::Single ? 1 : 2; }
     // A control's name in block nCond: the second block's names say ", condition 2".
     QString BlockName(int nCond, const QString& strName) const;
 };

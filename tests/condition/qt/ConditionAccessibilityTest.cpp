@@ -19,6 +19,7 @@
 #include "condition/qt/SelGraphDbl.h"
 #include "condition/qt/SelGraphSgl.h"
 #include "condition/qt/SelLX50AUnit.h"
+#include "support/Conditions.h"
 #include "support/qt/AccessibleTree.h"
 #include "support/qt/DialogControls.h"
 #include "ui/UiContext.h"
@@ -44,7 +45,7 @@ QString Name(QAccessibleInterface* p) {
 }
 
 TEST_F(ConditionAccessibilityTest, EveryControlIsNamedAndRadiosAreRadiosOfTheirGroup) {
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(AccessibilityFaults(&d).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(Name(QAccessible::queryAccessibleInterface(&d)), "Lumetra graph condition");
@@ -81,7 +82,7 @@ TEST_F(ConditionAccessibilityTest, EveryControlIsNamedAndRadiosAreRadiosOfTheirG
 }
 
 TEST_F(ConditionAccessibilityTest, TheToggleActionCountsAsAClickDoes) {
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     Run(dlg, [this](CSelGraphSgl& d) {
         CPageSelNo& page = *d.PageNo();
         const QString kToggle = QAccessibleActionInterface::toggleAction();
@@ -125,7 +126,7 @@ TEST_F(ConditionAccessibilityTest, TheToggleActionCountsAsAClickDoes) {
 }
 
 TEST_F(ConditionAccessibilityTest, TheCalendarMovesByArrowsAndChoosesByKeysAndByItsDayButtons) {
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
         CCalendarDlg& cal = *d.PageDate()->Calendar();
         EXPECT_EQ(cal.accessibleName(), "Calendar");
@@ -196,7 +197,7 @@ std::vector<QWidget*> TabChain(QWidget* pFirst) {
 }
 
 TEST_F(ConditionAccessibilityTest, TabGoesFromTheIndicationThroughNumbersAndPeriodToTheButtons) {
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     Run(dlg, [](CSelGraphSgl& d) {
         const std::vector<QWidget*> chain = TabChain(d.GetDlgItem(CSelGraphSgl::IDC_POWER));
         auto at = [&chain](QWidget* p) {
@@ -219,7 +220,8 @@ TEST_F(ConditionAccessibilityTest, TabGoesFromTheIndicationThroughNumbersAndPeri
 
 TEST_F(ConditionAccessibilityTest, TheComparativeDialogTellsItsConditionsApart) {
     for (int nPattern : {1, 2, 3}) {
-        CSelGraphDbl dlg(nullptr, 0, -1, nPattern, nullptr, nullptr, Folders());
+        CSelGraphDbl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(nPattern),
+                         nullptr, nullptr, Folders());
         Run(dlg, [nPattern](CSelGraphDbl& d) {
             EXPECT_EQ(AccessibilityFaults(&d).join(QLatin1Char('\n')).toStdString(), "") << nPattern;
             EXPECT_EQ(Name(QAccessible::queryAccessibleInterface(&d)), "Lumetra comparative graph condition");
@@ -239,7 +241,7 @@ TEST_F(ConditionAccessibilityTest, TheComparativeDialogTellsItsConditionsApart) 
 
 TEST_F(ConditionAccessibilityTest, FavoriteNamesOfTenJapaneseCharactersAreReadWhole) {
     CUiContext::SetLanguage(0);
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     Run(dlg, [](CSelGraphSgl& d) {
         testsupport::Click(d, CSelGraphSgl::IDC_REGISTER);
         CPageFavorite& fav = *d.PageFavorite();

@@ -27,7 +27,8 @@ protected:
     ~PageSelDateTest() override { CUiContext::Reset(); }
     std::unique_ptr<CPageSelDate> MakePage(int nKind, int y, int m, int d, bool bLinked = false,
                                            CPageSelDate* pPartner = nullptr) {
-        auto pPage = std::make_unique<CPageSelDate>(&m_owner, nKind, y, m, d, bLinked, pPartner);
+        auto pPage =
+            std::make_unique<CPageSelDate>(&m_owner, static_cast<logdata::TermType>(nKind), y, m, d, bLinked, pPartner);
         EXPECT_TRUE(pPage->Create(&m_owner));
         return pPage;
     }
@@ -129,7 +130,7 @@ TEST_F(PageSelDateTest, KindsEnableTheirControlsAndTellTheOwner) {
          {stCASE{CPageSelDate::IDC_DAY, 0, true, true}, stCASE{CPageSelDate::IDC_MONTH, 1, false, true},
           stCASE{CPageSelDate::IDC_YEAR, 2, false, false}}) {
         Click(*pPage, c.nRadio);
-        EXPECT_EQ(pPage->m_nTermType, c.nKind);
+        EXPECT_EQ(logdata::Code(pPage->m_eTermType), c.nKind);
         EXPECT_EQ(pPage->Calendar()->IsCalendarEnabled(), c.bCalendar);
         EXPECT_EQ(IsEnabled(*pPage, CPageSelDate::IDC_MONTHS), c.bMonths);
         EXPECT_TRUE(IsEnabled(*pPage, CPageSelDate::IDC_PICKER));
@@ -162,7 +163,7 @@ TEST_F(PageSelDateTest, LinkedPagesShareTheKind) {
         EXPECT_FALSE(pFirst->GetDlgItem(nId)->isHidden());
     }
     Click(*pFirst, CPageSelDate::IDC_MONTH);
-    EXPECT_EQ(pSecond->m_nTermType, 1);
+    EXPECT_EQ(logdata::Code(pSecond->m_eTermType), 1);
     EXPECT_FALSE(pSecond->Calendar()->IsCalendarEnabled());
     EXPECT_TRUE(pSecond->GetDlgItem(CPageSelDate::IDC_MONTH)->isHidden());
 }

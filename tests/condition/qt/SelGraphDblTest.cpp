@@ -66,7 +66,7 @@ TEST_F(SelGraphDblTest, PatternDialogChoosesOrEndsTheFlow) {
             Click(d, c.nButton);
         });
         EXPECT_EQ(dlg.DoModal(), c.nResult) << c.nButton;
-        EXPECT_EQ(dlg.m_nPattern, c.nPattern);
+        EXPECT_EQ(logdata::Code(dlg.m_ePattern), c.nPattern);
         EXPECT_TRUE(bOpenAfterEnter);
         EXPECT_TRUE(bOKHidden);
         EXPECT_EQ(dlg.GetDlgItemText(CSelDblPtnDlg::IDC_TITLE), QStringLiteral("Select pattern for comparison"));
@@ -74,7 +74,8 @@ TEST_F(SelGraphDblTest, PatternDialogChoosesOrEndsTheFlow) {
 }
 
 TEST_F(SelGraphDblTest, RefusesToOpenWithoutData) {
-    D dlg(nullptr, D::MODE_ALL, -1, 1, nullptr, nullptr, Folders());
+    D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(1), nullptr, nullptr,
+          Folders());
     m_responder.Expect(QStringLiteral("No data. \nPlease import the files."), IDOK);
     EXPECT_EQ(dlg.DoModal(), -1);
 }
@@ -87,10 +88,11 @@ TEST_F(SelGraphDblTest, PagesAndTitlesOfEachPattern) {
     };
     for (const stCASE c :
          {stCASE{1, true, false}, stCASE{2, false, true}, stCASE{3, true, true}, stCASE{9, true, true}}) {
-        D dlg(nullptr, D::MODE_ALL, -1, c.nPattern, nullptr, nullptr, Folders());
+        D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(c.nPattern), nullptr,
+              nullptr, Folders());
         Run(dlg, [&](D& d) {
             SCOPED_TRACE(c.nPattern);
-            EXPECT_EQ(d.m_nPattern, c.nPattern == 9 ? 3 : c.nPattern);
+            EXPECT_EQ(logdata::Code(d.m_ePattern), c.nPattern == 9 ? 3 : c.nPattern);
             EXPECT_EQ(d.GetDlgItemText(IDOK), QStringLiteral("Display graph"));
             EXPECT_EQ(d.GetDlgItemText(IDCANCEL), QStringLiteral("Cancel"));
             ASSERT_NE(d.PageNo(0), nullptr);
@@ -134,7 +136,8 @@ TEST_F(SelGraphDblTest, PagesAndTitlesOfEachPattern) {
 TEST_F(SelGraphDblTest, NumbersCheckNamesTheCondition) {
     AddLx30(1, 3);
     {
-        D dlg(nullptr, D::MODE_ALL, -1, 3, nullptr, nullptr, Folders());
+        D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(3), nullptr, nullptr,
+              Folders());
         m_responder.Expect(kNone1, IDOK).Expect(kNone2, IDOK);
         EXPECT_EQ(Run(dlg,
                       [](D& d) {
@@ -150,7 +153,8 @@ TEST_F(SelGraphDblTest, NumbersCheckNamesTheCondition) {
         EXPECT_EQ(dlg.m_cond[1].wSelect[1], 0);
     }
     {
-        D dlg(nullptr, D::MODE_ALL, -1, 2, nullptr, nullptr, Folders());
+        D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(2), nullptr, nullptr,
+              Folders());
         m_responder.Expect(kNone, IDOK);
         EXPECT_EQ(Run(dlg, [](D& d) { Click(d, IDOK); }), IDCANCEL);
     }
@@ -161,7 +165,8 @@ TEST_F(SelGraphDblTest, PointLimitOverBothConditions) {
     AddLx30(1, 21);
     // Pattern 2: the same 11 numbers twice are 22 lines; 10 pass.
     {
-        D dlg(nullptr, D::MODE_ALL, -1, 2, nullptr, nullptr, Folders());
+        D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(2), nullptr, nullptr,
+              Folders());
         bool bOpen = false;
         m_responder.Expect(kTotalOver, IDOK);
         EXPECT_EQ(Run(dlg,
@@ -185,7 +190,8 @@ TEST_F(SelGraphDblTest, PointLimitOverBothConditions) {
     }
     // Pattern 1: only the condition drawn as lines is limited, and the message names it.
     for (int nLineCond : {0, 1}) {
-        D dlg(nullptr, D::MODE_ALL, -1, 1, nullptr, nullptr, Folders());
+        D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(1), nullptr, nullptr,
+              Folders());
         m_responder.Expect(nLineCond == 0 ? kCond1Over : kCond2Over, IDOK);
         Run(dlg, [&](D& d) {
             Tick(d, nLineCond, 1, 21);
@@ -198,7 +204,8 @@ TEST_F(SelGraphDblTest, PointLimitOverBothConditions) {
     }
     // Pattern 3: 12 + 9 lines are refused, 12 + 8 accepted.
     {
-        D dlg(nullptr, D::MODE_ALL, -1, 3, nullptr, nullptr, Folders());
+        D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(3), nullptr, nullptr,
+              Folders());
         m_responder.Expect(kTotalOver, IDOK);
         EXPECT_EQ(Run(dlg,
                       [](D& d) {
@@ -215,7 +222,8 @@ TEST_F(SelGraphDblTest, PointLimitOverBothConditions) {
 
 TEST_F(SelGraphDblTest, PatternOneGivesConditionTwoTheSameDate) {
     AddLx30(1, 2);
-    D dlg(nullptr, D::MODE_ALL, -1, 1, nullptr, nullptr, Folders());
+    D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(1), nullptr, nullptr,
+          Folders());
     ASSERT_EQ(Run(dlg,
                   [](D& d) {
                       PickDay(*d.PageDate(0), 2);
@@ -234,24 +242,25 @@ TEST_F(SelGraphDblTest, PatternOneGivesConditionTwoTheSameDate) {
         EXPECT_EQ(p->nDay, 2);
         EXPECT_EQ(logdata::Code(p->nIntervalKind), 1);
     }
-    EXPECT_EQ(dlg.m_nTermType, 0);
+    EXPECT_EQ(logdata::Code(dlg.m_eTermType), 0);
     EXPECT_EQ(dlg.m_byDevModel[2], 1);
 }
 
 TEST_F(SelGraphDblTest, LinkedPeriodPagesAndTheSharedInterval) {
     AddLx30(1, 2);
-    D dlg(nullptr, D::MODE_ALL, -1, 2, nullptr, nullptr, Folders());
+    D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(2), nullptr, nullptr,
+          Folders());
     ASSERT_EQ(Run(dlg,
                   [](D& d) {
                       CPageSelDate& page1 = *d.PageDate(0);
                       CPageSelDate& page2 = *d.PageDate(1);
                       Click(page1, CPageSelDate::IDC_MONTH);
-                      EXPECT_EQ(page2.m_nTermType, 1);
+                      EXPECT_EQ(logdata::Code(page2.m_eTermType), 1);
                       EXPECT_FALSE(page2.Calendar()->IsCalendarEnabled());
                       EXPECT_TRUE(Hidden(d, D::IDC_INTERVAL_GROUP));
                       EXPECT_FALSE(IsEnabled(d, D::IDC_DIGITAL1));
                       Click(page1, CPageSelDate::IDC_DAY);
-                      EXPECT_EQ(page2.m_nTermType, 0);
+                      EXPECT_EQ(logdata::Code(page2.m_eTermType), 0);
                       EXPECT_TRUE(IsEnabled(d, D::IDC_DIGITAL1));
                       Click(page1, CPageSelDate::IDC_MONTH);
                       page2.OnMonthChosen(2);  // March of condition 2
@@ -259,7 +268,7 @@ TEST_F(SelGraphDblTest, LinkedPeriodPagesAndTheSharedInterval) {
                       Click(d, IDOK);
                   }),
               IDOK);
-    EXPECT_EQ(dlg.m_nTermType, 1);
+    EXPECT_EQ(logdata::Code(dlg.m_eTermType), 1);
     EXPECT_EQ(dlg.m_cond[0].nMonth, 5);
     EXPECT_EQ(dlg.m_cond[1].nMonth, 3);
     EXPECT_EQ(logdata::Code(dlg.m_cond[0].nIntervalKind), 0);
@@ -269,7 +278,8 @@ TEST_F(SelGraphDblTest, LinkedPeriodPagesAndTheSharedInterval) {
 
 TEST_F(SelGraphDblTest, DigitalValueOfEitherConditionLocksThePeriodKind) {
     AddLx30(1, 2);
-    D dlg(nullptr, D::MODE_ALL, -1, 3, nullptr, nullptr, Folders());
+    D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(3), nullptr, nullptr,
+          Folders());
     Run(dlg, [](D& d) {
         CPageSelDate& page1 = *d.PageDate(0);
         auto kindsEnabled = [&] {
@@ -296,7 +306,7 @@ TEST_F(SelGraphDblTest, SharedNumbersIgnoreTheHiddenRadiosOfConditionTwo) {
     stGRAPHCOND c1 = testsupport::Condition(2024, 5, 1, {1});
     stGRAPHCOND c2 = c1;
     c2.nDataKind = logdata::DataKind{2};
-    D dlg(nullptr, D::MODE_ALL, 0, 2, &c1, &c2, Folders());
+    D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(2), &c1, &c2, Folders());
     Run(dlg, [](D& d) {
         Click(d, D::IDC_COUNT1);
         EXPECT_TRUE(IsEnabled(*d.PageDate(0), CPageSelDate::IDC_MONTH));
@@ -316,7 +326,8 @@ TEST_F(SelGraphDblTest, PeriodOnlyModeFromTheGraphWindow) {
     c2.wSelect[1] = 0;
     c2.wSelect[2] = 1;
     for (int nPattern : {1, 3}) {
-        D dlg(nullptr, D::MODE_PERIOD, 0, nPattern, &c1, &c2, Folders());
+        D dlg(nullptr, condition::EditMode::Period, logdata::TermType::Day, testsupport::Pattern(nPattern), &c1, &c2,
+              Folders());
         ASSERT_EQ(Run(dlg,
                       [&](D& d) {
                           EXPECT_EQ(d.GetDlgItemText(IDOK), QStringLiteral("Save"));
@@ -363,7 +374,8 @@ TEST_F(SelGraphDblTest, NumbersOnlyModeOnAMonthKeepsTheDigitalRadiosOff) {
     c2 = c1;
     c2.wSelect[1] = 0;
     c2.wSelect[3] = 1;
-    D dlg(nullptr, D::MODE_NUMBERS, 1, 3, &c1, &c2, Folders());
+    D dlg(nullptr, condition::EditMode::Numbers, logdata::TermType::Month, testsupport::Pattern(3), &c1, &c2,
+          Folders());
     ASSERT_EQ(Run(dlg,
                   [](D& d) {
                       EXPECT_FALSE(IsEnabled(d, D::IDC_DIGITAL1));
@@ -388,7 +400,8 @@ TEST_F(SelGraphDblTest, NumbersOnlyModeOnAMonthKeepsTheDigitalRadiosOff) {
 
 TEST_F(SelGraphDblTest, OneNumberWithDataStillCompares) {
     AddLx30(7, 7);
-    D dlg(nullptr, D::MODE_ALL, -1, 1, nullptr, nullptr, Folders());
+    D dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, testsupport::Pattern(1), nullptr, nullptr,
+          Folders());
     // Both conditions can only take number 07: the dialog opens and accepts it.
     EXPECT_EQ(Run(dlg,
                   [](D& d) {

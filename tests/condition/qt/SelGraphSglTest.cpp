@@ -49,7 +49,7 @@ TEST_F(SelGraphSglTest, RefusesToOpenWithoutNumbersWithData) {
     for (const bool bNumberZero : {false, true}) {
         // Number 00 is never scanned: a folder MTR0000 alone is no data either.
         if (bNumberZero) condtest::AddLx30(m_data.Path(), 0);
-        CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+        CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
         m_responder.Expect(kNoData, IDOK);
         EXPECT_EQ(dlg.DoModal(), -1);
         ASSERT_FALSE(m_responder.Shown().empty());
@@ -63,9 +63,9 @@ TEST_F(SelGraphSglTest, CreatesAConditionFromAFreshRecord) {
     stGRAPHCOND cond;
     cond.nYear = 2010;
     // Without a record the mode is always "all", and the dialog starts from today.
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_PERIOD, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::Period, logdata::TermType::Day, nullptr, Folders());
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
-        EXPECT_EQ(d.m_nEditMode, CSelGraphSgl::MODE_ALL);
+        EXPECT_EQ(d.m_eEditMode, condition::EditMode::All);
         EXPECT_EQ(d.GetDlgItemText(IDOK), QStringLiteral("Display graph"));
         EXPECT_EQ(d.GetDlgItemText(IDCANCEL), QStringLiteral("Cancel"));
         EXPECT_EQ(d.m_nPageLayout, 2);  // 03 and 15: two groups, the large boxes
@@ -87,7 +87,7 @@ TEST_F(SelGraphSglTest, CreatesAConditionFromAFreshRecord) {
     });
     ASSERT_EQ(nResult, IDOK);
     dlg.GetCondition(cond);
-    EXPECT_EQ(dlg.m_nTermType, 0);
+    EXPECT_EQ(logdata::Code(dlg.m_eTermType), 0);
     EXPECT_EQ(cond.nYear, 2024);
     EXPECT_EQ(cond.nMonth, 5);
     EXPECT_EQ(cond.nDay, 2);
@@ -105,7 +105,7 @@ TEST_F(SelGraphSglTest, CreatesAConditionFromAFreshRecord) {
 
 TEST_F(SelGraphSglTest, OkRefusesNothingSelectedAndTooManyLines) {
     for (int n = 1; n <= 21; ++n) condtest::AddLx30(m_data.Path(), n);
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     bool bOpenAfterNone = false, bOpenAfterLines = false;
     m_responder.Expect(kNoneSelected, IDOK).Expect(kOver20, IDOK);
     const int nResult = Run(dlg, [&](CSelGraphSgl& d) {
@@ -130,7 +130,7 @@ TEST_F(SelGraphSglTest, OkRefusesNothingSelectedAndTooManyLines) {
 
 TEST_F(SelGraphSglTest, IndicationSetsGraphTypeAndPeriodKinds) {
     condtest::AddLx30(m_data.Path(), 3);
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     Run(dlg, [](CSelGraphSgl& d) {
         CPageSelDate& page = *d.PageDate();
         Click(d, CSelGraphSgl::IDC_COUNT);
@@ -147,7 +147,7 @@ TEST_F(SelGraphSglTest, IndicationSetsGraphTypeAndPeriodKinds) {
         Click(d, CSelGraphSgl::IDC_DIGITAL);
         for (int nId : {CPageSelDate::IDC_YEAR, CPageSelDate::IDC_MONTH, CPageSelDate::IDC_DAY})
             EXPECT_FALSE(IsEnabled(page, nId));
-        EXPECT_EQ(page.m_nTermType, 0);
+        EXPECT_EQ(logdata::Code(page.m_eTermType), 0);
         Click(d, CSelGraphSgl::IDC_COUNT);
         EXPECT_TRUE(IsEnabled(page, CPageSelDate::IDC_MONTH));
 
@@ -171,7 +171,7 @@ TEST_F(SelGraphSglTest, IndicationSetsGraphTypeAndPeriodKinds) {
         ClickNumber(d, 3);
         Click(d, IDOK);
     });
-    EXPECT_EQ(dlg.m_nTermType, 1);
+    EXPECT_EQ(logdata::Code(dlg.m_eTermType), 1);
     EXPECT_EQ(dlg.m_nIntervalKind, 0);  // a month has no interval
 }
 
@@ -180,7 +180,7 @@ TEST_F(SelGraphSglTest, PeriodOnlyModeTakesDateAndIntervalAndNeverChecksNumbers)
     stGRAPHCOND cond = testsupport::Condition(2023, 3, 31);
     cond.nIntervalKind = logdata::IntervalKind::Min30;
     cond.nDataKind = logdata::DataKind::Count;  // nothing selected: mode 1 does not mind
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_PERIOD, 0, &cond, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::Period, logdata::TermType::Day, &cond, Folders());
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(d.PageNo(), nullptr);
         EXPECT_EQ(d.PageFavorite(), nullptr);
@@ -215,7 +215,7 @@ TEST_F(SelGraphSglTest, NumbersOnlyModeKeepsThePeriod) {
     cond.nIntervalKind = logdata::IntervalKind::Min15;  // a month graph stores no interval
     cond.nDataKind = logdata::DataKind::Digital;
     cond.nGraphType = logdata::GraphType::Line;
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_NUMBERS, 1, &cond, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::Numbers, logdata::TermType::Month, &cond, Folders());
     EXPECT_EQ(dlg.m_nIntervalKind, 0);
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(d.PageDate(), nullptr);
@@ -244,7 +244,7 @@ TEST_F(SelGraphSglTest, NumbersOnlyModeKeepsThePeriod) {
 
 TEST_F(SelGraphSglTest, ArrangesItselfAroundThePages) {
     for (int n : {1, 11, 21, 31, 41, 51}) condtest::AddLx30(m_data.Path(), n);
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     Run(dlg, [](CSelGraphSgl& d) {
         const QRect rcNumber = d.GetDlgItem(CSelGraphSgl::IDC_NUMBER_GROUP)->geometry();
         const QRect rcPeriod = d.GetDlgItem(CSelGraphSgl::IDC_PERIOD_GROUP)->geometry();
@@ -288,7 +288,7 @@ TEST_F(SelGraphSglTest, ArrangesItselfAroundThePages) {
 TEST_F(SelGraphSglTest, RegistersAFavoriteAndShowsItChosen) {
     condtest::AddLx30(m_data.Path(), 1);
     condtest::AddLx50(m_data.Path(), 5, {1});
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     m_responder.Expect(kRegister, IDNO).Expect(kRegister, IDYES);
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
         Click(*d.PageNo(), CPageSelNo::GroupBoxId(0));  // 01, and 05 with every circuit
@@ -339,7 +339,7 @@ TEST_F(SelGraphSglTest, AFavoritesFileThatCannotBeWrittenIsReportedAndTheDialogG
     condtest::AddLx30(m_data.Path(), 1);
     // A folder in the place of favorite_data.csv.
     std::filesystem::create_directory(m_start / "favorite_data.csv");
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     m_responder.Expect(kRegister, IDYES).Expect(kWriteFailed, IDOK);
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
         ClickNumber(d, 1);
@@ -361,7 +361,7 @@ TEST_F(SelGraphSglTest, AnUnreadableFavoritesFileGivesDefaultsAndIsNotOverwritte
     // Something that exists under the name but cannot be read as a file (a pipe: no hang either).
     const std::string strPath = m_start / "favorite_data.csv";
     ASSERT_EQ(mkfifo(strPath.c_str(), 0600), 0);
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     m_responder.Expect(kReadFailed, IDOK);
     const int nResult = Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(d.m_Favorite[0].strName, "Favorite1");
@@ -379,7 +379,7 @@ TEST_F(SelGraphSglTest, ThePanelChecksTheNameAndKeepsWhatTheFileCanStore) {
     std::string strData;
     for (int k = 1; k <= 10; ++k) strData += std::to_string(k) + ",1,\"F" + std::to_string(k) + "\",0,1\r\n";
     testsupport::WriteFile(m_start / "favorite_data.csv", strData);
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     m_responder.Expect(QStringLiteral("Choose name for the favorite."), IDOK);
     Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(d.PageNo()->Item<QComboBox>(CPageSelNo::IDC_FAVORITES)->count(), 10);
@@ -413,7 +413,7 @@ TEST_F(SelGraphSglTest, ThePanelChecksTheNameAndKeepsWhatTheFileCanStore) {
 TEST_F(SelGraphSglTest, ADataFolderThatVanishesWhileOpenDoesNotHurt) {
     condtest::AddLx30(m_data.Path(), 3);
     condtest::AddLx50(m_data.Path(), 12, {1, 1});
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     const std::string strData = m_data.Path();
     const int nResult = Run(dlg, [&](CSelGraphSgl& d) {
         ClickNumber(d, 3);
@@ -438,15 +438,16 @@ TEST_F(SelGraphSglTest, ADataFolderThatVanishesWhileOpenDoesNotHurt) {
 TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
     condtest::AddLx30(m_data.Path(), 3);
     condtest::AddLx30(m_data.Path(), 4);
-    stGRAPHCOND cond = testsupport::Condition(2023, 7, 9, {3});
+    condition::ConditionEdit view;
+    stGRAPHCOND& cond = view.cond[0];
+    cond = testsupport::Condition(2023, 7, 9, {3});
     cond.nDataKind = logdata::DataKind::Count;
     cond.strFavorite = "Old";
-    logdata::DevModelTable models{};
-    int nTermType = 0;
+    logdata::DevModelTable& models = view.devModels;
 
     // Opens the dialog in a mode, clicks one control of its date or number page, then OK or Cancel.
     enum class Page { Date, Numbers };
-    auto edit = [&](int nMode, Page ePage, int nControl, int nButton) {
+    auto edit = [&](condition::EditMode eMode, Page ePage, int nControl, int nButton) {
         m_script.Expect(CSelGraphSgl::IDD, [=](CDialogBase& d) {
             auto& dlg = static_cast<CSelGraphSgl&>(d);
             if (ePage == Page::Date)
@@ -455,13 +456,13 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
                 Click(*dlg.PageNo(), nControl);
             Click(d, nButton);
         });
-        return CSelGraphSgl::EditCondition(nullptr, nMode, Folders(), false, nTermType, cond, models);
+        return CSelGraphSgl::EditCondition(nullptr, eMode, Folders(), false, view);
     };
 
     // Period only: the year page, and the interval goes with a year.
     cond.nIntervalKind = logdata::IntervalKind::Min15;
-    EXPECT_EQ(edit(CSelGraphSgl::MODE_PERIOD, Page::Date, CPageSelDate::IDC_YEAR, IDOK), IDOK);
-    EXPECT_EQ(nTermType, 2);
+    EXPECT_EQ(edit(condition::EditMode::Period, Page::Date, CPageSelDate::IDC_YEAR, IDOK), IDOK);
+    EXPECT_EQ(logdata::Code(view.term), 2);
     EXPECT_EQ(cond.nIntervalKind, logdata::IntervalKind::Min60);
     EXPECT_EQ(cond.nYear, 2023);
     EXPECT_EQ(cond.wSelect[3], 1);
@@ -469,15 +470,15 @@ TEST_F(SelGraphSglTest, EditConditionChangesOnlyWhatItsModeShows) {
 
     // Numbers only, cancelled: nothing changes.
     models.fill(0);
-    EXPECT_EQ(edit(CSelGraphSgl::MODE_NUMBERS, Page::Numbers, CPageSelNo::NumberBoxId(4), IDCANCEL), IDCANCEL);
+    EXPECT_EQ(edit(condition::EditMode::Numbers, Page::Numbers, CPageSelNo::NumberBoxId(4), IDCANCEL), IDCANCEL);
     EXPECT_EQ(cond.wSelect[4], 0);
     EXPECT_EQ(models[3], 0);
 
     // Numbers only: the numbers and the indication, not the period kind.
-    EXPECT_EQ(edit(CSelGraphSgl::MODE_NUMBERS, Page::Numbers, CPageSelNo::NumberBoxId(4), IDOK), IDOK);
+    EXPECT_EQ(edit(condition::EditMode::Numbers, Page::Numbers, CPageSelNo::NumberBoxId(4), IDOK), IDOK);
     EXPECT_EQ(cond.wSelect[4], 1);
     EXPECT_EQ(cond.strFavorite, "");
-    EXPECT_EQ(nTermType, 2);
+    EXPECT_EQ(logdata::Code(view.term), 2);
     EXPECT_EQ(models[4], 1);
 }
 
@@ -485,7 +486,7 @@ TEST_F(SelGraphSglTest, ALoggerFolderWithoutLogFilesIsNotOffered) {
     condtest::AddLx30(m_data.Path(), 3);
     std::filesystem::create_directories(testsupport::Logger(m_data.Path(), 5));
     testsupport::WriteFile(testsupport::Logger(m_data.Path(), 27) + "/notes.txt", "not a log\n");
-    CSelGraphSgl dlg(nullptr, CSelGraphSgl::MODE_ALL, -1, nullptr, Folders());
+    CSelGraphSgl dlg(nullptr, condition::EditMode::All, logdata::TermType::Day, nullptr, Folders());
     Run(dlg, [](CSelGraphSgl& d) {
         EXPECT_EQ(d.m_arrDataNo, std::vector<int>{3});
         EXPECT_EQ(d.m_byDevModel[5], 0);

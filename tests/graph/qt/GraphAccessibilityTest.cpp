@@ -62,8 +62,14 @@ protected:
 
     std::unique_ptr<CGraphDlg> Open(TermType nTermType, logdata::stGRAPHCOND* p1, logdata::stGRAPHCOND* p2 = nullptr,
                                     int nPattern = 0) {
-        auto pDlg =
-            std::make_unique<CGraphDlg>(nullptr, nTermType, p2 ? 2 : 1, nPattern, p1, p2, &m_byDevModel, m_settings);
+        condition::ConditionEdit edit = testsupport::GraphConditions(nTermType, *p1, p2, nPattern);
+        edit.devModels = m_byDevModel;
+        auto pDlg = std::make_unique<CGraphDlg>(nullptr, edit, m_settings);
+        // Each view the window takes is written back to the records the test reads.
+        pDlg->m_fnViewChanged = [p1, p2](const condition::ConditionEdit& view) {
+            *p1 = view.cond[0];
+            if (p2) *p2 = view.cond[1];
+        };
         pDlg->SetProgressFactory([](QWidget*) { return std::make_unique<CSilentLoad>(); });
         EXPECT_TRUE(pDlg->Build());
         pDlg->show();
@@ -99,7 +105,7 @@ TEST_F(GraphAccessibilityTest, FiguresGridAndGraphReadAsTheWindowShowsThem) {
 
     // 24 hours of 1.25 kWh: 30.00 kWh, 0.0123 t-CO2 at 0.41 kg a kWh, 330 JPY at 11 a kWh; each
     // name holds the figure as the panel shows it (the total split in two there).
-    CHeaderPanel* pPanel = pDlg->Panel(0);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
     const auto shown = [pPanel](HeaderRole eRole) { return pPanel->GetDlgItemText(pPanel->RoleId(eRole, 0)); };
     EXPECT_EQ(shown(HeaderRole::EnergyInteger) + shown(HeaderRole::EnergyFraction), "30.00");
     EXPECT_EQ(shown(HeaderRole::CO2Amount), "0.0123");

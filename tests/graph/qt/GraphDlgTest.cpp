@@ -56,15 +56,15 @@ public:
     TermType nTermType = TermType::Month;
     int nPeriodCalls = 0;
     int nNumberCalls = 0;
-    bool EditPeriod(QWidget*, stCONDEDIT& edit) override {
+    bool EditPeriod(QWidget*, condition::ConditionEdit& edit) override {
         ++nPeriodCalls;
         if (!bOk) return false;
-        edit.nTermType = nTermType;
+        edit.term = nTermType;
         edit.cond[0].nIntervalKind = logdata::IntervalKind::Min60;
         edit.cond[0].nDay = 1;
         return true;
     }
-    bool EditNumbers(QWidget*, stCONDEDIT& edit) override {
+    bool EditNumbers(QWidget*, condition::ConditionEdit& edit) override {
         ++nNumberCalls;
         if (!bOk) return false;
         edit.cond[0].wSelect.fill(0);
@@ -120,10 +120,17 @@ protected:
         CContinueFlag::Set(1);
     }
 
+    // A window on the records; each view it takes is written back to them, so that the tests see
+    // what the window shows in the records.
     std::unique_ptr<CGraphDlg> Make(TermType nTermType, logdata::stGRAPHCOND* p1, logdata::stGRAPHCOND* p2 = nullptr,
                                     int nPattern = 0) {
-        auto pDlg =
-            std::make_unique<CGraphDlg>(nullptr, nTermType, p2 ? 2 : 1, nPattern, p1, p2, &m_byDevModel, m_settings);
+        condition::ConditionEdit edit = testsupport::GraphConditions(nTermType, *p1, p2, nPattern);
+        edit.devModels = m_byDevModel;
+        auto pDlg = std::make_unique<CGraphDlg>(nullptr, edit, m_settings);
+        pDlg->m_fnViewChanged = [p1, p2](const condition::ConditionEdit& view) {
+            *p1 = view.cond[0];
+            if (p2) *p2 = view.cond[1];
+        };
         pDlg->SetProgressFactory([this](QWidget*) {
             auto pView = std::make_unique<CScriptedLoad>();
             pView->nCancelAt = m_nCancelAt;
@@ -170,10 +177,10 @@ TEST_F(GraphDlgTest, SingleElectricPowerDay) {
     auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     EXPECT_EQ(pDlg->size(), QSize(1024, 768));
-    CHeaderPanel* pPanel = pDlg->Panel(0);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
     ASSERT_NE(pPanel, nullptr);
     EXPECT_FALSE(pPanel->isHidden());
-    for (int p = 1; p < 4; ++p) EXPECT_TRUE(pDlg->Panel(p)->isHidden());
+    for (int p = 1; p < 4; ++p) EXPECT_TRUE(pDlg->Panel(testsupport::Pattern(p))->isHidden());
     EXPECT_EQ(pPanel->size(), QSize(1018, 211));
 
     // the numbers and the period of the condition; today has no Next day
@@ -228,7 +235,7 @@ TEST_F(GraphDlgTest, PreviousAndNextStepTheDayAndReload) {
     logdata::stGRAPHCOND cond = Cond(3, {11}, logdata::IntervalKind::Min15);
     auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
-    CHeaderPanel* pPanel = pDlg->Panel(0);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
     const double dToday = pDlg->Display().Total(0);
 
     pPanel->SendCommand(1132);  // Previous day
@@ -259,7 +266,7 @@ TEST_F(GraphDlgTest, CancelledReloadPutsTheRecordBack) {
     auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     const double dTotal = pDlg->Display().Total(0);
-    CHeaderPanel* pPanel = pDlg->Panel(0);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
     for (int nCancelAt : {1, 2, 50, 100}) {
         m_nCancelAt = nCancelAt;
         pPanel->SendCommand(1132);
@@ -285,10 +292,11 @@ TEST_F(GraphDlgTest, FirstLoadCancelledRefusesTheWindow) {
     m_nCancelAt = 1;
     auto pDlg = Make(TermType::Day, &cond);
     EXPECT_EQ(pDlg->DoModal(), -1);
-    // a missing condition too
-    auto pMissing =
-        std::make_unique<CGraphDlg>(nullptr, TermType::Day, 2, 1, &cond, nullptr, &m_byDevModel, m_settings);
-    EXPECT_EQ(pMissing->DoModal(), -1);
+    // a comparison that names none too
+    m_nCancelAt = -1;
+    auto pUnknown =
+        std::make_unique<CGraphDlg>(nullptr, testsupport::GraphConditions(TermType::Day, cond, &cond, 7), m_settings);
+    EXPECT_EQ(pUnknown->DoModal(), -1);
 }
 
 // Two conditions of the sample for a pattern: 1 meters 01 and 02 on 3 May; 2 meters 01 and 02 on
@@ -365,7 +373,7 @@ TEST_F(GraphDlgTest, ComparativeCancelledReloadPutsBothRecordsBack) {
         ASSERT_TRUE(pDlg->Build());
         CFakeEditor editor;
         pDlg->SetConditionEditor(&editor);
-        CHeaderPanel* pPanel = pDlg->Panel(c.nPattern);
+        CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(c.nPattern));
         ASSERT_NE(pPanel, nullptr);
         const int nId = c.eRequest == Previous1      ? pPanel->RoleId(HeaderRole::Previous, 0)
                         : c.eRequest == Previous2    ? pPanel->RoleId(HeaderRole::Previous, 1)
@@ -405,7 +413,7 @@ TEST_F(GraphDlgTest, PeriodChangeToMonthHidesTheTimeRanges) {
     EXPECT_TRUE(Visible(pDlg.get(), 1283));
     CFakeEditor editor;
     pDlg->SetConditionEditor(&editor);
-    CHeaderPanel* pPanel = pDlg->Panel(0);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
 
     editor.bOk = false;  // Cancel in the condition dialog: nothing changes
     pPanel->SendCommand(1135);
@@ -437,7 +445,7 @@ TEST_F(GraphDlgTest, PeriodsComparedStepOnlyTheConditionAsked) {
     cond1.nGraphType = cond2.nGraphType = logdata::GraphType::Line;
     auto pDlg = Make(TermType::Day, &cond1, &cond2, 2);
     ASSERT_TRUE(pDlg->Build());
-    CHeaderPanel* pPanel = pDlg->Panel(2);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(2));
     EXPECT_FALSE(pPanel->isHidden());
     EXPECT_EQ(Text(pPanel, 1045), "2024 / 05/ 03");
     EXPECT_EQ(Text(pPanel, 1059), "2024 / 05/ 02");
@@ -497,7 +505,7 @@ TEST_F(GraphDlgTest, BarNextToLineShowsOneLegendBoxAtTheRight) {
     EXPECT_TRUE(pDlg->GetDlgItem(CGraphDlg::IDC_LEGEND_LABEL0 + 1)->isHidden());
 
     // numbers compared in one period: Previous of either moves both
-    CHeaderPanel* pPanel = pDlg->Panel(1);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(1));
     EXPECT_EQ(Text(pPanel, 1213), "Condition1");
     EXPECT_TRUE(pPanel->GetDlgItem(1144)->isHidden());
     EXPECT_EQ(Text(pPanel, 1096), QString::fromStdString(TotalText(pDlg->Display().Total(1), false, 100).strInteger));
@@ -512,7 +520,7 @@ TEST_F(GraphDlgTest, BusyWindowIgnoresEveryRequest) {
     logdata::stGRAPHCOND cond = Cond(3, {1});
     auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
-    CHeaderPanel* pPanel = pDlg->Panel(0);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
     CFakeEditor editor;
     pDlg->SetConditionEditor(&editor);
     bool bRan = false;
@@ -568,7 +576,7 @@ TEST_F(GraphDlgTest, BackToMenuHandsOnThePlacementEscapeAsks) {
             // Escape in the header panel is the window's Cancel
             auto& graph = static_cast<CGraphDlg&>(dlg);
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(graph.Panel(0), &escape);
+            QCoreApplication::sendEvent(graph.Panel(testsupport::Pattern(0)), &escape);
         });
         const QRect rcBefore = rcPlacement;
         auto pDlg = Make(TermType::Day, &cond);
@@ -588,7 +596,7 @@ TEST_F(GraphDlgTest, BadInputNeitherCrashesNorEnablesWrongly) {
     cond.strFavorite = "東京本社第一工場電力";
     auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
-    CHeaderPanel* pPanel = pDlg->Panel(0);
+    CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
     EXPECT_FALSE(Enabled(pPanel, 1132));
     EXPECT_TRUE(Enabled(pPanel, 1133));
     EXPECT_EQ(Text(pPanel, 1106), QString::fromUtf8("東京本社第一工場電力"));
@@ -621,7 +629,7 @@ TEST_F(GraphDlgTest, ArrowKeysInTheHeaderScrollTheWindow) {
     pDlg->resize(800, 500);  // smaller than its content: both bars
     QCoreApplication::processEvents();
     ASSERT_TRUE(pDlg->IsVertActive());
-    QWidget* pButton = pDlg->Panel(0)->GetDlgItem(1132);
+    QWidget* pButton = pDlg->Panel(testsupport::Pattern(0))->GetDlgItem(1132);
     ASSERT_NE(pButton, nullptr);
     const int nBefore = pDlg->VertPos();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -629,7 +637,7 @@ TEST_F(GraphDlgTest, ArrowKeysInTheHeaderScrollTheWindow) {
     EXPECT_EQ(pDlg->VertPos(), nBefore + 3);
     // Enter in the header does nothing
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(pDlg->Panel(0), &enter);
+    QCoreApplication::sendEvent(pDlg->Panel(testsupport::Pattern(0)), &enter);
     EXPECT_TRUE(pDlg->isVisible());
     EXPECT_EQ(cond.nDay, 2);
 }
