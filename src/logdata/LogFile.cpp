@@ -111,6 +111,22 @@ void ClearYear(YearBlock& b) {
     std::memset(&b, 0, sizeof b);
 }
 
+// Puts the totals of a part of a period (a day of a month, a month of a year) into slot nSlot of
+// the period: its total and whether it had data, for all circuits together and for the first
+// nCircuits circuits one by one.
+template <typename Whole, typename Part>
+void RollUp(Whole& total, Whole (&circuit)[16], int nSlot, const Part& partTotal, const Part (&partCircuit)[16],
+            int nCircuits) {
+    auto add = [nSlot](Whole& whole, const Part& part) {
+        whole.dVal[nSlot] = part.dTotal;
+        whole.bHas[nSlot] = part.bAny;
+        whole.bAny |= part.bAny;
+        whole.dTotal += part.dTotal;
+    };
+    add(total, partTotal);
+    for (int c = 0; c < nCircuits; ++c) add(circuit[c], partCircuit[c]);
+}
+
 // The day before or after a date that exists.
 void ShiftDay(int& y, int& m, int& d, int nDays) {
     const std::chrono::year_month_day date = platform::AddDays(platform::CalendarDate(y, m, d), nDays);
@@ -891,17 +907,7 @@ void CLogFile::ReadMonthInner(const std::string& strBase, int nNumber, int nYear
             StoreSummary(nYear, nMonth, d);
             if (m_daySlots) m_daySlots(nDayKey, m_dayTotal);
         }
-        m_monthTotal.dVal[d - 1] = m_dayTotal.dTotal;
-        m_monthTotal.bHas[d - 1] = m_dayTotal.bAny;
-        m_monthTotal.bAny |= m_dayTotal.bAny;
-        m_monthTotal.dTotal += m_dayTotal.dTotal;
-        if (m_eDataKind != DataKind::Digital)
-            for (int c = 0; c < nCircuits; ++c) {
-                m_month[c].dVal[d - 1] = m_day[c].dTotal;
-                m_month[c].bHas[d - 1] = m_day[c].bAny;
-                m_month[c].bAny |= m_day[c].bAny;
-                m_month[c].dTotal += m_day[c].dTotal;
-            }
+        RollUp(m_monthTotal, m_month, d - 1, m_dayTotal, m_day, m_eDataKind != DataKind::Digital ? nCircuits : 0);
         if (eTopTermType == TermType::Month && !m_progress.Step(1)) return;
     }
 }
@@ -922,17 +928,7 @@ void CLogFile::ReadYear(const std::string& strBase, int nNumber, int nYear, Term
     for (int m = 1; m <= n; ++m) {
         ReadMonthInner(strBase, nNumber, nYear, m, eTopTermType);
         if (m_progress.Cancelled()) return;
-        m_yearTotal.dVal[m - 1] = m_monthTotal.dTotal;
-        m_yearTotal.bHas[m - 1] = m_monthTotal.bAny;
-        m_yearTotal.bAny |= m_monthTotal.bAny;
-        m_yearTotal.dTotal += m_monthTotal.dTotal;
-        if (m_eDataKind != DataKind::Digital)
-            for (int c = 0; c < nCircuits; ++c) {
-                m_year[c].dVal[m - 1] = m_month[c].dTotal;
-                m_year[c].bHas[m - 1] = m_month[c].bAny;
-                m_year[c].bAny |= m_month[c].bAny;
-                m_year[c].dTotal += m_month[c].dTotal;
-            }
+        RollUp(m_yearTotal, m_year, m - 1, m_monthTotal, m_month, m_eDataKind != DataKind::Digital ? nCircuits : 0);
         if (eTopTermType == TermType::Year && !m_progress.Step(1)) return;
     }
 }
