@@ -111,6 +111,7 @@ struct stLOAD {
     bool bCancelled = false;
     double dCancelAnswer = 0;   // from the cancel to the end of the load
     long long nCachedDays = 0;  // days taken from the summary cache
+    int nCachedListings = 0;    // logger folders whose listing the summary cache gave
 };
 
 // One load in this process (a year unless told), through the summary cache in strCache when that
@@ -142,6 +143,7 @@ stLOAD Load(const std::string& strData, const logdata::stGRAPHCOND& cond, int nT
     if (r.bCancelled) r.dCancelAnswer = bench::Seconds(tCancel);
     if (loader.Result().eStatus == logdata::LoadStatus::Failed) r.dSeconds = -1;
     r.nCachedDays = loader.Result().nCachedDays;
+    r.nCachedListings = loader.Result().nCachedListings;
     return r;
 }
 
@@ -262,6 +264,7 @@ int main(int argc, char** argv) {
     double dRaw = 1e300, dRawMonth = 1e300, dLoad = 1e300, dSingle = 1e300, dGap = 0;
     double dCold = 1e300, dWarm = 1e300, dWarmSingle = 1e300, dWarmMonth = 1e300, dChanged = 1e300;
     long long nWarmDays = 0, nChangedDays = 0;
+    int nWarmListings = 0, nMonthListings = 0;
     // Processor time, which another program on the same cores stretches less than the wall time.
     double dRawCpu = 1e300, dSingleCpu = 1e300;
     for (int i = 0; i < args.nRuns; ++i) {
@@ -295,6 +298,8 @@ int main(int argc, char** argv) {
         dWarmMonth = std::min(dWarmMonth, warmMonth.dSeconds);
         dChanged = std::min(dChanged, changed.dSeconds);
         nWarmDays = warm.nCachedDays;
+        nWarmListings = warm.nCachedListings;
+        nMonthListings = warmMonth.nCachedListings;
         nChangedDays = changed.nCachedDays;
     }
     const std::uintmax_t nCacheBytes = FolderBytes(strLoadCache);
@@ -314,12 +319,15 @@ int main(int argc, char** argv) {
     std::printf("cold load (empty cache, filled)   %7.3f s   ratio %.2f (%.2f of the load without cache)\n", dCold,
                 dCold / dRaw, dCold / dLoad);
     std::printf(
-        "warm load (%lld days from cache)  %7.3f s   ratio %.3f = %.1f x faster than the raw read (target >= 5)\n",
-        nWarmDays, dWarm, dWarm / dRaw, dRaw / dWarm);
+        "warm load (%lld days from cache)  %7.3f s   ratio %.3f = %.1f x faster than the raw read (target >= 5;"
+        " %d folder listings from cache)\n",
+        nWarmDays, dWarm, dWarm / dRaw, dRaw / dWarm, nWarmListings);
     std::printf("warm load, 1 thread               %7.3f s   ratio %.3f\n", dWarmSingle, dWarmSingle / dRaw);
     std::printf("raw read of June's %zu files       %7.3f s\n", monthFiles.size(), dRawMonth);
-    std::printf("warm month graph (June)           %7.3f s   ratio %.3f = %.1f x faster than its raw read\n",
-                dWarmMonth, dWarmMonth / dRawMonth, dRawMonth / dWarmMonth);
+    std::printf(
+        "warm month graph (June)           %7.3f s   ratio %.3f = %.1f x faster than its raw read (%d folder"
+        " listings from cache)\n",
+        dWarmMonth, dWarmMonth / dRawMonth, dRawMonth / dWarmMonth, nMonthListings);
     std::printf("one file of every folder changed  %7.3f s   ratio %.3f (%lld days from cache)\n", dChanged,
                 dChanged / dRaw, nChangedDays);
     std::printf("summary cache                     %7.1f MB = %.2f %% of the data read (target <= 5 %%)\n",

@@ -21,7 +21,7 @@ int TwoDigits(const std::string& s, std::size_t i) {
 // The day of a dated name of the unit ("<prefix>(YYMMDD_*_<kind>).csv"), confirmed by the folder's own
 // search for that day, so that the inventory never disagrees with what a load reads.
 DayNumber DatedDay(const logdata::CLoggerFolder& folder, int nEntry, int nUnit) {
-    const std::string& strName = folder.Entries()[static_cast<std::size_t>(nEntry)].strName;
+    const std::string strName(folder.Name(nEntry));
     const std::string strPrefix = logdata::UnitPrefix(nUnit) + "(";
     if (strName.size() < strPrefix.size() + 6) return -1;
     for (std::size_t i = 0; i < strPrefix.size(); ++i)
@@ -35,7 +35,7 @@ DayNumber DatedDay(const logdata::CLoggerFolder& folder, int nEntry, int nUnit) 
              .ok())
         return -1;
     for (int nKind = logdata::FILE_TRG; nKind < logdata::FILE_KIND_COUNT; ++nKind) {
-        const std::vector<int>& arr = folder.DatedFiles(nUnit, nYear, mm, dd, nKind);
+        const std::span<const int> arr = folder.DatedFiles(nUnit, nYear, mm, dd, nKind);
         if (std::find(arr.begin(), arr.end(), nEntry) != arr.end()) return DayOf(nYear, mm, dd);
     }
     return -1;
@@ -61,12 +61,12 @@ CLogInventory::CLogInventory(const std::string& strBase, int nNumber)
 
     const int nFirstUnit = m_eModel == logdata::DevModel::LX30A ? -1 : 0;
     const int nLastUnit = m_eModel == logdata::DevModel::LX30A ? -1 : 7;
-    const std::size_t nEntries = folder.Entries().size();
+    const std::size_t nEntries = folder.Count();
     std::vector<stLOGFILE> byEntry(nEntries);
     for (int u = nFirstUnit; u <= nLastUnit; ++u) {
         for (int nEntry : folder.CurrentFiles(u)) byEntry[static_cast<std::size_t>(nEntry)].bCurrent = true;
         for (std::size_t i = 0; i < nEntries; ++i) {
-            if (folder.Entries()[i].bDirectory || byEntry[i].nDated >= 0) continue;
+            if (folder.IsDirectory(static_cast<int>(i)) || byEntry[i].nDated >= 0) continue;
             byEntry[i].nDated = DatedDay(folder, static_cast<int>(i), u);
         }
     }
@@ -74,7 +74,7 @@ CLogInventory::CLogInventory(const std::string& strBase, int nNumber)
         stLOGFILE& file = byEntry[i];
         if (!file.bCurrent && file.nDated < 0) continue;
         file.nEntry = static_cast<int>(i);
-        file.strName = folder.Entries()[i].strName;
+        file.strName = folder.Name(file.nEntry);
         struct stat st {};
         if (::stat(folder.PathOf(file.nEntry).c_str(), &st) == 0) {
             file.nSize = static_cast<std::uint64_t>(st.st_size);
@@ -86,8 +86,8 @@ CLogInventory::CLogInventory(const std::string& strBase, int nNumber)
 
 std::vector<std::string> CLogInventory::EntryNames() const {
     std::vector<std::string> names;
-    names.reserve(m_folder->Entries().size());
-    for (const platform::FileEntry& e : m_folder->Entries()) names.push_back(e.strName);
+    names.reserve(m_folder->Count());
+    for (int i = 0; i < static_cast<int>(m_folder->Count()); ++i) names.emplace_back(m_folder->Name(i));
     return names;
 }
 

@@ -42,22 +42,40 @@ bool CanReadDataFolder(const std::string& strBase, std::string& strReason) {
     return false;
 }
 
-DevModel DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth) {
-    return DetectDevModel(folder.Entries(), bCheckBoth);
-}
+namespace {
 
-DevModel DetectDevModel(const std::vector<platform::FileEntry>& arrEntry, bool bCheckBoth) {
+// The model of the files a folder holds, from its entries: Name(i) and IsDirectory(i) of Size().
+template <typename Entries>
+DevModel ModelOfEntries(const Entries& entries, bool bCheckBoth) {
     const std::string strExt = LOG_EXTENSION;
     const std::string strLx30 = std::string(LOG_PREFIX) + "(*)." + strExt;
     const std::string strLx50 = std::string(LOG_PREFIX) + "_u*(*)." + strExt;
     bool bLx30 = false, bLx50 = false;
-    for (const platform::FileEntry& entry : arrEntry) {
-        if (entry.bDirectory) continue;
-        if (!bLx30 && platform::MatchWildcard(strLx30, entry.strName)) bLx30 = true;
-        if (!bLx50 && platform::MatchWildcard(strLx50, entry.strName)) bLx50 = true;
+    for (std::size_t i = 0; i < entries.Size() && !(bLx30 && (bLx50 || !bCheckBoth)); ++i) {
+        if (entries.IsDirectory(i)) continue;
+        const std::string_view name = entries.Name(i);
+        if (!bLx30 && platform::MatchWildcard(strLx30, name)) bLx30 = true;
+        if (!bLx50 && platform::MatchWildcard(strLx50, name)) bLx50 = true;
     }
     if (bLx30) return (bCheckBoth && bLx50) ? DevModel::Both : DevModel::LX30A;
     return bLx50 ? DevModel::LX50A : DevModel::None;
+}
+
+struct stENTRYVECTOR {
+    const std::vector<platform::FileEntry>& arr;
+    std::size_t Size() const { return arr.size(); }
+    bool IsDirectory(std::size_t i) const { return arr[i].bDirectory; }
+    std::string_view Name(std::size_t i) const { return arr[i].strName; }
+};
+
+}  // namespace
+
+DevModel DetectDevModel(const CLoggerFolder& folder, bool bCheckBoth) {
+    return ModelOfEntries(folder.Listing(), bCheckBoth);
+}
+
+DevModel DetectDevModel(const std::vector<platform::FileEntry>& arrEntry, bool bCheckBoth) {
+    return ModelOfEntries(stENTRYVECTOR{arrEntry}, bCheckBoth);
 }
 
 DevModel DetectDevModel(const std::string& strFolder, bool bCheckBoth) {
@@ -81,9 +99,9 @@ int ScanNumbers(const std::string& strBase, DevModelTable& byDevModel, std::vect
         if (!LoggerFolderExists(strFolder)) continue;
         // The model needs neither the search order nor the index of the names.
         int nError = 0;
-        const std::vector<platform::FileEntry> entries = ListLoggerEntries(strFolder, nError, false);
+        const CFolderListing listing = ListLoggerFolder(strFolder, nError, false);
         if (nError != 0 && pResult) pResult->AddUnreadable(strFolder, std::strerror(nError));
-        const DevModel eModel = DetectDevModel(entries, false);
+        const DevModel eModel = ModelOfEntries(listing, false);
         if (eModel == DevModel::None) continue;
         byDevModel[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(Code(eModel));
         arrNumbers.push_back(n);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace {
 
 // The first bytes of a cache file and its format; another version reads as no cache at all.
 constexpr char kMagic[8] = {'L', 'U', 'M', 'S', 'U', 'M', '\r', '\n'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kByteOrder = 0x01020304;
 // A cache file larger than this is not ours to read.
 constexpr std::size_t kMaxFile = 64u << 20;
@@ -58,7 +59,7 @@ public:
         std::memcpy(buf, &v, sizeof(T));
         m_str.append(buf, sizeof(T));
     }
-    void PutText(const std::string& s, bool bShort) {
+    void PutText(std::string_view s, bool bShort) {
         if (bShort)
             Put(static_cast<std::uint16_t>(s.size()));
         else
@@ -125,6 +126,42 @@ std::int64_t WallClockNs() {
     return Nanoseconds(t);
 }
 
+// Whether the file system is one of this kernel's own that sets a folder's modification and status
+// change times whenever a name in it is made, removed or renamed (as POSIX asks). Not so: file
+// systems that other systems or devices write (FAT, exFAT, NTFS), network and user-space file
+// systems, overlays.
+bool TrustedFolderTimes(int dirFd) {
+    struct statfs sf {};
+    if (::fstatfs(dirFd, &sf) != 0) return false;
+    switch (static_cast<unsigned long>(sf.f_type)) {
+        case 0xEF53UL:      // ext2, ext3, ext4
+        case 0x58465342UL:  // XFS
+        case 0x9123683EUL:  // Btrfs
+        case 0x01021994UL:  // tmpfs
+        case 0xF2F52010UL:  // F2FS
+        case 0x2FC12FC1UL:  // ZFS
+            return true;
+        default:
+            return false;
+    }
+}
+
+// How long a folder must have been unchanged before its listing is kept: longer than the step of
+// its time stamps (whole seconds where they carry no nanoseconds, else a clock tick at most), so
+// that no later change can carry the same times.
+std::int64_t ListingSettleNs(std::int64_t nMtimeNs, std::int64_t nCtimeNs, std::int64_t nSettleNs) {
+    const bool bWholeSeconds = nMtimeNs % 1000000000 == 0 || nCtimeNs % 1000000000 == 0;
+    return std::max<std::int64_t>(nSettleNs, bWholeSeconds ? 2100000000 : 100000000);
+}
+
+// Whether a name can be a name in a folder: not empty, not "." or "..", no slash and no NUL.
+bool PlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    bool bPlain = true;
+    for (const char c : name) bPlain &= c != '/' && c != '\0';
+    return bPlain;
+}
+
 // The circuits a selection's sums are kept for.
 std::uint16_t CircuitMask(const stSUMMARYKEY& key) {
     return key.eModel == DevModel::LX30A ? static_cast<std::uint16_t>(key.wMask & 1) : key.wMask;
@@ -186,6 +223,14 @@ std::string SummaryCacheRoot() {
     return {};
 }
 
+bool FolderTimesTrusted(const std::string& strFolder) {
+    const int fd = ::open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool bTrusted = TrustedFolderTimes(fd);
+    ::close(fd);
+    return bTrusted;
+}
+
 std::string SummaryCacheFile(const std::string& strRoot, const std::string& strResolvedFolder) {
     if (strRoot.empty() || strResolvedFolder.empty()) return {};
     const std::string strParent = platform::FolderOf(strResolvedFolder);
@@ -195,14 +240,14 @@ std::string SummaryCacheFile(const std::string& strRoot, const std::string& strR
     return platform::JoinPath(platform::JoinPath(strRoot, hash), platform::FileNameOf(strResolvedFolder) + ".sum");
 }
 
-CFolderSummary::CFolderSummary(std::string strFile, std::shared_ptr<const CLoggerFolder> folder,
-                               std::string strResolvedFolder, int nSettleMs)
+CFolderSummary::CFolderSummary(std::string strFile, std::string strFolder, std::string strResolvedFolder, int nSettleMs)
     : m_strFile(std::move(strFile)),
-      m_folder(std::move(folder)),
+      m_strFolder(std::move(strFolder)),
       m_strResolved(std::move(strResolvedFolder)),
       m_nSettleNs(static_cast<std::int64_t>(std::max(nSettleMs, 0)) * 1000000) {
-    if (m_strFile.empty() || !m_folder) return;
-    m_dirFd = ::open(m_folder->Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_strFile.empty()) return;
+    m_nOpenedNs = WallClockNs();
+    m_dirFd = ::open(m_strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
     if (m_dirFd < 0 || ::fstat(m_dirFd, &st) != 0) {
         m_strFile.clear();  // a folder that cannot be examined is read the slow way, every time
@@ -210,13 +255,48 @@ CFolderSummary::CFolderSummary(std::string strFile, std::shared_ptr<const CLogge
     }
     m_nFolderDev = static_cast<std::uint64_t>(st.st_dev);
     m_nFolderIno = static_cast<std::uint64_t>(st.st_ino);
-    m_bStamped.assign(m_folder->Entries().size(), 0);
-    m_arrStamp.resize(m_folder->Entries().size());
+    m_nFolderMtimeNs = Nanoseconds(st.st_mtim);
+    m_nFolderCtimeNs = Nanoseconds(st.st_ctim);
+    m_bTrustedTimes = TrustedFolderTimes(m_dirFd);
     m_bLoaded = Read();
     if (!m_bLoaded) {
         m_arrFile.clear();
+        m_strNames.clear();
         m_arrGroup.clear();
+        m_bHasListing = false;
+        m_listing = CFolderListing();
     }
+}
+
+std::shared_ptr<const CLoggerFolder> CFolderSummary::Folder() {
+    if (m_folder) return m_folder;
+    if (m_strFile.empty()) {
+        m_folder = std::make_shared<const CLoggerFolder>(m_strFolder);
+        return m_folder;
+    }
+    if (m_bHasListing && m_bTrustedTimes && m_nListingMtimeNs == m_nFolderMtimeNs &&
+        m_nListingCtimeNs == m_nFolderCtimeNs) {
+        m_folder = std::make_shared<const CLoggerFolder>(m_strFolder, std::move(m_listing));
+        m_bListingFromCache = true;
+        m_bKeepListing = true;
+    } else {
+        int nError = 0;
+        CFolderListing listing = ListLoggerFolder(m_dirFd, nError, true);
+        // Kept when the folder did not change while it was listed, nor shortly before.
+        struct stat st {};
+        const bool bUnchanged = ::fstat(m_dirFd, &st) == 0 && Nanoseconds(st.st_mtim) == m_nFolderMtimeNs &&
+                                Nanoseconds(st.st_ctim) == m_nFolderCtimeNs;
+        const std::int64_t nSettled = m_nOpenedNs - ListingSettleNs(m_nFolderMtimeNs, m_nFolderCtimeNs, m_nSettleNs);
+        m_bKeepListing =
+            m_bTrustedTimes && nError == 0 && bUnchanged && m_nFolderMtimeNs < nSettled && m_nFolderCtimeNs < nSettled;
+        if (m_bKeepListing || m_bHasListing) m_bChanged = true;
+        m_bHasListing = false;
+        m_listing = CFolderListing();
+        m_folder = std::make_shared<const CLoggerFolder>(m_strFolder, std::move(listing), nError);
+    }
+    m_bStamped.assign(m_folder->Count(), 0);
+    m_arrStamp.resize(m_folder->Count());
+    return m_folder;
 }
 
 CFolderSummary::~CFolderSummary() {
@@ -263,6 +343,24 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
     // collided) is another folder.
     if (!in.Get(nDev) || !in.Get(nIno) || !in.GetText(strFolder, false)) return false;
     if (nDev != m_nFolderDev || nIno != m_nFolderIno || strFolder != m_strResolved) return false;
+
+    std::uint8_t bListing = 0;
+    if (!in.Get(bListing) || bListing > 1) return false;
+    if (bListing != 0) {
+        std::uint32_t nNames = 0, nBytes = 0;
+        if (!in.Get(m_nListingMtimeNs) || !in.Get(m_nListingCtimeNs) || !in.Get(nNames) || !in.Get(nBytes) ||
+            !in.Room(nNames, 1 + 2) || !in.Room(nBytes, 1))
+            return false;
+        m_listing.Reserve(nNames, nBytes);
+        for (std::uint32_t i = 0; i < nNames; ++i) {
+            std::uint8_t nKind = 0;
+            std::string_view name;
+            // A name is never empty, never holds a slash or a NUL, and is never "." or "..".
+            if (!in.Get(nKind) || !in.GetView(name) || !PlainName(name)) return false;
+            m_listing.Add(name, nKind);
+        }
+        m_bHasListing = true;
+    }
 
     std::uint32_t nFiles = 0;
     if (!in.Get(nFiles) || !in.Room(nFiles, 2 + 5 * 8)) return false;
@@ -343,10 +441,25 @@ std::string CFolderSummary::Serialize() const {
     out.Put(m_nFolderDev);
     out.Put(m_nFolderIno);
     out.PutText(m_strResolved, false);
+    const bool bListing = m_bKeepListing && m_folder;
+    out.Put(static_cast<std::uint8_t>(bListing ? 1 : 0));
+    if (bListing) {
+        const CFolderListing& listing = m_folder->Listing();
+        std::size_t nBytes = 0;
+        for (std::size_t i = 0; i < listing.Size(); ++i) nBytes += listing.Name(i).size();
+        out.Put(m_nFolderMtimeNs);
+        out.Put(m_nFolderCtimeNs);
+        out.Put(static_cast<std::uint32_t>(listing.Size()));
+        out.Put(static_cast<std::uint32_t>(nBytes));
+        for (std::size_t i = 0; i < listing.Size(); ++i) {
+            out.Put(listing.Kind(i));
+            out.PutText(listing.Name(i), true);
+        }
+    }
     out.Put(static_cast<std::uint32_t>(arrOld.size()));
     for (std::uint32_t nOld : arrOld) {
         const stFILE& f = m_arrFile[nOld];
-        out.PutText(std::string(Name(f)), true);
+        out.PutText(Name(f), true);
         out.Put(f.stamp.nSize);
         out.Put(f.stamp.nMtimeNs);
         out.Put(f.stamp.nCtimeNs);
@@ -393,7 +506,7 @@ bool CFolderSummary::StampOf(int nEntry, stFILESTAMP& stamp) {
     if (m_bStamped[i] == 0) {
         struct stat st {};
         // As the file is opened to be read: through a link.
-        if (::fstatat(m_dirFd, m_folder->Entries()[i].strName.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) {
+        if (::fstatat(m_dirFd, m_folder->Listing().NameZ(i), &st, 0) == 0 && S_ISREG(st.st_mode)) {
             m_arrStamp[i] =
                 stFILESTAMP{static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
             m_bStamped[i] = 1;
@@ -408,7 +521,7 @@ bool CFolderSummary::StampOf(int nEntry, stFILESTAMP& stamp) {
 bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<int>& arrEntry, stDAYSUM& sum,
                           std::vector<stSUMMARYFILE>& arrConsulted) {
     arrConsulted.clear();
-    if (m_strFile.empty()) return false;
+    if (m_strFile.empty() || !m_folder) return false;
     stGROUP* g = Group(key, false);
     if (g == nullptr) return false;
     auto it = g->mapDay.find(nDay);
@@ -418,8 +531,7 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<i
     for (std::size_t i = 0; bSame && i < arrEntry.size(); ++i) {
         const stFILE& f = m_arrFile[day.arrFile[i] & ~kConsulted];
         stFILESTAMP now;
-        bSame = Name(f) == m_folder->Entries()[static_cast<std::size_t>(arrEntry[i])].strName &&
-                StampOf(arrEntry[i], now) && now == f.stamp;
+        bSame = Name(f) == m_folder->Name(arrEntry[i]) && StampOf(arrEntry[i], now) && now == f.stamp;
     }
     if (!bSame) {
         g->mapDay.erase(it);
@@ -468,7 +580,7 @@ std::uint32_t CFolderSummary::FileIndex(const std::string& strName, const stFILE
 
 void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum,
                            const std::vector<stSUMMARYFILE>& arrFile) {
-    if (m_strFile.empty() || arrFile.size() > 0xFFFF) return;
+    if (m_strFile.empty() || !m_folder || arrFile.size() > 0xFFFF) return;
     const std::int64_t nSettled = WallClockNs() - m_nSettleNs;
     std::vector<stFILESTAMP> arrStamp(arrFile.size());
     for (std::size_t i = 0; i < arrFile.size(); ++i) {
@@ -490,8 +602,7 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
             const std::uint32_t r = it->second.arrFile[i];
             const stFILE& kept = m_arrFile[r & ~kConsulted];
             const stSUMMARYFILE& f = arrFile[i];
-            bSame = ((r & kConsulted) != 0) == f.bConsulted &&
-                    Name(kept) == m_folder->Entries()[static_cast<std::size_t>(f.nEntry)].strName &&
+            bSame = ((r & kConsulted) != 0) == f.bConsulted && Name(kept) == m_folder->Name(f.nEntry) &&
                     kept.stamp == arrStamp[i] &&
                     (!f.bConsulted || (kept.nSkipped == f.nSkipped && kept.nFirstLine == f.nFirstLine));
         }
@@ -503,7 +614,7 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
         const stSUMMARYFILE& f = arrFile[i];
         // The damaged rows of a file count only where it was consulted; elsewhere they are not known.
         std::uint32_t nIndex = 0;
-        const std::string& strName = m_folder->Entries()[static_cast<std::size_t>(f.nEntry)].strName;
+        const std::string strName(m_folder->Name(f.nEntry));
         if (f.bConsulted) {
             nIndex = FileIndex(strName, arrStamp[i], f.nSkipped, f.nFirstLine) | kConsulted;
         } else {

@@ -21,6 +21,10 @@ std::string SummaryCacheRoot();
 // name>.sum. strResolvedFolder is the logger folder's path with links resolved.
 std::string SummaryCacheFile(const std::string& strRoot, const std::string& strResolvedFolder);
 
+// Whether the folder lies on a file system whose folder times tell every change of the names in a
+// folder, so that the cache may keep its listing.
+bool FolderTimesTrusted(const std::string& strFolder);
+
 // What a past day of one logger folder adds to a month or a year of one selection (model, data
 // kind, load mask): the day's total and whether any of its slots had data, and the same per
 // circuit of the mask (index 2u circuit 1, 2u+1 circuit 2 of unit u; 0 for the LX30-A).
@@ -58,15 +62,27 @@ struct stSUMMARYFILE {
 // read again and stored anew. A cache file that is missing, damaged, cut short, written by another
 // version or for another folder reads as empty and is written anew; one that cannot be written is
 // left alone, without a word: the cache only ever saves time.
+//
+// The file also keeps the folder's listing, tagged with the folder's modification and status
+// change times. Every creation, removal or renaming of a name in a folder sets both anew, on the
+// file systems of this computer's own kernel (ext2/3/4, XFS, Btrfs, tmpfs, F2FS, ZFS); a listing is
+// taken from the cache only on those, while both times are as they were. It is kept only when the
+// folder had not changed for a while before it was listed (longer than its time stamps' step), so
+// that a change after the listing cannot carry the same times. The content of a file changes no
+// time of its folder: that is what the tags of the files are for.
 class CFolderSummary {
 public:
     // strFile empty: a summary that finds nothing and writes nothing. A day made from a file changed
-    // less than nSettleMs ago is not kept.
-    CFolderSummary(std::string strFile, std::shared_ptr<const CLoggerFolder> folder, std::string strResolvedFolder,
-                   int nSettleMs = 3000);
+    // less than nSettleMs ago is not kept, nor a listing of a folder changed that recently.
+    CFolderSummary(std::string strFile, std::string strFolder, std::string strResolvedFolder, int nSettleMs = 3000);
     ~CFolderSummary();
     CFolderSummary(const CFolderSummary&) = delete;
     CFolderSummary& operator=(const CFolderSummary&) = delete;
+
+    // The logger folder's listing: the one kept in the cache while the folder is unchanged, else
+    // read from the folder (and then kept).
+    std::shared_ptr<const CLoggerFolder> Folder();
+    bool ListingFromCache() const { return m_bListingFromCache; }
 
     // The sum of day nDay (YYYYMMDD) when it was stored from exactly the files arrEntry (folder
     // entries in the order of the read) and none of them has changed since; arrConsulted then
@@ -113,10 +129,21 @@ private:
                             std::size_t nFirstLine);
 
     std::string m_strFile;
+    std::string m_strFolder;
     std::shared_ptr<const CLoggerFolder> m_folder;
     std::string m_strResolved;
     std::uint64_t m_nFolderDev = 0, m_nFolderIno = 0;
     int m_dirFd = -1;
+    // The folder as it was when this object opened it, and the time just before.
+    std::int64_t m_nOpenedNs = 0;
+    std::int64_t m_nFolderMtimeNs = 0, m_nFolderCtimeNs = 0;
+    bool m_bTrustedTimes = false;  // a file system that sets a folder's times on every change of its names
+    // The listing read from the cache file, with the folder's times it was made at.
+    bool m_bHasListing = false;
+    CFolderListing m_listing;
+    std::int64_t m_nListingMtimeNs = 0, m_nListingCtimeNs = 0;
+    bool m_bKeepListing = false;  // the listing in use is written with the cache
+    bool m_bListingFromCache = false;
     std::int64_t m_nSettleNs = 0;
     bool m_bLoaded = false;
     bool m_bChanged = false;

@@ -50,7 +50,10 @@ std::shared_ptr<const CLoggerFolder> CGraphLoader::Folder(int nNumber) {
     const std::string strPath = LoggerFolderPath(m_strBase, nNumber);
     auto it = m_folders.find(strPath);
     if (it != m_folders.end()) return it->second;
-    auto folder = std::make_shared<const CLoggerFolder>(strPath);
+    // A month or a year takes the listing from the summary cache while the folder is unchanged.
+    CFolderSummary* pSummary = Summary(nNumber);
+    auto folder = pSummary != nullptr ? pSummary->Folder() : std::make_shared<const CLoggerFolder>(strPath);
+    if (pSummary != nullptr && pSummary->ListingFromCache()) ++m_result.nCachedListings;
     // A logger folder that exists but cannot be listed reads as one without files.
     if (folder->Error() != 0 && folder->Error() != ENOENT)
         m_result.AddUnreadable(strPath, std::strerror(folder->Error()));
@@ -58,13 +61,13 @@ std::shared_ptr<const CLoggerFolder> CGraphLoader::Folder(int nNumber) {
     return folder;
 }
 
-CFolderSummary* CGraphLoader::Summary(int nNumber, const std::shared_ptr<const CLoggerFolder>& folder) {
-    if (m_strResolvedBase.empty() || m_eTermType == TermType::Day || !folder) return nullptr;
+CFolderSummary* CGraphLoader::Summary(int nNumber) {
+    if (m_strResolvedBase.empty() || m_eTermType == TermType::Day) return nullptr;
     const std::string strPath = LoggerFolderPath(m_strBase, nNumber);
     auto it = m_summaries.find(strPath);
     if (it != m_summaries.end()) return it->second.get();
     const std::string strResolved = LoggerFolderPath(m_strResolvedBase, nNumber);
-    auto summary = std::make_unique<CFolderSummary>(SummaryCacheFile(m_settings.strCacheDir, strResolved), folder,
+    auto summary = std::make_unique<CFolderSummary>(SummaryCacheFile(m_settings.strCacheDir, strResolved), strPath,
                                                     strResolved, m_settings.nCacheSettleMs);
     return (m_summaries[strPath] = std::move(summary)).get();
 }
@@ -188,7 +191,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         file->SetProgress([this](int nSteps) { return !Failed() && m_progress.Step(nSteps); });
         file->SetResult(&m_result);
         file->SetReadAhead(m_pAhead);
-        file->SetSummary(Summary(n, folder));
+        file->SetSummary(Summary(n));
         if (data.quarters.bKept && m_eTermType != TermType::Day)
             file->SetDaySlots([&data, eModel](std::int32_t nDate, const DayBlock& day) {
                 data.quarters.Add(nDate, day.dVal96, day.bHas96);

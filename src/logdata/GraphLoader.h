@@ -109,7 +109,7 @@ public:
 private:
     std::shared_ptr<const CLoggerFolder> Folder(int nNumber);
     // The summary of a number's logger folder, made when first asked for; nullptr without a cache.
-    CFolderSummary* Summary(int nNumber, const std::shared_ptr<const CLoggerFolder>& folder);
+    CFolderSummary* Summary(int nNumber);
     // Writes the summaries still held and lets them go.
     void WriteSummaries();
     bool Failed() const { return m_result.eStatus == LoadStatus::Failed; }

@@ -22,8 +22,10 @@ struct stLOADRESULT {
     std::string strSkippedPath;    // the file of the first of them
     std::size_t nSkippedLine = 0;  // and its line (1 the first line)
 
-    // Days of months and years taken from the summary cache instead of their log files.
+    // Days of months and years taken from the summary cache instead of their log files, and logger
+    // folders whose listing it gave.
     long long nCachedDays = 0;
+    int nCachedListings = 0;
 
     void AddUnreadable(const std::string& strPath, const std::string& strWhy) {
         if (nUnreadable++ == 0) {

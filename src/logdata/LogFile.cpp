@@ -523,7 +523,7 @@ CLogFile::stPARSEDFILE CLogFile::ParseFile(const std::string& strPath, DevModel 
 
 bool CLogFile::FirstNote(int nEntry) {
     const std::size_t i = static_cast<std::size_t>(nEntry);
-    if (i >= m_bNoted.size()) m_bNoted.resize(std::max(i + 1, m_folder ? m_folder->Entries().size() : 0), 0);
+    if (i >= m_bNoted.size()) m_bNoted.resize(std::max(i + 1, m_folder ? m_folder->Count() : 0), 0);
     if (m_bNoted[i]) return false;
     m_bNoted[i] = 1;
     return true;
@@ -825,7 +825,7 @@ void CLogFile::QueueFiles(const std::string& strBase, int nNumber, int nYear, in
     if (m_pAhead == nullptr || !m_pAhead->HasWorkers()) return;
     const CLoggerFolder& folder = Folder(strBase, nNumber);
     std::vector<CReadAhead::stJOB> arrJob;
-    std::vector<std::uint8_t> bQueued(folder.Entries().size(), 0);
+    std::vector<std::uint8_t> bQueued(folder.Count(), 0);
     auto add = [&](int nEntry, int nUnit, std::int64_t nLastDay) {
         if (bQueued[static_cast<std::size_t>(nEntry)] || m_cache.count(nEntry) != 0) return;
         bQueued[static_cast<std::size_t>(nEntry)] = 1;

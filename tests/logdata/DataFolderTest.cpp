@@ -232,14 +232,14 @@ TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
         for (int day : {1, 2}) {
             for (int kind = 0; kind < FILE_KIND_COUNT; ++kind) {
                 std::vector<std::string> got, want;
-                for (int e : index.DatedFiles(unit, 2024, 5, day, kind)) got.push_back(index.Entries()[e].strName);
+                for (int e : index.DatedFiles(unit, 2024, 5, day, kind)) got.emplace_back(index.Name(e));
                 for (const auto& f : platform::FindFiles(folder, DatedPattern(unit, 2024, 5, day, kind)))
                     if (!f.bDirectory) want.push_back(f.strName);
                 EXPECT_EQ(got, want) << DatedPattern(unit, 2024, 5, day, kind);
             }
         }
         std::vector<std::string> got, want;
-        for (int e : index.CurrentFiles(unit)) got.push_back(index.Entries()[e].strName);
+        for (int e : index.CurrentFiles(unit)) got.emplace_back(index.Name(e));
         for (const auto& f : platform::FindFiles(folder, CurrentPattern(unit)))
             if (!f.bDirectory) want.push_back(f.strName);
         EXPECT_EQ(got, want) << CurrentPattern(unit);
@@ -247,7 +247,7 @@ TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
     EXPECT_EQ(index.DatedFiles(0, 2024, 5, 1, FILE_TRG).size(), 7u);
     // The whole listing in the search order, and the last match of a pattern as the search finds it.
     std::vector<std::string> got, want;
-    for (const auto& e : index.Entries()) got.push_back(e.strName);
+    for (int e = 0; e < static_cast<int>(index.Count()); ++e) got.emplace_back(index.Name(e));
     for (const auto& f : platform::FindFiles(folder, "*")) want.push_back(f.strName);
     EXPECT_EQ(got, want);
     for (const char* pattern :
@@ -257,7 +257,7 @@ TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
         for (const auto& f : platform::FindFiles(folder, pattern))
             if (!f.bDirectory) last = f.strName;
         const int n = index.LastMatch(pattern);
-        EXPECT_EQ(n < 0 ? std::string() : index.Entries()[static_cast<std::size_t>(n)].strName, last) << pattern;
+        EXPECT_EQ(n < 0 ? std::string() : std::string(index.Name(n)), last) << pattern;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -233,6 +234,58 @@ TEST_F(SummaryCache, SameAsWithoutWhileFilesChange) {
     EXPECT_NE(yearTotal(), dBefore);
 }
 
+// The listing of a logger folder kept in the cache while the folder is unchanged: names that come,
+// go or change, also with the folder's modification time put back, and a file edited in place,
+// which changes no time of its folder.
+TEST_F(SummaryCache, FolderListingKeptWhileTheFolderIsUnchanged) {
+    const std::string eleven = testsupport::Logger(m_data.Path(), 11);
+    const std::string strGone = FileWith(eleven, "u0(241224_"), strGoneText = testsupport::ReadFile(strGone);
+    const std::string strRenamed = FileWith(eleven, "u0(241225_");
+    const std::string strEdited = FileWith(eleven, "u0(241226_");
+    struct stSTAGE {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<stSTAGE> stages = {
+        {"file removed", [&] { fs::remove(strGone); }},
+        {"file renamed", [&] { fs::rename(strRenamed, strRenamed + ".old"); }},
+        {"file added, the folder's time put back",
+         [&] {
+             const auto tFolder = fs::last_write_time(eleven);
+             testsupport::WriteFile(strGone, strGoneText);
+             fs::last_write_time(eleven, tFolder);
+         }},
+        {"file edited in place, its time put back",
+         [&] {
+             const auto tFile = fs::last_write_time(strEdited);
+             testsupport::WriteFile(strEdited, OneReadingChanged(testsupport::ReadFile(strEdited), 35));
+             fs::last_write_time(strEdited, tFile);
+         }},
+    };
+    auto yearTotal = [&] { return Load("", 1, Cases()[0]).loader->Data(0).dTotal; };
+    auto cachedListings = [&] {
+        int n = 0;
+        for (const stCASE& c : Cases()) n += Load(m_strCache, 1, c).loader->Result().nCachedListings;
+        return n;
+    };
+    // Only where the folder's times tell every change of its names is a listing ever kept.
+    const bool bKept = FolderTimesTrusted(eleven);
+    for (const stSTAGE& stage : stages) {
+        // The folders' last changes far enough back for their listings to be kept.
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        ExpectAsWithout(m_strCache, std::string("before: ") + stage.name);
+        if (bKept)
+            EXPECT_GT(cachedListings(), 0) << stage.name;
+        else
+            EXPECT_EQ(cachedListings(), 0) << stage.name;
+        const double dBefore = yearTotal();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later tick of the file clock
+        stage.change();
+        ExpectAsWithout(m_strCache, stage.name);
+        EXPECT_NE(yearTotal(), dBefore) << stage.name;
+    }
+}
+
 TEST_F(SummaryCache, DamagedForeignOrUnwritableCacheChangesNothing) {
     ExpectAsWithout(m_strCache, "fresh");
     const std::string one = CacheFile(1), eleven = CacheFile(11), twelve = CacheFile(12), thirteen = CacheFile(13);
@@ -248,7 +301,7 @@ TEST_F(SummaryCache, DamagedForeignOrUnwritableCacheChangesNothing) {
     // Each was written anew and reads again.
     for (int n : {1, 11, 12, 13}) {
         const std::string strFolder = LoggerFolderPath(fs::canonical(m_data.Path()).string(), n);
-        CFolderSummary summary(CacheFile(n), std::make_shared<CLoggerFolder>(strFolder), strFolder);
+        CFolderSummary summary(CacheFile(n), strFolder, strFolder);
         EXPECT_TRUE(summary.Loaded()) << n;
     }
 
