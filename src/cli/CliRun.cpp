@@ -185,8 +185,12 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     settings.dCO2Rate = o.dCO2Rate;
     settings.now = o.now ? *o.now : platform::CClock::Now();
     if (!o.bNoCache) settings.strCacheDir = logdata::SummaryCacheRoot();
-    std::vector<int> numbers;
-    logdata::ScanNumbers(logdata::BaseFolder(o.strData, settings.strStartDir), settings.byDevModel, numbers);
+    // The load takes each number's model from the folder it lists; only the picture of the window
+    // needs the table of every number, which costs a listing of each folder more.
+    if (!o.strScreen.empty()) {
+        std::vector<int> numbers;
+        logdata::ScanNumbers(logdata::BaseFolder(o.strData, settings.strStartDir), settings.byDevModel, numbers);
+    }
 
     g.dPrice = o.dPrice;
     g.now = settings.now;
