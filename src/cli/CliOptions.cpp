@@ -11,8 +11,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "graph/HeaderText.h"
 #include "graph/ImageFormat.h"
 #include "graph/TimeRange.h"
+#include "platform/CodePage.h"
 #include "platform/FileOps.h"
 #include "platform/TextHelpers.h"
 
@@ -40,19 +42,30 @@ bool IsImageName(const std::string& v) {
     return graph::ImageFormatOf(v) != graph::ImageFormat::None;
 }
 
-// A favorite's name: at most 10 characters (code points of valid UTF-8), never a double quote.
-bool IsFavoriteName(const std::string& v) {
+// What --screen writes: a picture (.png, .bmp) or a page (.pdf).
+bool IsScreenName(const std::string& v) {
+    return IsImageName(v) || (v.size() > 4 && platform::EndsWithNoCase(v, ".pdf"));
+}
+
+// The characters (code points) of valid UTF-8 text without control characters; nothing for other text.
+std::optional<int> Utf8Characters(const std::string& v) {
     int nChars = 0;
     for (size_t i = 0; i < v.size();) {
         const unsigned char c = static_cast<unsigned char>(v[i]);
         const size_t nLen = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (nLen == 0 || i + nLen > v.size() || c == '"' || c < 0x20) return false;
+        if (nLen == 0 || i + nLen > v.size() || c < 0x20) return std::nullopt;
         for (size_t k = 1; k < nLen; ++k)
-            if ((static_cast<unsigned char>(v[i + k]) & 0xC0) != 0x80) return false;
+            if ((static_cast<unsigned char>(v[i + k]) & 0xC0) != 0x80) return std::nullopt;
         i += nLen;
         ++nChars;
     }
-    return nChars <= 10;
+    return nChars;
+}
+
+// A favorite's name: at most 10 characters (code points of valid UTF-8), never a double quote.
+bool IsFavoriteName(const std::string& v) {
+    const std::optional<int> nChars = Utf8Characters(v);
+    return nChars && *nChars <= 10 && v.find('"') == std::string::npos;
 }
 
 int ParseDigits(std::string_view s, int nBase) {
@@ -155,13 +168,8 @@ CLI::Option* AddDataOption(CLI::App& cmd, stCLIOPTIONS& o) {
         ->required();
 }
 
-void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
-    AddDataOption(cmd, o);
-    AddOption(cmd, "--select",
-              "the meters: NN (selection word 1) or NN:0xHHHH (16-bit selection word), comma-separated",
-              [&o](const std::string& v) { return o.bSelect = ParseSelectList(v, o.wSelect); })
-        ->type_name("LIST")
-        ->required();
+// The period and the indication of condition 1, the clock, the CO2 rate and the price.
+void AddConditionOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddChoice<logdata::TermType>(
         cmd, "--period", "the period of the graph",
         {{"day", logdata::TermType::Day}, {"month", logdata::TermType::Month}, {"year", logdata::TermType::Year}},
@@ -197,6 +205,41 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddOption(cmd, "--price", "price per unit (default 11)", [&o](const std::string& v) {
         return ParseNumber(v, o.dPrice) && o.dPrice >= 0;
     })->type_name("P");
+}
+
+// The favorite by its name, and where the favorites files are.
+CLI::Option* AddFavoriteOptions(CLI::App& cmd, stCLIOPTIONS& o, const char* pszHelp) {
+    // Checked once the language is known (CheckFavorite): a name in another code page is read in it.
+    CLI::Option* pFavorite = AddOption(cmd, "--favorite", pszHelp, [&o](const std::string& v) {
+                                 return o.strFavorite = v, true;
+                             })->type_name("NAME");
+    AddOption(cmd, "--favorites-dir",
+              "the program's start folder, holding favorite_data.csv and favorite_locale.csv (default the current"
+              " folder)",
+              [&o](const std::string& v) { return !v.empty() && (o.strFavoritesDir = v, true); })
+        ->type_name("DIR");
+    return pFavorite;
+}
+
+// The interface language of the texts, and the summary cache.
+void AddLanguageOptions(CLI::App& cmd, stCLIOPTIONS& o) {
+    AddChoice<int>(cmd, "--lang",
+                   "the interface language of the header texts (default enu; jpn and chs read the language"
+                   " module LumetraResJpn.res or LumetraResChs.res next to the tool, or in LUMETRA_RESOURCE_DIR)",
+                   {{"jpn", 0}, {"enu", 1}, {"chs", 2}}, o.nLanguage);
+    cmd.add_flag("--no-cache", o.bNoCache,
+                 "read every day of a month or year from its log files, without the summary cache"
+                 " (as LUMETRA_NO_CACHE=1 does)");
+}
+
+void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
+    AddDataOption(cmd, o);
+    AddOption(cmd, "--select",
+              "the meters: NN (selection word 1) or NN:0xHHHH (16-bit selection word), comma-separated"
+              " (required unless --favorite names a registered favorite)",
+              [&o](const std::string& v) { return o.bSelect = ParseSelectList(v, o.wSelect); })
+        ->type_name("LIST");
+    AddConditionOptions(cmd, o);
     AddOption(cmd, "--json", "write the graph data as JSON to FILE, or to standard output for -",
               [&o](const std::string& v) { return !v.empty() && (o.strJson = v, true); })
         ->type_name("FILE|-");
@@ -209,12 +252,14 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddOption(cmd, "--view", "the part of a day the image shows (a time-range button of the graph window)",
               [&o](const std::string& v) { return !v.empty() && (o.strView = v, true); })
         ->type_name(graph::TimeRangeNames());
-    AddOption(cmd, "--screen", "draw the whole graph window (1024 x 768) as it opens into a PNG or BMP file",
-              [&o](const std::string& v) { return IsImageName(v) && (o.strScreen = v, true); })
-        ->type_name("FILE.png|FILE.bmp");
-    AddOption(cmd, "--favorite", "the favorite the numbers came from (at most 10 characters, no double quote)",
-              [&o](const std::string& v) { return IsFavoriteName(v) && (o.strFavorite = v, true); })
-        ->type_name("NAME");
+    AddOption(cmd, "--screen",
+              "draw the whole graph window (1024 x 768) as it opens into a PNG or BMP file, or on a landscape"
+              " page of a PDF file",
+              [&o](const std::string& v) { return IsScreenName(v) && (o.strScreen = v, true); })
+        ->type_name("FILE.png|FILE.bmp|FILE.pdf");
+    AddFavoriteOptions(cmd, o,
+                       "the favorite the numbers came from (at most 10 characters, no double quote); without"
+                       " --select its numbers are those of the registered favorite of that name");
     AddChoice<condition::Comparison>(
         cmd, "--compare",
         "a second condition: 1 other numbers in the same period, 2 the same numbers in another period,"
@@ -238,17 +283,48 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddChoice<std::optional<logdata::GraphType>>(
         cmd, "--type2", "bars or lines for condition 2 (patterns 1 and 3; default that of condition 1)",
         {{"bar", logdata::GraphType::Bar}, {"line", logdata::GraphType::Line}}, o.eGraphType2);
-    AddChoice<int>(cmd, "--lang",
-                   "the interface language of the header texts (default enu; jpn and chs read the language"
-                   " module LumetraResJpn.res or LumetraResChs.res next to the tool, or in LUMETRA_RESOURCE_DIR)",
-                   {{"jpn", 0}, {"enu", 1}, {"chs", 2}}, o.nLanguage);
-    cmd.add_flag("--no-cache", o.bNoCache,
-                 "read every day of a month or year from its log files, without the summary cache"
-                 " (as LUMETRA_NO_CACHE=1 does)");
+    AddLanguageOptions(cmd, o);
+}
+
+// The favorite's name: text of the command line that is no UTF-8 is read in the code page of the
+// interface language (a name typed in a Shift JIS or GBK terminal); then at most 10 characters
+// and no double quote. Without --select the numbers come from the registered favorite.
+bool CheckFavorite(stCLIOPTIONS& o, std::string& strError) {
+    std::string strName = o.strFavorite;
+    if (!Utf8Characters(strName)) {
+        if (auto utf8 = platform::CodePageToUtf8(strName, platform::CodePageOfLanguage(o.nLanguage))) strName = *utf8;
+    }
+    if (!IsFavoriteName(strName)) {
+        // Bytes that are no text of the language either are shown as \xHH, as control characters are.
+        std::string strShown;
+        if (Utf8Characters(o.strFavorite)) {
+            strShown = Printable(o.strFavorite);
+        } else {
+            for (unsigned char c : o.strFavorite)
+                strShown +=
+                    c < 0x80 ? Printable(std::string(1, static_cast<char>(c))) : platform::FormatPrintf("\\x%02X", c);
+        }
+        strError = "--favorite: bad value '" + strShown +
+                   "' (at most 10 characters of UTF-8 text or text of the language's code page, no double quote or"
+                   " control character)";
+        return false;
+    }
+    o.strFavorite = strName;
+    o.bFavoriteNumbers = !o.bSelect;
+    if (o.bFavoriteNumbers && o.strFavorite.empty()) {
+        strError = "--select is required (or --favorite with the name of a registered favorite)";
+        return false;
+    }
+    return true;
 }
 
 // What the options of `graph` mean together.
 bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
+    if (!o.bSelect && o.strFavorite.empty()) {
+        strError = "--select is required (or --favorite with the name of a registered favorite)";
+        return false;
+    }
+    if (!CheckFavorite(o, strError)) return false;
     // Electric power is always drawn as bars; month and year graphs have no interval.
     if (o.eDataKind == logdata::DataKind::Power) o.eGraphType = logdata::GraphType::Bar;
     if (o.eTermType != logdata::TermType::Day) o.eIntervalKind = logdata::IntervalKind::Min60;
@@ -386,6 +462,45 @@ void AddExportOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     cmd.add_flag("--dry-run", o.bDryRun, "tell what would be sent, send nothing");
 }
 
+void AddReportOptions(CLI::App& cmd, stCLIOPTIONS& o) {
+    AddDataOption(cmd, o);
+    AddFavoriteOptions(cmd, o, "the registered favorite whose numbers the report shows, by its name")->required();
+    AddConditionOptions(cmd, o);
+    cmd.add_flag("--compare-previous", o.bComparePrevious,
+                 "compare with the previous period: a comparative graph of the same numbers (pattern 2)");
+    AddOption(cmd, "--out", "the folder the PDF, PNG and CSV files go to (made when missing)",
+              [&o](const std::string& v) { return !v.empty() && (o.strOut = v, true); })
+        ->type_name("DIR")
+        ->required();
+    AddLanguageOptions(cmd, o);
+}
+
+// A report is the graph of a favorite, alone or beside the period before.
+bool CheckReport(stCLIOPTIONS& o, std::string& strError) {
+    if (!CheckFavorite(o, strError)) return false;
+    if (o.eDataKind == logdata::DataKind::Power) o.eGraphType = logdata::GraphType::Bar;
+    if (o.eTermType != logdata::TermType::Day) o.eIntervalKind = logdata::IntervalKind::Min60;
+    if (!o.bComparePrevious) return true;
+    logdata::stGRAPHCOND previous;
+    previous.nYear = o.date.nYear;
+    previous.nMonth = o.date.nMonth;
+    previous.nDay = o.date.nDay;
+    if (!graph::StepPeriod(previous, o.eTermType, -1)) {
+        strError = "--compare-previous: the program has no period before " +
+                   platform::FormatPrintf("%04d-%02d-%02d", o.date.nYear, o.date.nMonth, o.date.nDay);
+        return false;
+    }
+    o.eComparison = condition::Comparison::SameNumbers;
+    o.date2 = o.date;
+    o.date2.nYear = previous.nYear;
+    o.date2.nMonth = previous.nMonth;
+    o.date2.nDay = previous.nDay;
+    o.bDate2 = true;
+    o.eDataKind2 = o.eDataKind;
+    o.eGraphType2 = o.eGraphType;
+    return true;
+}
+
 // The commands: name, what --help says of it, its options and the checks after the parse.
 struct stCOMMAND {
     const char* pszName;
@@ -406,6 +521,10 @@ const stCOMMAND kCommands[] = {
      "send the readings, one row per slot a graph counts, into PostgreSQL or partitioned CSV files; only new and "
      "changed log files are sent again",
      Command::Export, AddExportOptions, nullptr},
+    {"report",
+     "write the graph of a registered favorite for a period as a PDF page, a PNG picture and a CSV table into a "
+     "folder, for scheduled reports",
+     Command::Report, AddReportOptions, CheckReport},
 };
 
 }  // namespace
@@ -425,7 +544,7 @@ bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::st
     }
     // The command comes first; "help" is a word for --help.
     if (argc < 2) {
-        strError = "missing command (graph, scan, import or export)";
+        strError = "missing command (graph, report, scan, import or export)";
         return false;
     }
     std::vector<const char*> args(argv, argv + argc);
@@ -453,7 +572,7 @@ bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& o, std::st
         o.command = pCommand->command;
         return pCommand->check == nullptr || pCommand->check(o, strError);
     }
-    strError = "missing command (graph, scan, import or export)";
+    strError = "missing command (graph, report, scan, import or export)";
     return false;
 }
 

@@ -21,7 +21,7 @@
 //     options, check) and its case in RunCli.
 namespace cli {
 
-enum class Command { None, Graph, Scan, Import, Export, Help };
+enum class Command { None, Graph, Scan, Import, Export, Report, Help };
 
 struct stCLIOPTIONS {
     Command command = Command::None;
@@ -44,6 +44,14 @@ struct stCLIOPTIONS {
     std::string strView;      // --view: the part of a day shown in the picture (a time-range button)
     std::string strScreen;    // --screen FILE.png|FILE.bmp: the whole graph window as it opens
     std::string strFavorite;  // --favorite NAME: the favorite the numbers of condition 1 came from
+    // --favorite without --select (and report): the numbers are those of the registered favorite of
+    // that name, read from favorite_data.csv in the start folder (--favorites-dir, default the
+    // current folder, as the program's start folder is its working folder).
+    bool bFavoriteNumbers = false;
+    std::string strFavoritesDir;
+    // report: the folder its files go to, and a comparison with the previous period (pattern 2).
+    std::string strOut;
+    bool bComparePrevious = false;
     // --compare 1|2|3: a second condition and the comparison pattern (1 other numbers in the same
     // period, 2 the same numbers in another period, 3 both other); without it a single graph.
     condition::Comparison eComparison = condition::Comparison::Single;

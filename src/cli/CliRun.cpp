@@ -1,10 +1,11 @@
 #include "cli/CliRun.h"
 
 #include "cli/CliExport.h"
+#include "cli/CliFavorite.h"
+#include "cli/CliReport.h"
 
 #ifdef LUMETRA_GRAPH_IMAGES
 #include "graph/qt/GraphImage.h"
-#include "graph/qt/GraphScreen.h"
 #endif
 
 #include <fcntl.h>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "graph/DataGrid.h"
 #include "graph/GraphArea_Bar.h"
 #include "graph/GraphDisplay.h"
+#include "graph/GraphTable.h"
 #include "graph/GraphText.h"
 #include "graph/HeaderLayout.h"
 #include "graph/SingleGraph.h"
@@ -39,10 +40,7 @@ namespace cli {
 using namespace graph;
 
 std::string NumberText(double d) {
-    if (!std::isfinite(d)) return "null";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
+    return ExactNumberText(d);
 }
 
 namespace {
@@ -81,21 +79,6 @@ const char* PeriodName(logdata::TermType eTermType) {
             break;
     }
     return "day";
-}
-
-// The label of a slot: the start time of a day slot, the day of a month, the month of a year.
-std::string SlotLabel(const stCLIGRAPH& g, int k) {
-    return graph::SlotLabel(g.eTermType, logdata::IntervalMinutes(g.cond.nIntervalKind), k);
-}
-
-std::string CsvCell(const std::string& s) {
-    if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -186,8 +169,8 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     settings.now = o.now ? *o.now : platform::CClock::Now();
     if (!o.bNoCache) settings.strCacheDir = logdata::SummaryCacheRoot();
     // The load takes each number's model from the folder it lists; only the picture of the window
-    // needs the table of every number, which costs a listing of each folder more.
-    if (!o.strScreen.empty()) {
+    // (--screen, a report) needs the table of every number, which costs a listing of each folder more.
+    if (!o.strScreen.empty() || o.command == Command::Report) {
         std::vector<int> numbers;
         logdata::ScanNumbers(logdata::BaseFolder(o.strData, settings.strStartDir), settings.byDevModel, numbers);
     }
@@ -293,31 +276,13 @@ std::string GraphJson(const stCLIGRAPH& g) {
 }
 
 std::string GraphCsv(const stCLIGRAPH& g) {
-    const logdata::stCONDDATA& d = g.data;
-    const int nLines = g.cond.nGraphType == logdata::GraphType::Line ? d.nLineCount : 0;
-    std::string s = "slot,sum";
-    for (int j = 0; j < nLines; ++j) {
-        s += ',';
-        s += CsvCell(d.lines[static_cast<std::size_t>(j)].strLabel);
-    }
-    s += "\n";
-    auto cell = [](double v, std::uint8_t b) { return b ? NumberText(v) : std::string(); };
-    for (int k = 0; k < d.nSlotCount && k < logdata::DAY_SLOTS; ++k) {
-        const std::size_t i = static_cast<std::size_t>(k);
-        s += SlotLabel(g, k);
-        s += ',';
-        s += cell(d.dSlotSum[i], d.bSlotHas[i]);
-        for (int j = 0; j < nLines; ++j) {
-            const logdata::stGRAPHLINE& line = d.lines[static_cast<std::size_t>(j)];
-            s += ',';
-            s += cell(line.dValue[i], line.bHas[i]);
-        }
-        s += "\n";
-    }
-    s += "total," + NumberText(d.dTotal) + "\n";
-    s += "co2," + NumberText(d.dCO2) + "\n";
-    s += "charge," + NumberText(g.dCharge) + "\n";
-    return s;
+    const logdata::stGRAPHCOND* conds[2] = {&g.cond, g.CondCount() == 2 ? &g.cond2 : nullptr};
+    const logdata::stCONDDATA* data[2] = {&g.data, g.CondCount() == 2 ? &g.data2 : nullptr};
+    stTABLESETTINGS settings;
+    settings.dPrice = g.dPrice;
+    settings.strCurrency = g.strCurrency;
+    settings.nLanguage = g.nLanguage;
+    return GraphTableCsv(g.eTermType, conds, data, settings);
 }
 
 std::string ScanJson(const std::string& strData, logdata::stLOADRESULT* pResult) {
@@ -356,7 +321,8 @@ std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, 
     return module;
 }
 
-int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
+int RunCli(const stCLIOPTIONS& options, std::ostream& err) {
+    stCLIOPTIONS o = options;
     std::string strError;
     if (o.command == Command::Help) {
         if (WriteOutput("-", o.strHelp, strError)) return 0;
@@ -365,6 +331,8 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
     }
     if (o.command == Command::Import) return RunImport(o.import, std::cout, err);
     if (o.command == Command::Export) return RunExport(o, err);
+    // A favorite named without numbers gives them (a name it does not know is a bad argument).
+    if (const int nStatus = ApplyFavorite(o, err); nStatus != 0) return nStatus;
     struct stat st {};
     if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         err << "lumetra-cli: data folder does not exist: " << Printable(o.strData) << "\n";
@@ -390,7 +358,7 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
         return 0;
     }
 #ifndef LUMETRA_GRAPH_IMAGES
-    if (!o.strImage.empty() || !o.strScreen.empty()) {
+    if (!o.strImage.empty() || !o.strScreen.empty() || o.command == Command::Report) {
         err << "lumetra-cli: graph images need the GUI build of lumetra-cli (LUMETRA_GUI=ON)\n";
         return 1;
     }
@@ -410,24 +378,14 @@ int RunCli(const stCLIOPTIONS& o, std::ostream& err) {
     g.nLanguage = o.nLanguage == 0 || o.nLanguage == 2 ? o.nLanguage : 1;
     // The default currency unit of the language, as the program takes it on a fresh profile.
     g.strCurrency = platform::Trim(platform::LoadStr(11));
+    if (o.command == Command::Report) return WriteReport(o, g, err);
     bool bOk = true;
     if (!o.strJson.empty()) bOk = WriteOutput(o.strJson, GraphJson(g), strError) && bOk;
     if (bOk && !o.strCsv.empty()) bOk = WriteOutput(o.strCsv, GraphCsv(g), strError) && bOk;
 #ifdef LUMETRA_GRAPH_IMAGES
     if (bOk && !o.strImage.empty())
         bOk = WriteGraphImage(g.cond, g.eTermType, g.data, o.strView, o.strImage, &strError);
-    if (bOk && !o.strScreen.empty()) {
-        stGRAPHSCREEN screen;
-        screen.view = g.Conditions();
-        screen.settings.load.strDataPath = o.strData;
-        screen.settings.load.strStartDir = platform::CurrentDir();
-        screen.settings.load.dCO2Rate = o.dCO2Rate;
-        screen.settings.dPrice = o.dPrice;
-        screen.settings.nLanguage = g.nLanguage;
-        screen.settings.strCurrencyUnit = g.strCurrency;
-        screen.now = g.now;
-        bOk = WriteGraphScreen(screen, o.strView, o.strScreen, &strError);
-    }
+    if (bOk && !o.strScreen.empty()) bOk = WriteScreenFile(o, g, o.strScreen, strError);
 #endif
     if (bOk && o.strJson.empty() && o.strCsv.empty() && o.strImage.empty() && o.strScreen.empty())
         bOk = WriteOutput("-", GraphJson(g), strError);

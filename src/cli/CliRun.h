@@ -61,7 +61,8 @@ std::string NumberText(double d);
 // strError, when it does not load.
 std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, std::string& strError);
 
-// Runs a parsed command; returns the exit status (0 done, 1 failure with a message on stderr).
+// Runs a parsed command; returns the exit status (0 done, 1 failure, 2 a favorite named that is not
+// registered; with a message on stderr).
 int RunCli(const stCLIOPTIONS& options, std::ostream& err);
 
 }  // namespace cli

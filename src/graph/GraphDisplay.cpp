@@ -22,6 +22,22 @@ const std::string& CGraphDisplay::LineLabel(int nIndex, int nLine) const {
     return m_shownLines[static_cast<size_t>(Idx(nIndex))][static_cast<size_t>(nLine)].strLabel;
 }
 
+int CGraphDisplay::ShownSlots(int nIndex) const {
+    const int i = Idx(nIndex);
+    if (i >= m_grid.GetCount() || m_grid.GetGraph(i).nEnable == 0) return 0;
+    return std::clamp(m_grid.GetGraph(i).nCount, 0, GRAPH_MAX_SLOTS);
+}
+
+const double* CGraphDisplay::LineValues(int nIndex, int nLine) const {
+    if (nLine < 0 || nLine >= m_nShownLines[Idx(nIndex)]) return nullptr;
+    return m_shownLines[static_cast<size_t>(Idx(nIndex))][static_cast<size_t>(nLine)].dValue.data();
+}
+
+const std::uint8_t* CGraphDisplay::LineHas(int nIndex, int nLine) const {
+    if (nLine < 0 || nLine >= m_nShownLines[Idx(nIndex)]) return nullptr;
+    return m_shownLines[static_cast<size_t>(Idx(nIndex))][static_cast<size_t>(nLine)].bHas.data();
+}
+
 int CGraphDisplay::LoadGraphData(unsigned nMask, const logdata::stLOADSETTINGS& settings, CLoadProgressView& progress) {
     if (m_bBusy) return 0;
     if (!logdata::TermTypeFromCode(logdata::Code(m_nTermType))) return 0;

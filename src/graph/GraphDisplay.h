@@ -57,6 +57,16 @@ public:
     int GraphSelect(int nIndex) const { return m_nGraphSel[Idx(nIndex)]; }
     int GridSelect(int nIndex) const { return m_nGridSel[Idx(nIndex)]; }
 
+    // What a condition shows, for its table of values: its record (nullptr when it has none), the
+    // slots of its period (0 before its first load), its sums with their has-data flags and those
+    // of its lines (nLine below LineCount).
+    const logdata::stGRAPHCOND* Cond(int nIndex) const { return m_pCond[Idx(nIndex)]; }
+    int ShownSlots(int nIndex) const;
+    const double* ShownSum(int nIndex) const { return m_dShownSum[static_cast<size_t>(Idx(nIndex))].data(); }
+    const std::uint8_t* ShownHas(int nIndex) const { return m_bShownHas[static_cast<size_t>(Idx(nIndex))].data(); }
+    const double* LineValues(int nIndex, int nLine) const;
+    const std::uint8_t* LineHas(int nIndex, int nLine) const;
+
 private:
     static int Idx(int nIndex) { return nIndex == 1 ? 1 : 0; }
 

@@ -141,7 +141,8 @@ TEST_F(CliTest, CsvFileAndPowerForcesBars) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     std::string text = testsupport::ReadFile(csv);
-    EXPECT_EQ(text.substr(0, text.find('\n')), "slot,sum") << "power is drawn as bars: no lines";
+    // UTF-8 with a byte-order mark, for spreadsheet programs
+    EXPECT_EQ(text.substr(0, text.find('\n')), "\xEF\xBB\xBFslot,sum") << "power is drawn as bars: no lines";
     EXPECT_NE(text.find("\n00:00,1.25\n01:00,1.25\n"), std::string::npos);
     EXPECT_NE(text.find("\n23:00,1.25\ntotal,30\nco2,"), std::string::npos);
     EXPECT_NE(text.find("\ncharge,330\n"), std::string::npos);
@@ -219,7 +220,8 @@ TEST_F(CliTest, StandardOutputByNameReachesAPipeAndAFile) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string out = testsupport::ReadFile(m_tmp / "out.txt");
     EXPECT_EQ(out.rfind(kDayStart, 0), 0u) << out;
-    EXPECT_NE(out.find("}]}\nslot,sum\n00:00,1.25\n"), std::string::npos) << "the CSV follows the JSON: " << out;
+    EXPECT_NE(out.find("}]}\n\xEF\xBB\xBFslot,sum\n00:00,1.25\n"), std::string::npos)
+        << "the CSV follows the JSON: " << out;
 }
 
 TEST_F(CliTest, NamedPipeAsOutputGetsTheTable) {
@@ -230,7 +232,7 @@ TEST_F(CliTest, NamedPipeAsOutputGetsTheTable) {
     Result r = Run(Graph() + " --csv table.csv");
     reader.join();
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(received.rfind("slot,sum\n00:00,1.25\n", 0), 0u) << received;
+    EXPECT_EQ(received.rfind("\xEF\xBB\xBFslot,sum\n00:00,1.25\n", 0), 0u) << received;
     struct stat st {};
     ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -248,7 +250,7 @@ TEST_F(CliTest, LinkedOutputKeepsTheLinkAndLongNamesWork) {
     const std::string longName = std::string(250, 'n') + ".csv";
     r = Run(Graph() + " --csv " + longName);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(testsupport::ReadFile(m_tmp / longName).rfind("slot,sum\n", 0), 0u);
+    EXPECT_EQ(testsupport::ReadFile(m_tmp / longName).rfind("\xEF\xBB\xBFslot,sum\n", 0), 0u);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Log", "graph.json", longName, "real"}));
 }
 
