@@ -69,7 +69,7 @@ std::string MachineTimeZone() {
     if (const char* psz = std::getenv("TZ"); psz && *psz)
         return psz[0] == ':' ? std::string(psz + 1) : std::string(psz);
     if (std::optional<std::string> text = platform::ReadFileBounded("/etc/timezone", 256)) {
-        const std::string strZone = platform::Trim(*text);
+        std::string strZone = platform::Trim(*text);
         if (!strZone.empty()) return strZone;
     }
     std::error_code ec;

@@ -22,7 +22,7 @@ namespace condition {
 namespace {
 
 // The favorites files are a few kilobytes; a damaged one is read no further than this.
-constexpr size_t kMaxReadBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxReadBytes = std::size_t{4} * 1024 * 1024;
 constexpr size_t kFieldsPerLine = 3 + logdata::METER_COUNT;
 
 enum class EReadResult { Missing, Read, Failed };

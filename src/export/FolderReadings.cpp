@@ -66,7 +66,7 @@ bool CFolderReadings::Read(std::vector<DayNumber> days, std::vector<stTIDYROW>& 
             for (int c = 0; c < 2; ++c) {
                 if (!((pass.wLoadMask >> (2 * (bLx30 ? 0 : pass.nUnit) + c)) & 1)) continue;
                 const logdata::DayBlock& block = log.m_day[bLx30 ? 0 : 2 * pass.nUnit + c];
-                for (int k = bLx30 ? 0 : 0; k < logdata::DAY_SLOTS; k += bLx30 ? 4 : 1) {
+                for (int k = 0; k < logdata::DAY_SLOTS; k += bLx30 ? 4 : 1) {
                     if (!block.bHas96[k]) continue;
                     stTIDYROW& row = rows.emplace_back();
                     row.nDay = nDay;

@@ -168,7 +168,7 @@ stTOTALTEXT TotalText(double dValue, bool bWhole, int nScale) {
     std::int64_t n = static_cast<std::int64_t>(std::trunc(10.0 * static_cast<double>(d) * std::fabs(dValue)));
     const std::int64_t nDropped = n % 10;
     n = n / 10 + (nDropped >= 5 ? 1 : 0);
-    const std::string strDigits = platform::FormatPrintf("%.0f", static_cast<double>(n / d));
+    const std::string strDigits = std::to_string(n / d);
     text.strInteger = (dValue < 0 ? "-" : "") + Grouped(strDigits);
     if (!bWhole) {
         text.strFraction = d == 1000 ? platform::FormatPrintf(".%03d", static_cast<int>(n % d))

@@ -50,8 +50,6 @@ enum : int {
     IDS_CREATE_FAILED = 1116,
 };
 
-constexpr int kLanguageEnglish = 1;
-
 bool IsRealFolder(const std::string& strPath) {
     struct stat st {};
     return ::lstat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -181,9 +181,10 @@ std::string GetLastMatchingFile(const std::string& strPathPattern) {
 
 std::string LastMatchingName(const std::vector<platform::FileEntry>& arrEntry, std::string_view pattern) {
     if (platform::Trim(pattern).empty()) return std::string();
-    for (auto it = arrEntry.rbegin(); it != arrEntry.rend(); ++it)
-        if (platform::MatchWildcard(pattern, it->strName)) return it->strName;
-    return std::string();
+    auto it = std::find_if(arrEntry.rbegin(), arrEntry.rend(), [&](const platform::FileEntry& entry) {
+        return platform::MatchWildcard(pattern, entry.strName);
+    });
+    return it == arrEntry.rend() ? std::string() : it->strName;
 }
 
 bool CopyFolder(const std::string& strSource, const std::string& strDest, CImportUi* pUi, std::string_view pattern,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -169,8 +170,9 @@ std::uint16_t CircuitMask(const stSUMMARYKEY& key) {
 
 // Bit for bit: a sum read again must be the very same double.
 bool SameSum(const stDAYSUM& a, const stDAYSUM& b) {
-    return std::memcmp(&a.dTotal, &b.dTotal, sizeof a.dTotal) == 0 && a.bAny == b.bAny &&
-           std::memcmp(a.dCircuit.data(), b.dCircuit.data(), sizeof a.dCircuit) == 0 && a.bCircuit == b.bCircuit;
+    const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+    return bits(a.dTotal) == bits(b.dTotal) && a.bAny == b.bAny &&
+           std::ranges::equal(a.dCircuit, b.dCircuit, {}, bits, bits) && a.bCircuit == b.bCircuit;
 }
 
 bool SameKey(const stSUMMARYKEY& a, const stSUMMARYKEY& b) {

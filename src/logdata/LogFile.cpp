@@ -63,7 +63,8 @@ int WantedColumns(DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t 
 
 bool IsColumnName(std::string_view field, int nCode) {
     char buf[16];
-    std::memcpy(buf, "DT", 2);
+    buf[0] = 'D';
+    buf[1] = 'T';
     auto res = std::to_chars(buf + 2, buf + sizeof buf, nCode);
     return field == std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
 }
@@ -227,7 +228,7 @@ public:
         if (h1 > 9 || h2 > 9 || m1 > 9 || m2 > 9 || s1 > 9 || s2 > 9) return false;
         const unsigned h = h1 * 10 + h2, mi = m1 * 10 + m2, s = s1 * 10 + s2;
         m_bOk = m_bDateOk && h <= 23 && mi <= 59 && s <= 59;
-        m_nKey = m_nDay * 1000000 + h * 10000 + mi * 100 + s;
+        m_nKey = m_nDay * 1000000 + std::int64_t{h} * 10000 + std::int64_t{mi} * 100 + s;
         return true;
     }
     bool Ok() const { return m_bOk; }
@@ -289,7 +290,8 @@ std::size_t ScanPlainRow(std::string_view line, std::size_t nHead, const std::in
     std::size_t nIndex = 2;
     for (;;) {
         const char* const pField = p;
-        const int nColumn = nColumnOf[nIndex];
+        // A signed table on purpose: -1 marks a column that is not read.
+        const int nColumn = nColumnOf[nIndex];  // NOLINT(bugprone-signed-char-misuse)
         if (nColumn < 0) {
             while (p != pEnd && *p != ',') ++p;
         } else {
@@ -605,9 +607,7 @@ void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
                 if (k < 0) continue;
             }
             nGuess = k < 95 ? k + 1 : 95;
-            if (m_nSlotKey[k] > m_nNowKey) {
-                ++t.nResolved;
-            } else if (r.bNone) {
+            if (m_nSlotKey[k] > m_nNowKey || r.bNone) {
                 ++t.nResolved;
             } else if (!t.slot[k].bFound) {
                 t.slot[k].dValue = r.dValue;
@@ -961,12 +961,12 @@ void CLogFile::FindSummaries(int nYear, int nMonthFrom, int nMonthTo, int nLastD
     // always read from its files.
     const std::int64_t nToday = m_nNowKey / 1000000;
     const stSUMMARYKEY key = SummaryKey();
-    stHIT hit;
     for (int m = nMonthFrom; m <= nMonthTo; ++m) {
         const int nDays = m == nMonthTo ? nLastDay : DaysToRead(nYear, m);
         for (int d = 1; d <= nDays; ++d) {
             const int nDayKey = nYear * 10000 + m * 100 + d;
             if (nDayKey >= nToday || nDayKey >= m_nPeriodEnd) continue;
+            stHIT hit;
             if (m_pSummary->Find(key, nDayKey, DayFiles(nYear, m, d), hit.sum, hit.arrConsulted))
                 m_mapHit[nDayKey] = std::move(hit);
         }

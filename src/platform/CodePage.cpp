@@ -41,7 +41,8 @@ public:
     }
     CIconv(const CIconv&) = delete;
     CIconv& operator=(const CIconv&) = delete;
-    bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open's failure value is (iconv_t)-1.
+    bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
     // Converts the whole input. On a character that cannot be converted: bLossy false stops with false,
     // bLossy true appends the replacement and skips the bad character (skip(input, at) bytes).

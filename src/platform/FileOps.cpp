@@ -201,7 +201,7 @@ stWRITERESULT WriteFileAtomic(const std::string& strPath, std::string_view bytes
     std::string strTarget;
     bool bDescriptor = false;
     if (!FollowLinks(strPath, strTarget, bDescriptor)) return Failure(errno);
-    const stWRITERESULT notRegular{EINVAL, "not a regular file"};
+    stWRITERESULT notRegular{EINVAL, "not a regular file"};
     if (bDescriptor && eTarget == WriteTarget::RegularFile) return notRegular;
     // A descriptor (/dev/stdout): one of this process is written as it is, so that its position is shared
     // with other writes to it; one of another process gets the bytes after what it holds already.

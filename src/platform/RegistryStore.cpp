@@ -151,16 +151,14 @@ bool SetValue(const std::string& strFile, RegRoot root, const std::string& strKe
     auto file = LoadForChange(strFile);
     if (!file) return false;
     stRegKey& key = FindOrAddKey(*file, *full);
-    bool bFound = false;
-    for (auto& v : key.values) {
-        if (EqualNoCase(v.strName, value.strName)) {
-            value.strName = v.strName;  // keep the spelling already in the file
-            v = std::move(value);
-            bFound = true;
-            break;
-        }
+    auto it = std::find_if(key.values.begin(), key.values.end(),
+                           [&](const auto& v) { return EqualNoCase(v.strName, value.strName); });
+    if (it == key.values.end()) {
+        key.values.push_back(std::move(value));
+    } else {
+        value.strName = it->strName;  // keep the spelling already in the file
+        *it = std::move(value);
     }
-    if (!bFound) key.values.push_back(std::move(value));
     return WriteStore(strFile, *file, *full);
 }
 

@@ -11,8 +11,8 @@ namespace platform {
 // The text of a settings file (REGEDIT4) as the settings store reads and writes it. The writer writes
 // nothing the reader would take differently: every key and value it holds reads back the same.
 
-inline constexpr std::size_t kRegMaxFileBytes = 1024 * 1024;
-inline constexpr std::size_t kRegMaxValueBytes = 64 * 1024;
+inline constexpr std::size_t kRegMaxFileBytes = std::size_t{1024} * 1024;
+inline constexpr std::size_t kRegMaxValueBytes = std::size_t{64} * 1024;
 inline constexpr std::size_t kRegMaxKeyBytes = 1024;  // of the path below its root
 
 inline constexpr const char* kRegUserRoot = "HKEY_CURRENT_USER";

@@ -9,7 +9,7 @@ namespace platform {
 
 std::string FindResourceFile(std::string_view strName, std::string_view strProgramDir) {
     if (const char* pszDir = std::getenv("LUMETRA_RESOURCE_DIR"); pszDir && *pszDir) return JoinPath(pszDir, strName);
-    const std::string strBeside = JoinPath(strProgramDir, strName);
+    std::string strBeside = JoinPath(strProgramDir, strName);
     std::error_code ec;
     if (std::filesystem::exists(strBeside, ec)) return strBeside;
     if (!strProgramDir.empty()) {

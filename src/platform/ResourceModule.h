@@ -73,7 +73,7 @@ public:
     // The built-in English module, parsed once.
     static std::shared_ptr<const CResourceModule> English();
 
-    static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
+    static constexpr size_t kMaxFileSize = std::size_t{16} * 1024 * 1024;
     // Coordinates and sizes are kept to this range so pixel arithmetic never overflows.
     static constexpr int kMaxCoordinate = 32767;
     // Deepest nesting of menu popups.

@@ -115,7 +115,7 @@ std::optional<VolumeType> CVolumeTable::TypeFromName(std::string_view strName) {
     return std::nullopt;
 }
 
-CVolumeTable::CVolumeTable(std::string_view strMountInfo, std::string strSysfsRoot) {
+CVolumeTable::CVolumeTable(std::string_view strMountInfo, const std::string& strSysfsRoot) {
     size_t pos = 0;
     while (pos < strMountInfo.size()) {
         size_t eol = strMountInfo.find('\n', pos);

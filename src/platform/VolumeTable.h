@@ -29,7 +29,7 @@ public:
     static CVolumeTable Current();
 
     // A table from mountinfo text; strSysfsRoot is where "dev/block/MAJ:MIN" is looked up ("" = no sysfs).
-    CVolumeTable(std::string_view strMountInfo, std::string strSysfsRoot);
+    CVolumeTable(std::string_view strMountInfo, const std::string& strSysfsRoot);
     // A table from the LUMETRA_VOLUMES form; entries that cannot be understood are left out.
     static CVolumeTable FromOverride(std::string_view strVolumes);
 
