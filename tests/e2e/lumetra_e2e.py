@@ -390,20 +390,10 @@ class Session:
 
     def close_box(self, window, expect=None):
         """Clicks the close box of window: the close request a window manager sends to it. With expect, the
-        text of the message the request brings up: the request is sent once more when none comes (the
-        toolkit drops, now and then, a close request that comes right after a message box closed)."""
+        text of the message the request brings up."""
         self._send_close(window)
-        if expect is None:
-            return
-        for attempt in range(1, 4):
-            try:
-                self.message(expect, timeout=5)
-                return
-            except E2EFailure:
-                print(f"note: the close request to '{window.name}' went unanswered; sent again ({attempt})",
-                      flush=True)
-                time.sleep(0.5)
-                self._send_close(window)
+        if expect is not None:
+            self.message(expect)
 
     def _send_close(self, window):
         from Xlib import X, display, protocol
@@ -415,7 +405,9 @@ class Session:
                                                  data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime,
                                                             0, 0, 0]))
             target.send_event(event)
-            d.flush()
+            # A round trip, not only a flush: the server may drop what a connection wrote just before it
+            # closed, and the request would be lost.
+            d.sync()
         finally:
             d.close()
 
