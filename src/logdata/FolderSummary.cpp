@@ -147,12 +147,16 @@ bool TrustedFolderTimes(int dirFd) {
     }
 }
 
-// How long a folder must have been unchanged before its listing is kept: longer than the step of
-// its time stamps (whole seconds where they carry no nanoseconds, else a clock tick at most), so
-// that no later change can carry the same times.
-std::int64_t ListingSettleNs(std::int64_t nMtimeNs, std::int64_t nCtimeNs, std::int64_t nSettleNs) {
-    const bool bWholeSeconds = nMtimeNs % 1000000000 == 0 || nCtimeNs % 1000000000 == 0;
-    return std::max<std::int64_t>(nSettleNs, bWholeSeconds ? 2100000000 : 100000000);
+// How long a folder must have been unchanged before its listing is kept: longer than a clock tick,
+// the step of the time stamps of the file systems whose folder times are trusted, so that no later
+// change can carry the same times.
+constexpr std::int64_t kListingSettleNs = 100000000;
+
+// Whether the times carry nanoseconds. A file system that keeps whole seconds (or a folder whose
+// times were set to whole seconds) could give a later change the same times: its listing is not
+// kept.
+bool FineTimes(std::int64_t nMtimeNs, std::int64_t nCtimeNs) {
+    return nMtimeNs % 1000000000 != 0 && nCtimeNs % 1000000000 != 0;
 }
 
 // Whether a name can be a name in a folder: not empty, not "." or "..", no slash and no NUL.
@@ -288,9 +292,10 @@ std::shared_ptr<const CLoggerFolder> CFolderSummary::Folder() {
         struct stat st {};
         const bool bUnchanged = ::fstat(m_dirFd, &st) == 0 && Nanoseconds(st.st_mtim) == m_nFolderMtimeNs &&
                                 Nanoseconds(st.st_ctim) == m_nFolderCtimeNs;
-        const std::int64_t nSettled = m_nOpenedNs - ListingSettleNs(m_nFolderMtimeNs, m_nFolderCtimeNs, m_nSettleNs);
-        m_bKeepListing =
-            m_bTrustedTimes && nError == 0 && bUnchanged && m_nFolderMtimeNs < nSettled && m_nFolderCtimeNs < nSettled;
+        const std::int64_t nSettled = m_nOpenedNs - std::max(m_nSettleNs, kListingSettleNs);
+        m_bKeepListing = m_bTrustedTimes && nError == 0 && bUnchanged &&
+                         FineTimes(m_nFolderMtimeNs, m_nFolderCtimeNs) && m_nFolderMtimeNs < nSettled &&
+                         m_nFolderCtimeNs < nSettled;
         if (m_bKeepListing || m_bHasListing) m_bChanged = true;
         m_bHasListing = false;
         m_listing = CFolderListing();

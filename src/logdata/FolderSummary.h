@@ -67,9 +67,10 @@ struct stSUMMARYFILE {
 // change times. Every creation, removal or renaming of a name in a folder sets both anew, on the
 // file systems of this computer's own kernel (ext2/3/4, XFS, Btrfs, tmpfs, F2FS, ZFS); a listing is
 // taken from the cache only on those, while both times are as they were. It is kept only when the
-// folder had not changed for a while before it was listed (longer than its time stamps' step), so
-// that a change after the listing cannot carry the same times. The content of a file changes no
-// time of its folder: that is what the tags of the files are for.
+// times carry nanoseconds and the folder had not changed for a while before it was listed (longer
+// than a clock tick, and than nSettleMs), so that a change after the listing cannot carry the same
+// times. The content of a file changes no time of its folder: that is what the tags of the files
+// are for.
 class CFolderSummary {
 public:
     // strFile empty: a summary that finds nothing and writes nothing. A day made from a file changed

@@ -681,6 +681,13 @@ void CLogFile::ComputeSlots(int nUnit) {
     const int nC1 = bLx30 ? 0 : 2 * nUnit;
     const int nC2 = bLx30 ? -1 : 2 * nUnit + 1;
     const bool bDigital = m_eDataKind == DataKind::Digital;
+    const bool bPower = m_eDataKind == DataKind::Power;
+    // The hundredths of a power reading are taken once: the slot before is the one the step
+    // before took as its own.
+    std::int64_t nLast[2] = {0, 0};
+    for (int c = 0; c < 2; ++c)
+        if (bPower && m_table[c].start.bFound && m_table[c].start.dValue > 0)
+            nLast[c] = Hundredths(m_table[c].start.dValue);
     for (int k = nFirst; k < 96; k += s) {
         double val[2] = {0, 0};
         bool has[2] = {false, false};
@@ -688,6 +695,8 @@ void CLogFile::ComputeSlots(int nUnit) {
             const ReadingTable& t = m_table[c];
             const ReadingSlot& cur = t.slot[k];
             const ReadingSlot& prev = k == nFirst ? t.start : t.slot[k - s];
+            const std::int64_t nPrev = nLast[c];
+            nLast[c] = bPower && cur.bFound && cur.dValue > 0 ? Hundredths(cur.dValue) : 0;
             if (!cur.bFound || !prev.bFound) continue;
             if (bDigital) {
                 val[c] = prev.dValue;
@@ -701,7 +710,7 @@ void CLogFile::ComputeSlots(int nUnit) {
                 if (d < 0 || d > 999999) d = 0;
             } else {
                 // In whole hundredths, so that 101.51 - 100.00 is 1.51 and not 1.50.
-                const std::int64_t r = Hundredths(cur.dValue), p = Hundredths(prev.dValue);
+                const std::int64_t r = nLast[c], p = nPrev;
                 std::int64_t d100 = r < p ? r + 1000000000LL - p : r - p;
                 if (d100 > 999999999LL || d100 < 0) d100 = 0;
                 d = static_cast<double>(d100) / 100.0;

@@ -286,6 +286,20 @@ TEST_F(SummaryCache, FolderListingKeptWhileTheFolderIsUnchanged) {
     }
 }
 
+// A folder whose times are whole seconds may lie on a file system that keeps no finer ones, where
+// a later change could carry the same times: its listing is read every time.
+TEST_F(SummaryCache, NoListingKeptOfAFolderWithWholeSecondTimes) {
+    for (int n : {1, 2, 11, 12, 13}) {
+        const std::string strFolder = testsupport::Logger(m_data.Path(), n);
+        fs::last_write_time(strFolder, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(strFolder)));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ExpectAsWithout(m_strCache, "whole seconds");
+    int nListings = 0;
+    for (const stCASE& c : Cases()) nListings += Load(m_strCache, 1, c).loader->Result().nCachedListings;
+    EXPECT_EQ(nListings, 0);
+}
+
 TEST_F(SummaryCache, DamagedForeignOrUnwritableCacheChangesNothing) {
     ExpectAsWithout(m_strCache, "fresh");
     const std::string one = CacheFile(1), eleven = CacheFile(11), twelve = CacheFile(12), thirteen = CacheFile(13);
