@@ -266,12 +266,14 @@ int main(int argc, char** argv) {
     long long nWarmDays = 0, nChangedDays = 0;
     int nWarmListings = 0, nMonthListings = 0;
     // Processor time, which another program on the same cores stretches less than the wall time.
-    double dRawCpu = 1e300, dSingleCpu = 1e300;
+    double dRawCpu = 1e300, dSingleCpu = 1e300, dWarmCpu = 1e300, dRawMonthCpu = 1e300, dWarmMonthCpu = 1e300;
     for (int i = 0; i < args.nRuns; ++i) {
         double t0 = ProcessorSeconds();
         dRaw = std::min(dRaw, RawRead(files));
         dRawCpu = std::min(dRawCpu, ProcessorSeconds() - t0);
+        t0 = ProcessorSeconds();
         dRawMonth = std::min(dRawMonth, RawRead(monthFiles));
+        dRawMonthCpu = std::min(dRawMonthCpu, ProcessorSeconds() - t0);
         const stLOAD load = Load(strData, cond, nThreads);
         t0 = ProcessorSeconds();
         const stLOAD single = Load(strData, cond, 1);
@@ -279,8 +281,12 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(strLoadCache);
         const stLOAD cold = Load(strData, cond, nThreads, 0, strLoadCache);
         const stLOAD warm = Load(strData, cond, nThreads, 0, strLoadCache);
+        t0 = ProcessorSeconds();
         const stLOAD warmSingle = Load(strData, cond, 1, 0, strLoadCache);
-        const stLOAD warmMonth = Load(strData, monthCond, nThreads, 0, strLoadCache, logdata::TermType::Month);
+        dWarmCpu = std::min(dWarmCpu, ProcessorSeconds() - t0);
+        t0 = ProcessorSeconds();
+        const stLOAD warmMonth = Load(strData, monthCond, 1, 0, strLoadCache, logdata::TermType::Month);
+        dWarmMonthCpu = std::min(dWarmMonthCpu, ProcessorSeconds() - t0);
         // A day in the middle of a month, another in every run.
         ChangeOneFilePerFolder(strData, numbers, 3 + i % 9, 10 + i % 15);
         const stLOAD changed = Load(strData, cond, nThreads, 0, strLoadCache);
@@ -323,11 +329,15 @@ int main(int argc, char** argv) {
         " %d folder listings from cache)\n",
         nWarmDays, dWarm, dWarm / dRaw, dRaw / dWarm, nWarmListings);
     std::printf("warm load, 1 thread               %7.3f s   ratio %.3f\n", dWarmSingle, dWarmSingle / dRaw);
+    std::printf("processor time: loop %.3f s, warm load on 1 thread %.3f s = %.1f x less\n", dRawCpu, dWarmCpu,
+                dRawCpu / dWarmCpu);
     std::printf("raw read of June's %zu files       %7.3f s\n", monthFiles.size(), dRawMonth);
     std::printf(
         "warm month graph (June)           %7.3f s   ratio %.3f = %.1f x faster than its raw read (%d folder"
         " listings from cache)\n",
         dWarmMonth, dWarmMonth / dRawMonth, dRawMonth / dWarmMonth, nMonthListings);
+    std::printf("processor time: loop over June's files %.4f s, warm month graph on 1 thread %.4f s = %.1f x less\n",
+                dRawMonthCpu, dWarmMonthCpu, dRawMonthCpu / dWarmMonthCpu);
     std::printf("one file of every folder changed  %7.3f s   ratio %.3f (%lld days from cache)\n", dChanged,
                 dChanged / dRaw, nChangedDays);
     std::printf("summary cache                     %7.1f MB = %.2f %% of the data read (target <= 5 %%)\n",
