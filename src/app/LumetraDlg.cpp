@@ -11,6 +11,7 @@
 #include "app/AboutDlg.h"
 #include "app/AppSettingDlg.h"
 #include "app/AppStrings.h"
+#include "app/GraphOutputs.h"
 #include "app/ImportView.h"
 #include "app/LumetraApp.h"
 #include "app/MenuConditionEditor.h"
@@ -19,8 +20,6 @@
 #include "condition/qt/ConditionDialog.h"
 #include "condition/qt/SelDblPtnDlg.h"
 #include "graph/qt/GraphDlg.h"
-#include "output/PrintScreen.h"
-#include "output/SaveScreen.h"
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
 #include "ui/Accessibility.h"
@@ -239,10 +238,7 @@ void CLumetraDlg::OpenGraph(const condition::ConditionEdit& edit) {
         dlg.SetConditionEditor(m_pConditionEditor);
         if (pApp) {
             dlg.SetPlacement(&pApp->m_rcWindow, &pApp->m_nShowCmd);
-            dlg.m_fnPrintScreen = [pApp](graph::CGraphDlg& wnd) { PrintScreen(&wnd, pApp->m_printChoice); };
-            dlg.m_fnSaveScreen = [pApp](graph::CGraphDlg& wnd) {
-                SaveScreen(&wnd, pApp->m_strSaveDir, pApp->m_strStartDir);
-            };
+            ConnectGraphOutputs(dlg, *pApp, settings);
         }
         return dlg.DoModal();
     });

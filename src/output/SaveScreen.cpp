@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include "output/SaveFileService.h"
+#include "output/SaveTypes.h"
 #include "output/ScreenCapture.h"
 #include "platform/DriveType.h"
+#include "platform/FileOps.h"
 #include "platform/PathUtil.h"
 #include "platform/ResourceModule.h"
 #include "platform/TextHelpers.h"
@@ -17,9 +19,9 @@
 
 namespace {
 constexpr int kStringExtension = 252;
-constexpr int kStringFilter = 271;
 constexpr int kStringCreateFailed = 1116;
 constexpr int kStringOverwrite = 2001;
+constexpr int kStringUnknownType = 3303;
 
 QString Str(int nId) {
     return QString::fromStdString(platform::LoadStr(nId));
@@ -62,31 +64,82 @@ bool WriteImageFile(const QImage& image, const QString& strPath) {
     return static_cast<bool>(SaveImageFile(out, strPath.toStdString(), format.constData()));
 }
 
-SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string& strStartDir) {
+namespace {
+
+// The dialog's filters in Qt's form, in the order of SaveTypes().
+QStringList SaveFilters() {
+    QStringList filters;
+    for (const stSAVETYPE& type : SaveTypes()) filters << QtFileFilter(Str(type.nFilterString));
+    return filters;
+}
+
+SaveFormat FormatOfFilter(int nFilter) {
+    const std::vector<stSAVETYPE>& types = SaveTypes();
+    return nFilter >= 0 && static_cast<size_t>(nFilter) < types.size() ? types[static_cast<size_t>(nFilter)].eFormat
+                                                                       : SaveFormat::Bmp;
+}
+
+// Writes what the format asks for; false when the file could not be written whole.
+bool WriteSaved(SaveFormat eFormat, QWidget* pWnd, const QString& strPath, const stSAVECONTENT& content) {
+    const std::string strFile = strPath.toStdString();
+    switch (eFormat) {
+        case SaveFormat::Csv: {
+            const std::string strCsv = content.fnCsv ? content.fnCsv() : std::string();
+            return static_cast<bool>(platform::WriteFileAtomic(strFile, strCsv));
+        }
+        case SaveFormat::Pdf: {
+            const QByteArray pdf = PicturePdf(CaptureWindow(pWnd), content.pdf);
+            if (pdf.isEmpty()) return false;
+            return static_cast<bool>(
+                platform::WriteFileAtomic(strFile, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size()))));
+        }
+        case SaveFormat::Bmp:
+        case SaveFormat::Png:
+            break;
+    }
+    return WriteImageFile(CaptureWindow(pWnd), strPath);
+}
+
+}  // namespace
+
+SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string& strStartDir,
+                      const stSAVECONTENT& content) {
     COutputBusy busy;
     if (!busy.Acquired()) return SaveResult::Busy;
     // 1-2
     const std::string strName = DefaultSaveName(platform::CClock::Now()) + "." + platform::LoadStr(kStringExtension);
-    QString strDefault = QString::fromStdString(platform::JoinPath(SaveFolder(strSaveDir, strStartDir), strName));
-    const QString strFilter = QtFileFilter(Str(kStringFilter));
-    const QString strSuffix = Str(kStringExtension);
+    stSAVEASK ask;
+    ask.strDefaultPath = QString::fromStdString(platform::JoinPath(SaveFolder(strSaveDir, strStartDir), strName));
+    ask.filters = SaveFilters();
+    ask.fnRename = [](const QString& strTyped, int nFilter) {
+        return QString::fromStdString(NameWithExtension(strTyped.toStdString(), FormatOfFilter(nFilter)));
+    };
     QPointer<QWidget> pWindow = pWnd;
     // 3-4
-    QString strPath;
+    stSAVEANSWER answer;
+    stSAVETARGET target;
     for (;;) {
-        if (!CSaveFileService::Instance().AskSavePath(pWindow, strDefault, strFilter, strSuffix, &strPath))
-            return SaveResult::Cancelled;
-        if (!platform::PathExists(strPath.toStdString(), false, 0)) break;
+        if (!CSaveFileService::Instance().AskSaveFile(pWindow, ask, answer)) return SaveResult::Cancelled;
+        ask.strDefaultPath = answer.strPath;
+        ask.nFilter = answer.nFilter;
+        target = ResolveSaveName(answer.strPath.toStdString(), FormatOfFilter(answer.nFilter));
+        const QString strPath = QString::fromStdString(target.strPath);
+        if (target.eOutcome == SaveNameOutcome::UnknownExtension) {
+            ShowMessage(FillText(Str(kStringUnknownType), {Shown(strPath)}), MB_ICONWARNING | MB_OK);
+            continue;
+        }
+        if (!platform::PathExists(target.strPath, false, 0)) break;
         const QString strQuestion = FillText(QStringLiteral("%s\n%s"), {Str(kStringOverwrite), Shown(strPath)});
         if (ShowMessage(strQuestion, MB_ICONQUESTION | MB_YESNO) == IDYES) break;
-        strDefault = strPath;
+        ask.strDefaultPath = strPath;
     }
+    const QString strPath = QString::fromStdString(target.strPath);
     // 5
-    strSaveDir = platform::FolderOf(strPath.toStdString());
+    strSaveDir = platform::FolderOf(target.strPath);
     // 6-8
     SettleScreen();
     if (!pWindow) return SaveResult::Cancelled;  // the window went away meanwhile
-    if (!WriteImageFile(CaptureWindow(pWindow), strPath)) {
+    if (!WriteSaved(target.eFormat, pWindow, strPath, content)) {
         ShowMessage(FillText(Str(kStringCreateFailed), {Shown(strPath)}), MB_ICONWARNING | MB_OK);
         return SaveResult::WriteFailed;
     }

@@ -3,11 +3,12 @@
 
 import os
 import struct
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from lumetra_e2e import E2EFailure, Timings, check, do_action, run_cases  # noqa: E402
+from lumetra_e2e import NOW, E2EFailure, Timings, check, do_action, run_cases  # noqa: E402
 import lumetra_e2e as e2e  # noqa: E402
 
 
@@ -181,6 +182,55 @@ def single_graph_window_controls(s):
     exit_program(s, menu)
 
 
+def save_screen_as(s, graph, path):
+    """Save screen into path, typed into the save dialog's name field."""
+    s.press(graph, "Save screen")
+    save = s.window(lambda w: s.find(w, "push button", "Save", timeout=0) is not None, what="the save dialog")
+    name = next(a for a in e2e.walk(save) if a.getRoleName() in ("text", "combo box") and e2e.showing(a)
+                and "EditableText" in a.get_interfaces())
+    name.queryEditableText().setTextContents(path)
+    s.press(save, "Save")
+    s.wait_gone(save)
+    deadline = time.monotonic() + 20
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(path), f"Save screen wrote no {os.path.basename(path)}")
+
+
+def graph_window_exports(s):
+    """Save screen as CSV data and as a PDF page: the CSV is lumetra-cli's table, the PDF one page."""
+    s.write_sample()
+    menu = s.launch()
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    tick_by_keyboard(s, s.get(dlg, "check box", "01"))
+    graph = display_graph(s, dlg)
+
+    table = os.path.join(s.root, "table.csv")
+    save_screen_as(s, graph, table)
+    with open(table, "rb") as f:
+        saved = f.read()
+    cli = subprocess.run([os.path.join(s.bindir, "lumetra-cli"), "graph", "--data", s.data_dir, "--select", "1",
+                          "--period", "day", "--date", NOW[:10], "--now", NOW, "--csv", "-"],
+                         capture_output=True, env=s._program_env(), check=False)
+    check(cli.returncode == 0, f"lumetra-cli failed: {cli.stderr.decode(errors='replace')}")
+    check(saved == cli.stdout, f"the saved CSV is not lumetra-cli's:\n{saved[:300]!r}\n{cli.stdout[:300]!r}")
+    check(saved.startswith(b"\xef\xbb\xbfslot,sum\n00:00,"), f"unexpected CSV: {saved[:80]!r}")
+
+    page = os.path.join(s.root, "page.pdf")
+    save_screen_as(s, graph, page)
+    deadline = time.monotonic() + 20
+    while os.path.getsize(page) == 0 and time.monotonic() < deadline:
+        time.sleep(0.1)
+    out = subprocess.run(["pdfinfo", page], capture_output=True, text=True, check=False).stdout
+    info = dict((k.strip(), v.strip()) for k, _, v in (line.partition(":") for line in out.splitlines()))
+    check(info.get("Pages") == "1", f"the PDF is not one page:\n{out}")
+    check(info.get("Title") == "Hardcopy", f"the PDF is not titled Hardcopy:\n{out}")
+
+    menu = back_to_menu(s, graph)
+    exit_program(s, menu)
+
+
 def comparative_graphs(s):
     """Each comparison pattern: Display graph, a Change, Back to menu; Cancel in the pattern dialog."""
     s.write_sample()
@@ -244,7 +294,8 @@ def exit_questions(s):
     check(status == 0, f"the program ended with status {status}\n{s.program_output()[-3000:]}")
 
 
-CASES = [single_graph_back_to_menu, single_graph_window_controls, comparative_graphs, exit_questions]
+CASES = [single_graph_back_to_menu, single_graph_window_controls, graph_window_exports, comparative_graphs,
+         exit_questions]
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTimer>
 #include <filesystem>
@@ -46,29 +48,67 @@ struct stDIALOGSEEN {
     bool bConfirmsOverwrite = true;
 };
 
-TEST(RealSaveFileServiceTest, OpensOnTheDefaultPathAndAddsTheSuffix) {
+const QStringList kFilters = {"bmp File(*.bmp)", "PNG (*.png)", "PDF (*.pdf)", "CSV data (*.csv)"};
+
+stSAVEASK Ask(const QString& strDefaultPath) {
+    stSAVEASK ask;
+    ask.strDefaultPath = strDefaultPath;
+    ask.filters = kFilters;
+    ask.fnRename = [](const QString& strName, int nFilter) {
+        return strName.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".") +
+               QStringList{"bmp", "png", "pdf", "csv"}[nFilter];
+    };
+    return ask;
+}
+
+TEST(RealSaveFileServiceTest, OpensOnTheDefaultPathWithItsTypesAndAddsNoSuffix) {
     CTempDir tmp;
     const QString strFolder = QString::fromStdString(tmp / "shots");
     QDir().mkpath(strFolder);
     stDIALOGSEEN seen;
+    QString strFilterSeen;
     OnFileDialog([&](QFileDialog& dlg) {
         seen.strFolder = dlg.directory().absolutePath();
         seen.selected = dlg.selectedFiles();
         seen.strSuffix = dlg.defaultSuffix();
         seen.nMode = dlg.acceptMode();
         seen.bConfirmsOverwrite = !dlg.testOption(QFileDialog::DontConfirmOverwrite);
+        strFilterSeen = dlg.selectedNameFilter();
+        EXPECT_EQ(dlg.nameFilters(), kFilters);
         dlg.selectFile(QStringLiteral("mine"));
         static_cast<QDialog&>(dlg).accept();  // as the Save button does
     });
-    QString strChosen;
-    ASSERT_TRUE(CSaveFileService::Instance().AskSavePath(nullptr, strFolder + "/20240501130203.bmp", "bmp File(*.bmp)",
-                                                         "bmp", &strChosen));
+    stSAVEANSWER answer;
+    ASSERT_TRUE(CSaveFileService::Instance().AskSaveFile(nullptr, Ask(strFolder + "/20240501130203.bmp"), answer));
     EXPECT_EQ(seen.strFolder, strFolder);
     EXPECT_EQ(seen.selected, QStringList{strFolder + "/20240501130203.bmp"});
-    EXPECT_EQ(seen.strSuffix, "bmp");
+    EXPECT_EQ(strFilterSeen, "bmp File(*.bmp)");
+    EXPECT_EQ(seen.strSuffix, "");  // the program adds the chosen type's extension itself
     EXPECT_EQ(seen.nMode, QFileDialog::AcceptSave);
     EXPECT_FALSE(seen.bConfirmsOverwrite);  // the program asks itself
-    EXPECT_EQ(strChosen, strFolder + "/mine.bmp");
+    EXPECT_EQ(answer.strPath, strFolder + "/mine");
+    EXPECT_EQ(answer.nFilter, 0);
+}
+
+// Choosing a type in the dialog's list changes the extension of the name typed so far.
+TEST(RealSaveFileServiceTest, ChoosingATypeChangesTheName) {
+    CTempDir tmp;
+    const QString strFolder = QString::fromStdString(tmp / "shots");
+    QDir().mkpath(strFolder);
+    QString strShown;
+    OnFileDialog([&](QFileDialog& dlg) {
+        auto* pTypes = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(pTypes, nullptr);
+        pTypes->setCurrentIndex(3);
+        emit pTypes->activated(3);  // as a choice by the user
+        strShown = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        static_cast<QDialog&>(dlg).accept();
+    });
+    stSAVEANSWER answer;
+    ASSERT_TRUE(CSaveFileService::Instance().AskSaveFile(nullptr, Ask(strFolder + "/20240501130203.bmp"), answer));
+    EXPECT_EQ(strShown, "20240501130203.csv");
+    EXPECT_EQ(answer.strPath, strFolder + "/20240501130203.csv");
+    EXPECT_EQ(answer.nFilter, 3);
 }
 
 TEST(RealSaveFileServiceTest, MissingFolderOpensTheCurrentFolderAndCancelGivesNothing) {
@@ -79,11 +119,20 @@ TEST(RealSaveFileServiceTest, MissingFolderOpensTheCurrentFolderAndCancelGivesNo
         strFolder = dlg.directory().absolutePath();
         dlg.reject();
     });
-    QString strChosen = "untouched";
-    EXPECT_FALSE(CSaveFileService::Instance().AskSavePath(nullptr, QString::fromStdString(tmp / "gone/x.bmp"),
-                                                          "bmp File(*.bmp)", "bmp", &strChosen));
+    stSAVEANSWER answer;
+    answer.strPath = "untouched";
+    EXPECT_FALSE(
+        CSaveFileService::Instance().AskSaveFile(nullptr, Ask(QString::fromStdString(tmp / "gone/x.bmp")), answer));
     EXPECT_EQ(strFolder, QString::fromStdString(tmp / "cwd"));
-    EXPECT_EQ(strChosen, "untouched");
+    EXPECT_EQ(answer.strPath, "untouched");
+}
+
+TEST(RealClipboardServiceTest, PutsTheDataBesideThePicture) {
+    QImage image(30, 20, QImage::Format_RGB888);
+    image.fill(QColor(10, 200, 30));
+    CClipboardService::Instance().SetImageAndText(image, QStringLiteral("Hour\t00:00\nkWh\t1.25\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), image);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Hour\t00:00\nkWh\t1.25\n");
 }
 
 TEST(RealClipboardServiceTest, PutsThePictureOnTheClipboard) {

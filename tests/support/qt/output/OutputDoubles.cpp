@@ -16,19 +16,18 @@ void CQuarterWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(0, h, w, height() - h, QColor::fromRgb(kBottomLeft));
 }
 
-bool CScriptedSaveFiles::AskSavePath(QWidget*, const QString& strDefaultPath, const QString& strFilter,
-                                     const QString& strDefaultSuffix, QString* pChosen) {
-    m_vecDefaults.push_back(strDefaultPath);
-    m_strFilter = strFilter;
-    m_strSuffix = strDefaultSuffix;
+bool CScriptedSaveFiles::AskSaveFile(QWidget*, const stSAVEASK& ask, stSAVEANSWER& answer) {
+    m_vecDefaults.push_back(ask.strDefaultPath);
+    m_vecFilters.push_back(ask.nFilter);
+    m_filters = ask.filters;
     if (m_answers.empty()) {
-        ADD_FAILURE() << "unexpected save dialog at " << strDefaultPath.toStdString();
+        ADD_FAILURE() << "unexpected save dialog at " << ask.strDefaultPath.toStdString();
         return false;
     }
-    const QString strAnswer = m_answers.front();
+    const stSAVEANSWER scripted = m_answers.front();
     m_answers.pop_front();
-    if (strAnswer.isEmpty()) return false;
-    *pChosen = strAnswer;
+    if (scripted.strPath.isEmpty()) return false;
+    answer = scripted;
     return true;
 }
 

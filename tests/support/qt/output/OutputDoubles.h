@@ -39,7 +39,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// Answers the save dialog from a script: each answer is a path, or an empty string for Cancel.
+// Answers the save dialog from a script: each answer is a path (as typed: no extension is added)
+// with the filter chosen, or an empty path for Cancel.
 class CScriptedSaveFiles : public CSaveFileService {
 public:
     CScriptedSaveFiles() { m_pPrevious = SetInstance(this); }
@@ -47,17 +48,16 @@ public:
     CScriptedSaveFiles(const CScriptedSaveFiles&) = delete;
     CScriptedSaveFiles& operator=(const CScriptedSaveFiles&) = delete;
 
-    CScriptedSaveFiles& Answer(const QString& strPath) {
-        m_answers.push_back(strPath);
+    CScriptedSaveFiles& Answer(const QString& strPath, int nFilter = 0) {
+        m_answers.push_back({strPath, nFilter});
         return *this;
     }
-    bool AskSavePath(QWidget*, const QString& strDefaultPath, const QString& strFilter, const QString& strDefaultSuffix,
-                     QString* pChosen) override;
+    bool AskSaveFile(QWidget*, const stSAVEASK& ask, stSAVEANSWER& answer) override;
 
     std::vector<QString> m_vecDefaults;  // the default path of every dialog shown
-    QString m_strFilter;
-    QString m_strSuffix;
-    std::deque<QString> m_answers;
+    std::vector<int> m_vecFilters;       // the filter each dialog was opened with
+    QStringList m_filters;               // the filters offered
+    std::deque<stSAVEANSWER> m_answers;
 
 private:
     CSaveFileService* m_pPrevious = nullptr;
@@ -72,9 +72,16 @@ public:
     CKeptClipboard& operator=(const CKeptClipboard&) = delete;
     void SetImage(const QImage& image) override {
         m_image = image;
+        m_strText.clear();
+        ++m_nSets;
+    }
+    void SetImageAndText(const QImage& image, const QString& strText) override {
+        m_image = image;
+        m_strText = strText;
         ++m_nSets;
     }
     QImage m_image;
+    QString m_strText;
     int m_nSets = 0;
 
 private:
