@@ -48,12 +48,14 @@ struct stDIALOGSEEN {
     bool bConfirmsOverwrite = true;
 };
 
-const QStringList kFilters = {"bmp File(*.bmp)", "PNG (*.png)", "PDF (*.pdf)", "CSV data (*.csv)"};
+QStringList Filters() {
+    return {"bmp File(*.bmp)", "PNG (*.png)", "PDF (*.pdf)", "CSV data (*.csv)"};
+}
 
 stSAVEASK Ask(const QString& strDefaultPath) {
     stSAVEASK ask;
     ask.strDefaultPath = strDefaultPath;
-    ask.filters = kFilters;
+    ask.filters = Filters();
     ask.fnRename = [](const QString& strName, int nFilter) {
         return strName.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".") +
                QStringList{"bmp", "png", "pdf", "csv"}[nFilter];
@@ -74,7 +76,7 @@ TEST(RealSaveFileServiceTest, OpensOnTheDefaultPathWithItsTypesAndAddsNoSuffix) 
         seen.nMode = dlg.acceptMode();
         seen.bConfirmsOverwrite = !dlg.testOption(QFileDialog::DontConfirmOverwrite);
         strFilterSeen = dlg.selectedNameFilter();
-        EXPECT_EQ(dlg.nameFilters(), kFilters);
+        EXPECT_EQ(dlg.nameFilters(), Filters());
         dlg.selectFile(QStringLiteral("mine"));
         static_cast<QDialog&>(dlg).accept();  // as the Save button does
     });
