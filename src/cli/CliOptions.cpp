@@ -121,6 +121,39 @@ bool ParseSelectList(const std::string& strText, std::array<std::uint16_t, logda
     return true;
 }
 
+std::string TariffProblemText(const logdata::stTARIFFCHECK& check) {
+    static const char* const kDays[] = {"weekdays", "Saturdays", "Sundays and holidays"};
+    const std::string strBand = "band " + std::to_string(check.nBand + 1);
+    const std::string strHour =
+        "hour " + std::to_string(check.nHour) + " of " + kDays[static_cast<int>(check.eDayType) % 3];
+    switch (check.eProblem) {
+        case logdata::TariffProblem::None:
+            return "no problem";
+        case logdata::TariffProblem::NoBand:
+            return "no band";
+        case logdata::TariffProblem::TooManyBands:
+            return "more than " + std::to_string(logdata::MAX_BANDS) + " bands";
+        case logdata::TariffProblem::BadName:
+            return "the name of " + strBand + " is longer than " + std::to_string(logdata::MAX_BAND_NAME) +
+                   " characters or holds | , = \\ \" or a control character";
+        case logdata::TariffProblem::BadPrice:
+            return "the price of " + strBand + " is negative or too large";
+        case logdata::TariffProblem::BadBasicCharge:
+            return "the basic charge is negative or too large";
+        case logdata::TariffProblem::HourUncovered:
+            return strHour + " is covered by no band";
+        case logdata::TariffProblem::HourTwice:
+            return strHour + " is covered by two bands (the second is " + strBand + ")";
+        case logdata::TariffProblem::BadHours:
+            return strBand + " names hours beyond 23";
+        case logdata::TariffProblem::TooManyHolidays:
+            return "more than " + std::to_string(logdata::MAX_HOLIDAYS) + " holiday dates";
+        case logdata::TariffProblem::BadHoliday:
+            return "the holiday " + std::to_string(check.nDate) + " is no date or comes twice or out of order";
+    }
+    return "unknown problem";
+}
+
 std::string Printable(const std::string& strText) {
     return platform::PrintableText(strText);
 }
@@ -283,6 +316,15 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
     AddChoice<std::optional<logdata::GraphType>>(
         cmd, "--type2", "bars or lines for condition 2 (patterns 1 and 3; default that of condition 1)",
         {{"bar", logdata::GraphType::Bar}, {"line", logdata::GraphType::Line}}, o.eGraphType2);
+    AddChoice<std::optional<int>>(cmd, "--demand-window",
+                                  "minutes of the peak demand's window, aligned to the hour (default 30; month and"
+                                  " year graphs then read every day from its log files)",
+                                  {{"15", 15}, {"30", 30}, {"60", 60}}, o.nDemandWindow);
+    AddOption(cmd, "--tariff",
+              "time-of-use prices for electric power: 1|basic=B|band=NAME,PRICE,WEEKDAY,SATURDAY,HOLIDAY|..."
+              "|holidays=YYYYMMDD,... (hours as hexadecimal masks, bit h the hour from h:00)",
+              [&o](const std::string& v) { return !v.empty() && (o.strTariff = v, true); })
+        ->type_name("TEXT");
     AddLanguageOptions(cmd, o);
 }
 
@@ -376,6 +418,18 @@ bool CheckGraph(stCLIOPTIONS& o, std::string& strError) {
                 return false;
             }
         }
+    }
+    if (!o.strTariff.empty()) {
+        logdata::stTARIFF tariff;
+        if (!logdata::ReadTariffText(o.strTariff, tariff)) {
+            strError = "bad value for --tariff: '" + Printable(o.strTariff) + "' is no tariff";
+            return false;
+        }
+        if (const logdata::stTARIFFCHECK check = logdata::CheckTariff(tariff); !check) {
+            strError = "bad value for --tariff: " + TariffProblemText(check);
+            return false;
+        }
+        o.tariff = std::move(tariff);
     }
     // The views are the time-range buttons the graph window shows for the period and interval.
     if (!o.strView.empty()) {

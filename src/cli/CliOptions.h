@@ -8,6 +8,7 @@
 #include "cli/CliImport.h"
 #include "condition/ConditionEdit.h"
 #include "logdata/GraphCond.h"
+#include "logdata/Tariff.h"
 #include "platform/Clock.h"
 
 // The command line of lumetra-cli, parsed in one place (`lumetra-cli --help` and
@@ -73,6 +74,13 @@ struct stCLIOPTIONS {
     int nLanguage = 1;
     // --no-cache: month and year graphs read every day from its files, not from the summary cache.
     bool bNoCache = false;
+    // --demand-window 15|30|60: the window of the peak demand (30 when not given). Given, or with a
+    // tariff, month and year graphs of electric power keep their quarter hours for it.
+    std::optional<int> nDemandWindow;
+    // --tariff TEXT: time-of-use prices, in the form the settings keep them, in place of --price
+    // for electric power.
+    std::string strTariff;
+    std::optional<logdata::stTARIFF> tariff;
 };
 
 // Parses argv[1..]. On a bad argument returns false with one line naming the argument in strError;
@@ -82,6 +90,9 @@ bool ParseCliOptions(int argc, const char* const* argv, stCLIOPTIONS& options, s
 // Parsers of single values, usable by the option table (false for text that is not one).
 bool ParseSelectList(const std::string& strText, std::array<std::uint16_t, logdata::METER_COUNT>& wSelect);
 bool ParseNumber(const std::string& strText, double& dValue);
+
+// What is wrong with a tariff, in one line ("hour 19 of weekdays is covered by no band").
+std::string TariffProblemText(const logdata::stTARIFFCHECK& check);
 
 // The user's text as it may stand in a one-line message: control characters (a newline above all)
 // are written as \xHH (platform::PrintableText, the rule of every message that shows a path).

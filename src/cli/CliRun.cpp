@@ -85,6 +85,10 @@ const char* PeriodName(logdata::TermType eTermType) {
 
 namespace {
 
+logdata::stDEMANDCHARGE DemandOf(const stCLIGRAPH& g, const logdata::stCONDDATA& data) {
+    return logdata::DemandCharge(g.eTermType, data, g.dPrice, g.nDemandWindow, g.tariff ? &*g.tariff : nullptr);
+}
+
 // The second condition and the load of both, scaled together as the graph window scales them.
 stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata::stLOADSETTINGS& settings) {
     logdata::stGRAPHCOND conds[2] = {g.cond, g.cond2};
@@ -93,8 +97,10 @@ stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata
     g.result = loader.Result();
     g.data = loader.Data(0);
     g.data2 = loader.Data(1);
-    g.dCharge = g.data.dTotal * o.dPrice;
-    g.dCharge2 = g.data2.dTotal * o.dPrice;
+    g.demand = DemandOf(g, g.data);
+    g.demand2 = DemandOf(g, g.data2);
+    g.dCharge = g.demand.dCharge;
+    g.dCharge2 = g.demand2.dCharge;
 
     CGraphArea_Bar area(g.eTermType, 0.92, 0.85);
     CDataGrid grid(g.eTermType, 0.9999, 0.9999);
@@ -168,6 +174,8 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     settings.dCO2Rate = o.dCO2Rate;
     settings.now = o.now ? *o.now : platform::CClock::Now();
     if (!o.bNoCache) settings.strCacheDir = logdata::SummaryCacheRoot();
+    // Month and year graphs keep their quarter hours when the peak demand or a tariff asks for them.
+    settings.bKeepQuarters = o.nDemandWindow.has_value() || o.tariff.has_value();
     // The load takes each number's model from the folder it lists; only the picture of the window
     // (--screen, a report) needs the table of every number, which costs a listing of each folder more.
     if (!o.strScreen.empty() || o.command == Command::Report) {
@@ -176,6 +184,8 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     }
 
     g.dPrice = o.dPrice;
+    g.nDemandWindow = o.nDemandWindow.value_or(logdata::DEFAULT_DEMAND_WINDOW);
+    g.tariff = o.tariff;
     g.now = settings.now;
     g.byDevModel = settings.byDevModel;
     g.eComparison = edit.comparison;
@@ -188,7 +198,8 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     loader.LoadGraphData(g.eTermType, &g.cond, 1, 1, nullptr);
     g.result = loader.Result();
     g.data = loader.Data(0);
-    g.dCharge = g.data.dTotal * o.dPrice;
+    g.demand = DemandOf(g, g.data);
+    g.dCharge = g.demand.dCharge;
 
     // The axis scaling after a load, as the graph window and the picture show it.
     g.scale = graph::CSingleGraph(g.cond, g.eTermType, g.data).Scale();
@@ -208,6 +219,8 @@ Json HeaderJson(const stCLIGRAPH& g, int i) {
     in.dTotal = i == 0 ? g.data.dTotal : g.data2.dTotal;
     in.dCO2 = i == 0 ? g.data.dCO2 : g.data2.dCO2;
     in.dPrice = g.dPrice;
+    if (const logdata::stDEMANDCHARGE& demand = i == 0 ? g.demand : g.demand2; demand.tariff)
+        in.dCharge = demand.dCharge;
     in.strCurrency = g.strCurrency;
     in.nLanguage = g.nLanguage;
     in.now = g.now;
@@ -233,6 +246,30 @@ Json HeaderJson(const stCLIGRAPH& g, int i) {
     return header;
 }
 
+// The peak demand: kW, the start of its window, the window and the length of the readings; kw and
+// at are null when no window had a reading.
+Json DemandJson(const logdata::stPEAKDEMAND& peak) {
+    Json j;
+    j["kw"] = peak.bFound ? JsonValue(peak.dKw) : Json(nullptr);
+    j["at"] = peak.bFound ? Json(logdata::PeakDemandTime(peak)) : Json(nullptr);
+    j["window_min"] = peak.nWindowMin;
+    j["basis"] = peak.nBasisMin;
+    return j;
+}
+
+// Energy and amount per band of a tariff, and the basic charge.
+Json BreakdownJson(const logdata::stTARIFF& tariff, const logdata::stTARIFFCHARGE& charge) {
+    Json bands = Json::array();
+    for (std::size_t b = 0; b < charge.arrBand.size() && b < tariff.arrBand.size(); ++b)
+        bands.push_back(Json{{"name", tariff.arrBand[b].strName},
+                             {"price", JsonValue(tariff.arrBand[b].dPrice)},
+                             {"kwh", JsonValue(charge.arrBand[b].dKwh)},
+                             {"amount", JsonValue(charge.arrBand[b].dAmount)}});
+    return Json{{"bands", std::move(bands)},
+                {"energy", JsonValue(charge.dEnergyAmount)},
+                {"basic", JsonValue(charge.dBasicAmount)}};
+}
+
 Json ConditionJson(const stCLIGRAPH& g, int i) {
     const logdata::stGRAPHCOND& c = i == 0 ? g.cond : g.cond2;
     const logdata::stCONDDATA& d = i == 0 ? g.data : g.data2;
@@ -243,6 +280,9 @@ Json ConditionJson(const stCLIGRAPH& g, int i) {
     cond["total"] = JsonValue(d.dTotal);
     cond["co2"] = JsonValue(d.dCO2);
     cond["charge"] = JsonValue(i == 0 ? g.dCharge : g.dCharge2);
+    const logdata::stDEMANDCHARGE& demand = i == 0 ? g.demand : g.demand2;
+    if (demand.peak) cond["demand"] = DemandJson(*demand.peak);
+    if (demand.tariff) cond["charge_breakdown"] = BreakdownJson(*g.tariff, *demand.tariff);
     cond["values"] = JsonArray(d.dSlotSum.data(), n, JsonValue);
     cond["valid"] = JsonArray(d.bSlotHas.data(), n, flag);
     if (c.nGraphType == logdata::GraphType::Line) {

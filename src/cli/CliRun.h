@@ -1,9 +1,11 @@
 #pragma once
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/CliOptions.h"
+#include "logdata/DemandCharge.h"
 #include "logdata/GraphLoader.h"
 #include "logdata/GraphScale.h"
 #include "platform/ResourceModule.h"
@@ -24,6 +26,11 @@ struct stCLIGRAPH {
     logdata::stCONDDATA data2;
     logdata::stAXISSCALE scale2;
     double dCharge2 = 0;
+    // Peak demand and time-of-use charge per condition (DemandCharge), and the window asked for.
+    logdata::stDEMANDCHARGE demand;
+    logdata::stDEMANDCHARGE demand2;
+    int nDemandWindow = logdata::DEFAULT_DEMAND_WINDOW;
+    std::optional<logdata::stTARIFF> tariff;
     // What the header panel's texts need.
     double dPrice = 11.0;
     int nLanguage = 1;        // 0 Japanese, 1 English, 2 Chinese

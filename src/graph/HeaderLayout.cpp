@@ -184,7 +184,7 @@ stHEADERTEXTS HeaderTexts(const stHEADERINPUT& in) {
     }
     if (total(HeaderRole::CO2Amount)) out.strCO2 = AmountText(in.dCO2, 5);
     const stCHARGETEXTS charge = ChargeTexts(in.dTotal, in.dPrice, in.strCurrency);
-    if (total(HeaderRole::ChargeAmount)) out.strCharge = charge.strAmount;
+    if (total(HeaderRole::ChargeAmount)) out.strCharge = in.dCharge ? AmountText(*in.dCharge, 4) : charge.strAmount;
     if (total(HeaderRole::ChargeLabel)) out.strChargeLabel = charge.strLabel;
     if (total(HeaderRole::Currency)) out.strCurrency = charge.strCurrency;
     return out;

@@ -96,6 +96,7 @@ struct stHEADERINPUT {
     double dTotal = 0;
     double dCO2 = 0;
     double dPrice = 11.0;
+    std::optional<double> dCharge;  // a charge of time-of-use prices, in place of total x price
     std::string strCurrency;
     int nLanguage = 1;
     platform::LocalTime now;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "platform/TextHelpers.h"
 
 namespace logdata {
 
@@ -130,14 +131,17 @@ stTARIFFCHARGE PriceSeries(const stTARIFF& tariff, const stQUARTERSERIES& series
             nHundredths[static_cast<std::size_t>(b)] += std::llround(day.dKwh[static_cast<std::size_t>(k)] * 100.0);
         }
     }
+    // Amounts to the 4 decimals the charge is shown with, so that the parts add up to what is shown.
     for (std::size_t b = 0; b < charge.arrBand.size(); ++b) {
         charge.arrBand[b].dKwh = static_cast<double>(nHundredths[b]) / 100.0;
-        charge.arrBand[b].dAmount = charge.arrBand[b].dKwh * tariff.arrBand[b].dPrice;
+        charge.arrBand[b].dAmount = platform::RoundDecimals(charge.arrBand[b].dKwh * tariff.arrBand[b].dPrice, 4);
         charge.dEnergyAmount += charge.arrBand[b].dAmount;
     }
     for (const stPEAKDEMAND& peak : arrMonthPeak)
-        if (peak.bFound) charge.dBasicAmount += peak.dKw * tariff.dBasicPerKw;
-    charge.dTotal = charge.dEnergyAmount + charge.dBasicAmount;
+        if (peak.bFound) charge.dBasicAmount += platform::RoundDecimals(peak.dKw * tariff.dBasicPerKw, 4);
+    charge.dEnergyAmount = platform::RoundDecimals(charge.dEnergyAmount, 4);
+    charge.dBasicAmount = platform::RoundDecimals(charge.dBasicAmount, 4);
+    charge.dTotal = platform::RoundDecimals(charge.dEnergyAmount + charge.dBasicAmount, 4);
     return charge;
 }
 
@@ -198,39 +202,44 @@ std::string TariffText(const stTARIFF& tariff) {
 }
 
 std::optional<stTARIFF> ParseTariff(std::string_view strText) {
-    const std::vector<std::string_view> parts = Split(strText, '|');
-    if (parts.size() < 3 || parts.front() != "1") return std::nullopt;
     stTARIFF tariff;
+    if (!ReadTariffText(strText, tariff) || !CheckTariff(tariff)) return std::nullopt;
+    return tariff;
+}
+
+bool ReadTariffText(std::string_view strText, stTARIFF& tariff) {
+    tariff = stTARIFF();
+    const std::vector<std::string_view> parts = Split(strText, '|');
+    if (parts.size() < 3 || parts.front() != "1") return false;
     bool bBasic = false, bHolidays = false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string_view part = parts[i];
         const std::size_t nEq = part.find('=');
-        if (nEq == std::string_view::npos) return std::nullopt;
+        if (nEq == std::string_view::npos) return false;
         const std::string_view key = part.substr(0, nEq), value = part.substr(nEq + 1);
         if (key == "basic" && !bBasic) {
-            if (!ReadDouble(value, tariff.dBasicPerKw)) return std::nullopt;
+            if (!ReadDouble(value, tariff.dBasicPerKw)) return false;
             bBasic = true;
         } else if (key == "band") {
             const std::vector<std::string_view> f = Split(value, ',');
-            if (f.size() != 5 || tariff.arrBand.size() >= static_cast<std::size_t>(MAX_BANDS)) return std::nullopt;
+            if (f.size() != 5 || tariff.arrBand.size() >= static_cast<std::size_t>(MAX_BANDS)) return false;
             stTARIFFBAND& band = tariff.arrBand.emplace_back();
             band.strName = std::string(f[0]);
-            if (!ReadDouble(f[1], band.dPrice)) return std::nullopt;
+            if (!ReadDouble(f[1], band.dPrice)) return false;
             for (std::size_t t = 0; t < 3; ++t)
-                if (!ReadInt(f[2 + t], band.nHours[t], 16)) return std::nullopt;
+                if (!ReadInt(f[2 + t], band.nHours[t], 16)) return false;
         } else if (key == "holidays" && !bHolidays) {
             bHolidays = true;
             if (value.empty()) continue;
             const std::vector<std::string_view> f = Split(value, ',');
-            if (f.size() > static_cast<std::size_t>(MAX_HOLIDAYS)) return std::nullopt;
+            if (f.size() > static_cast<std::size_t>(MAX_HOLIDAYS)) return false;
             for (std::string_view d : f)
-                if (!ReadInt(d, tariff.arrHoliday.emplace_back())) return std::nullopt;
+                if (!ReadInt(d, tariff.arrHoliday.emplace_back())) return false;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (!bBasic || !bHolidays || !CheckTariff(tariff)) return std::nullopt;
-    return tariff;
+    return bBasic && bHolidays;
 }
 
 }  // namespace logdata

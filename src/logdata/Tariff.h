@@ -87,5 +87,7 @@ std::vector<stPEAKDEMAND> MonthPeaks(const stQUARTERSERIES& series, int nWindowM
 // CheckTariff refuses, gives nothing.
 std::string TariffText(const stTARIFF& tariff);
 std::optional<stTARIFF> ParseTariff(std::string_view strText);
+// Reads the text without checking the tariff it describes; false for text of another form.
+bool ReadTariffText(std::string_view strText, stTARIFF& tariff);
 
 }  // namespace logdata
