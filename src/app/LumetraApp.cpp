@@ -203,6 +203,18 @@ void CLumetraApp::LoadPriceSettings(int nLanguage) {
     m_dPrice = platform::ParseDouble(GetProfileString("Settings", platform::FormatPrintf("CurrParam%d", n), "11.0000"));
     m_strCurrencyUnit = GetProfileString("Settings", platform::FormatPrintf("CurrUnit%d", n),
                                          platform::Trim(platform::LoadStr(app::IDS_CURRENCY_UNIT)));
+    m_strTariff = GetProfileString("Settings", platform::FormatPrintf("TouTariff%d", n), "");
+    const std::uint32_t nWindow = GetProfileInt("Settings", "DemandWindow", 0);
+    m_bDemandWindowSet = logdata::IsDemandWindow(static_cast<int>(nWindow));
+    m_nDemandWindow = m_bDemandWindowSet ? static_cast<int>(nWindow) : logdata::DEFAULT_DEMAND_WINDOW;
+}
+
+void CLumetraApp::SaveTariffSettings(int nLanguage) {
+    WriteProfileString("Settings", platform::FormatPrintf("TouTariff%d", nLanguage + 1), m_strTariff);
+}
+
+std::optional<logdata::stTARIFF> CLumetraApp::Tariff() const {
+    return logdata::ParseTariff(m_strTariff);
 }
 
 void CLumetraApp::SavePriceSettings(int nLanguage) {

@@ -4,7 +4,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "logdata/Tariff.h"
 
 #include "output/PrintService.h"
 
@@ -64,6 +67,12 @@ public:
     // Price and currency unit of a language ("CurrParam"/"CurrUnit" plus index + 1).
     void LoadPriceSettings(int nLanguage);
     void SavePriceSettings(int nLanguage);
+    // The time-of-use prices of a language ("TouTariff" plus index + 1, the text of
+    // logdata::TariffText; empty or missing: the flat price) and the peak demand window
+    // ("DemandWindow", 15, 30 or 60 minutes). A damaged tariff text is kept as it is and not used.
+    void SaveTariffSettings(int nLanguage);
+    // The tariff in force: m_strTariff when it reads as one.
+    std::optional<logdata::stTARIFF> Tariff() const;
     // Writes "CO2Param" from m_dCO2Rate.
     void SaveCO2Settings();
 
@@ -109,6 +118,9 @@ public:
     double m_dCO2Rate = 0.41;
     double m_dPrice = 11.0;
     std::string m_strCurrencyUnit;
+    std::string m_strTariff;
+    int m_nDemandWindow = 30;
+    bool m_bDemandWindowSet = false;  // "DemandWindow" is stored: month and year graphs show the peak too
     std::string m_strSaveDir;
     stPRINTCHOICE m_printChoice;  // the printer chosen for this run's prints, never saved
 

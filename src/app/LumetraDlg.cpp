@@ -266,10 +266,15 @@ void CLumetraDlg::OnSetPrice() {
     CSetCurrPrm dlg(this);
     dlg.m_dPrice = pApp->m_dPrice;
     dlg.m_strUnit = QString::fromStdString(pApp->m_strCurrencyUnit);
+    dlg.m_strTariff = pApp->m_strTariff;
     if (dlg.DoModal() != IDOK) return;
     pApp->m_dPrice = dlg.m_dPrice;
     pApp->m_strCurrencyUnit = dlg.m_strUnit.toStdString();
     pApp->SavePriceSettings(pApp->m_nLanguage);
+    if (dlg.m_bTariffChanged) {
+        pApp->m_strTariff = dlg.m_strTariff;
+        pApp->SaveTariffSettings(pApp->m_nLanguage);
+    }
 }
 
 void CLumetraDlg::OnGraphSingle() {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "app/ConversionEdit.h"
+#include "app/TariffDlg.h"
 #include "ui/Accessibility.h"
 
 CSetCurrPrm::CSetCurrPrm(QWidget* pParent) : CConversionDlg(IDD, IDC_CURRENT, IDC_VALUE, kDecimals, pParent) {}
@@ -11,7 +12,7 @@ bool CSetCurrPrm::OnInitDialog() {
     UseInterfaceFont();
     MakeFont(&m_fontValue, 22, IDC_VALUE, {IDC_CURRENT, IDC_UNIT, IDC_TITLE});
     MakeFont(&m_fontLabel, 16, IDC_CURRENT_LABEL,
-             {IDC_SET_LABEL, IDC_UNIT_LABEL, IDOK, IDCANCEL, IDC_SET_UNIT, IDC_CURRENT_UNIT});
+             {IDC_SET_LABEL, IDC_UNIT_LABEL, IDOK, IDCANCEL, IDC_SET_UNIT, IDC_CURRENT_UNIT, IDC_TIME_OF_USE});
     ShowValue(m_dPrice);
     auto* pUnit = Item<QLineEdit>(IDC_UNIT);
     if (pUnit) pUnit->setAlignment(Qt::AlignHCenter);
@@ -22,6 +23,13 @@ bool CSetCurrPrm::OnInitDialog() {
     if (QWidget* pValue = GetDlgItem(IDC_VALUE))
         pValue->setAccessibleName(LabelName(GetDlgItemText(IDC_SET_LABEL)) + QLatin1Char(' ') +
                                   OneLineName(GetDlgItemText(IDC_SET_UNIT)));
+    SetCommandHandler(IDC_TIME_OF_USE, [this] {
+        CTariffDlg dlg(this);
+        dlg.m_strTariff = m_strTariff;
+        if (dlg.DoModal() != IDOK) return;
+        m_strTariff = dlg.m_strTariff;
+        m_bTariffChanged = true;
+    });
     FocusValue();
     return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include <QFont>
 #include <QString>
+#include <string>
 
 #include "app/ConversionDlg.h"
 
 // The price dialog (template 184): shows the price per kWh and the currency unit, takes a new price
 // of up to 10 digits and 4 decimals and a unit of up to 10 characters, refuses an empty price.
-// m_dPrice and m_strUnit go in and, after OK, come out.
+// m_dPrice and m_strUnit go in and, after OK, come out. "Time-of-use..." opens the tariff dialog.
 class CSetCurrPrm : public CConversionDlg {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ public:
         IDC_UNIT = 1223,
         IDC_SET_UNIT = 1249,
         IDC_CURRENT_UNIT = 1250,
+        IDC_TIME_OF_USE = 3500,
     };
     static constexpr int kDecimals = 4;
 
@@ -28,6 +30,11 @@ public:
 
     double m_dPrice = 0.0;
     QString m_strUnit;
+    // The time-of-use prices as the settings keep them (empty: the flat price), changed through
+    // "Time-of-use..." (the tariff dialog); m_bTariffChanged after its OK. Taken over with the
+    // price at OK.
+    std::string m_strTariff;
+    bool m_bTariffChanged = false;
 
 protected:
     bool OnInitDialog() override;

@@ -185,6 +185,52 @@ bool ReadInt(std::string_view s, T& n, int nBase = 10) {
 
 }  // namespace
 
+bool ParseHourRanges(std::string_view strText, std::uint32_t& nHours) {
+    std::string strCompact;
+    for (char c : strText)
+        if (c != ' ' && c != '\t') strCompact += c;
+    nHours = 0;
+    if (strCompact.empty()) return true;
+    for (std::string_view part : Split(strCompact, ',')) {
+        const std::size_t nDash = part.find('-');
+        int nFrom = 0, nTo = 0;
+        if (!ReadInt(part.substr(0, nDash), nFrom) || nFrom < 0 || nFrom > 23) return false;
+        if (nDash == std::string_view::npos) {
+            nTo = nFrom + 1;
+        } else if (!ReadInt(part.substr(nDash + 1), nTo) || nTo < 0 || nTo > 24 || nTo == nFrom) {
+            return false;
+        }
+        const int nCount = nTo - nFrom > 0 ? nTo - nFrom : nTo - nFrom + 24;  // "22-8": 10 hours
+        for (int i = 0; i < nCount; ++i) nHours |= 1u << ((nFrom + i) % 24);
+    }
+    return true;
+}
+
+std::string HourRangesText(std::uint32_t nHours) {
+    nHours &= ALL_HOURS;
+    if (nHours == 0) return {};
+    if (nHours == ALL_HOURS) return "0-24";
+    // Start at an hour that begins a run (the hour before it is not in the mask), so that a run
+    // across midnight comes out whole.
+    int nStart = 0;
+    while (((nHours >> ((nStart + 23) % 24)) & 1u) || !((nHours >> nStart) & 1u)) ++nStart;
+    std::string s;
+    for (int i = 0; i < 24;) {
+        const int h = (nStart + i) % 24;
+        if (!((nHours >> h) & 1u)) {
+            ++i;
+            continue;
+        }
+        int n = 0;
+        while (i + n < 24 && ((nHours >> ((nStart + i + n) % 24)) & 1u)) ++n;
+        const int nEnd = h + n == 24 ? 24 : (h + n) % 24;
+        if (!s.empty()) s += ",";
+        s += std::to_string(h) + "-" + std::to_string(nEnd);
+        i += n;
+    }
+    return s;
+}
+
 // "1|basic=PRICE|band=NAME,PRICE,WEEKDAY,SATURDAY,HOLIDAY|...|holidays=YYYYMMDD,..." with the hours
 // of a kind of day as a hexadecimal mask.
 std::string TariffText(const stTARIFF& tariff) {

@@ -83,6 +83,13 @@ stTARIFFCHARGE PriceSeries(const stTARIFF& tariff, const stQUARTERSERIES& series
 // The peak demand of each calendar month of a series, in date order.
 std::vector<stPEAKDEMAND> MonthPeaks(const stQUARTERSERIES& series, int nWindowMin);
 
+// Hours as people write them: ranges "FROM-TO" of whole hours (0..24), separated by commas, "22-8"
+// across midnight, "0-24" the whole day, a single "7" the hour from 7:00; blanks are ignored and
+// an empty text is no hour. False for anything else (a range of no hours, such as "8-8", too).
+bool ParseHourRanges(std::string_view strText, std::uint32_t& nHours);
+// The shortest such text of a mask ("8-17,21-22", "22-8", "0-24"; empty for no hour).
+std::string HourRangesText(std::uint32_t nHours);
+
 // The text a tariff is stored as, and back. A text that cannot be read, or describes a tariff that
 // CheckTariff refuses, gives nothing.
 std::string TariffText(const stTARIFF& tariff);

@@ -35,6 +35,7 @@
 #include "app/SelDirDlg.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
+#include "app/TariffDlg.h"
 #include "condition/qt/CalendarDlg.h"
 #include "condition/qt/ExUnitUnknown.h"
 #include "condition/qt/PageFavorite.h"
@@ -371,6 +372,8 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
         build(co2);
         CSetCurrPrm price;
         build(price);
+        CTariffDlg tariff;
+        build(tariff);
         CProgressDlg progress(nullptr, QString::fromStdString(graph::GraphString(graph::IDS_LOADING_CAPTION)),
                               QString::fromStdString(graph::GraphString(graph::IDS_LOADING_TEXT)));
         build(progress);

@@ -237,3 +237,37 @@ TEST(TariffTest, DamagedTextIsNoTariff) {
 }
 
 }  // namespace
+
+namespace {
+
+struct stHOURCASE {
+    const char* pszText;
+    bool bOk;
+    std::uint32_t nHours;
+    const char* pszBack;  // HourRangesText of the mask
+};
+
+class HourRangesTable : public testing::TestWithParam<stHOURCASE> {};
+
+TEST_P(HourRangesTable, ReadAndWritten) {
+    const stHOURCASE& c = GetParam();
+    std::uint32_t n = 0xDEAD;
+    EXPECT_EQ(ParseHourRanges(c.pszText, n), c.bOk) << c.pszText;
+    if (!c.bOk) return;
+    EXPECT_EQ(n, c.nHours) << c.pszText;
+    EXPECT_EQ(HourRangesText(n), c.pszBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tariff, HourRangesTable,
+    testing::Values(stHOURCASE{"", true, 0, ""}, stHOURCASE{"  ", true, 0, ""},
+                    stHOURCASE{"0-24", true, 0xFFFFFF, "0-24"}, stHOURCASE{"22-8", true, 0xC000FF, "22-8"},
+                    stHOURCASE{"8-17, 21-22", true, 0x21FF00, "8-17,21-22"},
+                    stHOURCASE{"21-24", true, 0xE00000, "21-24"}, stHOURCASE{"7", true, 0x80, "7-8"},
+                    stHOURCASE{"23", true, 0x800000, "23-24"}, stHOURCASE{"0-1,23-24", true, 0x800001, "23-1"},
+                    stHOURCASE{"8-12,10-14", true, 0x3F00, "8-14"}, stHOURCASE{"8-8", false, 0, ""},
+                    stHOURCASE{"24", false, 0, ""}, stHOURCASE{"8-25", false, 0, ""}, stHOURCASE{"-3", false, 0, ""},
+                    stHOURCASE{"8-", false, 0, ""}, stHOURCASE{"8-17,", false, 0, ""},
+                    stHOURCASE{"eight", false, 0, ""}, stHOURCASE{"8:00-17:00", false, 0, ""}));
+
+}  // namespace
