@@ -272,6 +272,7 @@ void CGraphArea_Bar::DrawGraph(CCanvas& canvas, const stLAYOUT& layout) {
                     bar.top = std::min(y, y0);
                     bar.bottom = std::max(y, y0);
                     if (!bar.IsEmpty()) canvas.FillRect(bar, def.crColor);
+                    if (nSlot == def.nMarkSlot) DrawMark(canvas, (bar.left + bar.right) / 2, bar.top, rc);
                 }
                 continue;
             }
@@ -296,6 +297,19 @@ void CGraphArea_Bar::DrawGraph(CCanvas& canvas, const stLAYOUT& layout) {
         }
     }
     canvas.FrameRect(rc, RGB(0, 0, 0));
+}
+
+void CGraphArea_Bar::DrawMark(CCanvas& canvas, int x, int yTop, const stRECT& rcPlot) {
+    // A small triangle pointing down at the bar, 4 rows of 7, 5, 3 and 1 pixels, kept in the plot.
+    const int yBottom = std::max(yTop - 2, rcPlot.top + 4);
+    for (int nRow = 0; nRow < 4; ++nRow) {
+        stRECT row;
+        row.left = x - 3 + nRow;
+        row.right = x + 4 - nRow;
+        row.top = yBottom - 4 + nRow;
+        row.bottom = row.top + 1;
+        canvas.FillRect(row, PEAK_MARK_COLOR);
+    }
 }
 
 void CGraphArea_Bar::DrawLine(CCanvas& canvas, const stLAYOUT& layout, const stGRAPHDEF& def, int nIndex, int nBars,

@@ -84,6 +84,8 @@ private:
     void DrawScaleY(CCanvas& canvas, const stLAYOUT& layout);
     void DrawScaleX(CCanvas& canvas, const stLAYOUT& layout);
     void DrawGraph(CCanvas& canvas, const stLAYOUT& layout);
+    // The mark of stGRAPHDEF::nMarkSlot above a bar whose top is at yTop, centred on x.
+    void DrawMark(CCanvas& canvas, int x, int yTop, const stRECT& rcPlot);
     void DrawLine(CCanvas& canvas, const stLAYOUT& layout, const stGRAPHDEF& def, int nIndex, int nBars,
                   const double* pdValue, const std::uint8_t* pbValid, COLORREF cr, bool bHighlight);
     // First and one-past-last slot of a series drawn and scaled.

@@ -39,6 +39,8 @@ constexpr int GRAPH_MAX_LINES = logdata::MAX_LINES;
 // Series colours of condition 1 and condition 2.
 constexpr COLORREF GRAPH_COLOR_COND1 = RGB(0, 0, 255);
 constexpr COLORREF GRAPH_COLOR_COND2 = RGB(0, 192, 0);
+// The mark above the bar of the peak demand.
+constexpr COLORREF PEAK_MARK_COLOR = RGB(255, 0, 0);
 
 // The line colour table: line k of condition 1 takes entry k, line k of condition 2 entry
 // k + (lines of condition 1). Entries 7 and 17 are the same colour.
@@ -68,6 +70,7 @@ struct stGRAPHDEF {
     COLORREF crSubColor[GRAPH_MAX_LINES] = {};
     int nSubCount = 0;      // lines in use, 0..20
     std::string strSelect;  // legend label of the highlighted line ("07-0-1")
+    int nMarkSlot = -1;     // a bar marked from above (the slot of the peak demand), -1 none
 };
 
 // Slots of a period before a load sets them: 24 hours, 31 days or 12 months.

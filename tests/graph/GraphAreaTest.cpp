@@ -569,3 +569,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, GraphAreaBadInput,
                                          stBADCASE{"countTooLarge", 3, 18, 0, kClient, 96, 100000},
                                          stBADCASE{"negativeCount", 3, 18, 0, kClient, 24, -5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+TEST(GraphAreaBars, PeakSlotIsMarkedAboveItsBar) {
+    CAreaFixture f(TermType::Day);
+    f.DayView(0, 24, 60);
+    CTestSeries c1 = CTestSeries::Bars(24, {9, 18});
+    stGRAPHDEF d1 = c1.Def();
+    d1.nMarkSlot = 0;
+    ASSERT_EQ(f.area.AddGraph(&d1), 0);
+    f.Draw();
+    // The bar of slot 0 runs from x 46 + trunc(6.4) = 52 to 46 + trunc(25.6) = 71 (centre 61) and up
+    // to y 164: four rows of 7, 5, 3 and 1 pixels end two pixels above it.
+    const auto marks = FillsOf(f.canvas, PEAK_MARK_COLOR);
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_EQ(marks[0].x1, 58);
+    EXPECT_EQ(marks[0].x2, 65);
+    EXPECT_EQ(marks[0].y1, 158);
+    EXPECT_EQ(marks[3].x1, 61);
+    EXPECT_EQ(marks[3].x2, 62);
+    EXPECT_EQ(marks[3].y2, 162);
+    // A bar at the top of the plot keeps its mark inside it (the plot's top is 24).
+    d1.nMarkSlot = 1;
+    f.area.SetGraph(0, d1, false);
+    f.Draw();
+    const auto top = FillsOf(f.canvas, PEAK_MARK_COLOR);
+    ASSERT_EQ(top.size(), 4u);
+    EXPECT_EQ(top[0].y1, 24);
+    // No mark without a marked slot.
+    d1.nMarkSlot = -1;
+    f.area.SetGraph(0, d1, false);
+    f.Draw();
+    EXPECT_TRUE(FillsOf(f.canvas, PEAK_MARK_COLOR).empty());
+}
+
+}  // namespace
