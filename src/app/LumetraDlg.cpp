@@ -230,6 +230,10 @@ void CLumetraDlg::OpenGraph(const condition::ConditionEdit& edit) {
         settings.load.strStartDir = pApp->m_strStartDir;
         settings.load.dCO2Rate = pApp->m_dCO2Rate;
         settings.dPrice = pApp->m_dPrice;
+        settings.tariff = pApp->Tariff();
+        settings.nDemandWindow = pApp->m_nDemandWindow;
+        // Month and year graphs read their quarter hours when a tariff or a chosen window needs them.
+        settings.load.bKeepQuarters = settings.tariff.has_value() || pApp->m_bDemandWindowSet;
         settings.strCurrencyUnit = pApp->m_strCurrencyUnit;
         settings.nLanguage = pApp->m_nLanguage;
     }

@@ -47,6 +47,9 @@ graph::stGRAPHSCREEN ScreenOf(const stCLIOPTIONS& o, const stCLIGRAPH& g) {
     screen.settings.load.strStartDir = platform::CurrentDir();
     screen.settings.load.dCO2Rate = o.dCO2Rate;
     screen.settings.dPrice = o.dPrice;
+    screen.settings.tariff = o.tariff;
+    screen.settings.nDemandWindow = g.nDemandWindow;
+    screen.settings.load.bKeepQuarters = o.nDemandWindow.has_value() || o.tariff.has_value();
     screen.settings.nLanguage = g.nLanguage;
     screen.settings.strCurrencyUnit = g.strCurrency;
     screen.now = g.now;

@@ -99,6 +99,13 @@ void CGraphDisplay::ShowLoadedData(unsigned nMask, const logdata::stCONDDATA* pD
     m_area.CalcGraphScale({m_nDataKind[0], m_nDataKind[1]});
 }
 
+void CGraphDisplay::SetDemandSettings(double dPrice, int nWindowMin, const logdata::stTARIFF* pTariff) {
+    m_dPrice = dPrice;
+    m_nDemandWindow = nWindowMin;
+    m_tariff.reset();
+    if (pTariff) m_tariff = *pTariff;
+}
+
 void CGraphDisplay::SetGraphDefs(int nIndex, const logdata::stGRAPHCOND& cond, const logdata::stCONDDATA& data) {
     const int i = Idx(nIndex);
     if (i >= m_area.GetCount() || i >= m_grid.GetCount()) return;
@@ -120,6 +127,11 @@ void CGraphDisplay::SetGraphDefs(int nIndex, const logdata::stGRAPHCOND& cond, c
     def.pbValid = m_bShownHas[ui].data();
     m_dTotal[i] = data.dTotal;
     m_dCO2[i] = data.dCO2;
+    m_demand[ui] = logdata::DemandCharge(m_nTermType, data, m_dPrice, m_nDemandWindow, m_tariff ? &*m_tariff : nullptr);
+    def.nMarkSlot = -1;
+    if (const auto& peak = m_demand[ui].peak; m_nTermType == TermType::Day && peak && peak->bFound &&
+                                              peak->nDate == cond.nYear * 10000 + cond.nMonth * 100 + cond.nDay)
+        def.nMarkSlot = peak->nStartMin / logdata::IntervalMinutes(cond.nIntervalKind);
 
     // Lines: condition 2's colours follow condition 1's lines. When only condition 2 was loaded,
     // condition 1's lines are those still shown, so graph and legend keep matching colours.

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "graph/DataGrid.h"
 #include "graph/GraphArea_Bar.h"
 #include "graph/LoadProgressView.h"
+#include "logdata/DemandCharge.h"
 #include "logdata/GraphCond.h"
 #include "logdata/GraphLoader.h"
 
@@ -46,6 +48,12 @@ public:
     void SelectLine(int nIndex, int nLine);
     // Forgets the remembered graph and grid lines of a condition (a changed condition).
     void ForgetSelection(int nIndex);
+
+    // The peak demand window and the tariff (nullptr: the flat price dPrice) the shown conditions'
+    // peak demand and charge are worked out with at each load (Demand); a day graph marks the bar
+    // of its peak.
+    void SetDemandSettings(double dPrice, int nWindowMin, const logdata::stTARIFF* pTariff);
+    const logdata::stDEMANDCHARGE& Demand(int nIndex) const { return m_demand[Idx(nIndex)]; }
 
     bool IsBusy() const { return m_bBusy != 0; }
     const logdata::stLOADRESULT& LastResult() const { return m_lastResult; }
@@ -93,6 +101,10 @@ private:
     int m_nGridSel[2] = {-1, -1};   // remembered line of the data grid
     int m_bBusy = 0;
     logdata::stLOADRESULT m_lastResult;
+    double m_dPrice = 11.0;
+    int m_nDemandWindow = logdata::DEFAULT_DEMAND_WINDOW;
+    std::optional<logdata::stTARIFF> m_tariff;
+    std::array<logdata::stDEMANDCHARGE, 2> m_demand{};
 };
 
 }  // namespace graph

@@ -76,6 +76,8 @@ bool CGraphDlg::LoadView(const condition::ConditionEdit& next, unsigned nMask) {
     m_settings.load.now = platform::CClock::Now();
     m_settings.load.byDevModel = m_loading.devModels;
     m_display.SetConditions(m_loading.term, &m_loading.cond[0], m_loading.Compares() ? &m_loading.cond[1] : nullptr);
+    m_display.SetDemandSettings(m_settings.dPrice, m_settings.nDemandWindow,
+                                m_settings.tariff ? &*m_settings.tariff : nullptr);
     std::unique_ptr<CLoadProgressView> pView =
         m_fnProgress ? m_fnProgress(this) : std::make_unique<CProgressLoadView>(this);
     const bool bLoaded = pView && m_display.LoadGraphData(nMask, m_settings.load, *pView) == 1 && pView->Continue();
@@ -220,6 +222,7 @@ void CGraphDlg::ShowHeader(bool bFirst) {
     for (int i = 0; i < CondCount(); ++i) {
         pPanel->SetCondText(m_view.term, i, &m_view.cond[i]);
         pPanel->SetTotals(i, m_display.Total(i), m_display.CO2(i));
+        pPanel->SetDemand(i, m_display.Demand(i), m_settings.tariff ? &*m_settings.tariff : nullptr);
     }
     pPanel->update();
     LayoutLegend();

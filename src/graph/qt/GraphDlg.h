@@ -4,6 +4,7 @@
 #include <QRect>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graph/DataGrid.h"
@@ -27,6 +28,9 @@ struct stGRAPHSETTINGS {
     double dPrice = 11.0;          // price per kWh and currency unit of the interface language
     std::string strCurrencyUnit;
     int nLanguage = 1;  // 0 Japanese, 1 English, 2 Chinese
+    // Time-of-use prices in place of the flat price, and the peak demand window (minutes).
+    std::optional<logdata::stTARIFF> tariff;
+    int nDemandWindow = logdata::DEFAULT_DEMAND_WINDOW;
 };
 
 // The graph window: the header panel of the comparison on top, the graph area, the data grid, a

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "graph/DemandText.h"
 #include "graph/GraphDef.h"
 #include "graph/HeaderText.h"
 #include "graph/qt/PanelPicture.h"
@@ -277,6 +278,66 @@ void CHeaderPanel::SetTotals(int nCond, double dTotal, double dCO2) {
         nameFigure(HeaderRole::DigitalInteger,
                    FigureName({str(IDS_CAPTION_DIGITAL), Q(text.strInteger) + Q(text.strFraction)}));
     }
+}
+
+void CHeaderPanel::SetDemand(int nCond, const logdata::stDEMANDCHARGE& demand, const logdata::stTARIFF* pTariff) {
+    const int k = nCond == 1 ? 1 : 0;
+    const bool bPower = m_nDataKind[k] == DataKind::Power;
+    // The charge of a tariff replaces total x price, with its parts as the tooltip.
+    QWidget* pCharge = RoleItem(HeaderRole::ChargeAmount, k);
+    if (pCharge) {
+        pCharge->setToolTip(QString());
+        pCharge->setAccessibleDescription(QString());
+    }
+    if (bPower && demand.tariff && pTariff && pCharge) {
+        SetAmountText(demand.dCharge, HeaderRole::ChargeAmount, HeaderRole::ChargeSpare, k, 4);
+        const stCHARGETEXTS charge = ChargeTexts(0, m_dPrice, m_strCurrencyUnit);
+        pCharge->setAccessibleName(
+            BlockName(k, FigureName({Q(charge.strLabel), Q(AmountText(demand.dCharge, 4)), Q(charge.strCurrency)})));
+        QStringList lines;
+        for (const std::string& strLine :
+             ChargeBreakdownLines(*pTariff, *demand.tariff, demand.peak ? &*demand.peak : nullptr))
+            lines << Q(strLine);
+        pCharge->setToolTip(lines.join(QLatin1Char('\n')));
+        pCharge->setAccessibleDescription(lines.join(QStringLiteral("; ")));
+    }
+    // The peak demand: a single graph has room right of its totals, a comparison beside each block's
+    // condition label.
+    const stPEAKTEXTS texts = bPower && demand.peak ? PeakDemandTexts(*demand.peak) : stPEAKTEXTS{};
+    if (!m_pPeak[k]) {
+        if (texts.strValue.empty()) return;
+        m_pPeak[k] = new QLabel(this);
+        m_pPeak[k]->setFont(m_fontLabel);
+        m_pPeak[k]->setWordWrap(true);
+        m_pPeak[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    QLabel* pPeak = m_pPeak[k];
+    if (texts.strValue.empty()) {
+        pPeak->hide();
+        return;
+    }
+    QRect rc;
+    if (m_eComparison == condition::Comparison::Single) {
+        const QWidget* pEnergy = RoleItem(HeaderRole::EnergyPanel, k);
+        const QWidget* pAmount = RoleItem(HeaderRole::AmountPanel, k);
+        const int nLeft = pEnergy ? pEnergy->geometry().right() + 12 : width() * 4 / 5;
+        const int nTop = pEnergy ? pEnergy->geometry().top() : 0;
+        const int nBottom = pAmount ? pAmount->geometry().bottom() : height() - 4;
+        rc = QRect(nLeft, nTop, std::max(40, width() - nLeft - 6), std::max(20, nBottom - nTop));
+        pPeak->setText(Q(texts.strValue) + QLatin1Char('\n') + Q(texts.strWhen));
+    } else {
+        const QWidget* pLabel = RoleItem(HeaderRole::CondLabel, k);
+        const QWidget* pBlock = RoleItem(HeaderRole::Background, k);
+        const QRect rcLabel = pLabel ? pLabel->geometry() : QRect(0, height() - 24, 100, 20);
+        const int nRight = pBlock ? pBlock->geometry().right() - 6 : width() - 6;
+        rc = QRect(rcLabel.right() + 8, rcLabel.top() - 4, std::max(40, nRight - rcLabel.right() - 8),
+                   rcLabel.height() + 8);
+        pPeak->setText(Q(texts.strValue) + QStringLiteral(", ") + Q(texts.strWhen));
+    }
+    pPeak->setGeometry(rc);
+    pPeak->setAccessibleName(BlockName(k, Q(texts.strValue) + QStringLiteral(", ") + Q(texts.strWhen)));
+    pPeak->raise();
+    pPeak->show();
 }
 
 bool CHeaderPanel::OnCommand(int nId) {

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "graph/HeaderLayout.h"
+#include "logdata/DemandCharge.h"
 #include "logdata/GraphCond.h"
 #include "ui/DialogBase.h"
 #include "ui/ThemeHelperST.h"
+
+class QLabel;
 
 namespace graph {
 
@@ -31,6 +34,13 @@ public:
     void SetCondText(TermType nTermType, int nCond, const logdata::stGRAPHCOND* pCond);
     // The totals of a block by its entries of m_nDataKind and m_nGraphType.
     void SetTotals(int nCond, double dTotal, double dCO2);
+    // After SetTotals: the peak demand of a block ("Peak demand 2.09 kW" and its window: right of
+    // the totals in a single graph, on the row of the block's condition label in a comparison),
+    // and under a tariff its charge, with the energy and amount per band as the tooltip. Hidden
+    // for what is no electric power and when no window had a reading.
+    void SetDemand(int nCond, const logdata::stDEMANDCHARGE& demand, const logdata::stTARIFF* pTariff);
+    // The label of a block's peak demand (created by the first SetDemand).
+    QLabel* PeakLabel(int nCond) const { return m_pPeak[nCond == 1 ? 1 : 0]; }
 
     // Indication kind and graph type of the two blocks; set by the graph window before each fill.
     DataKind m_nDataKind[2] = {DataKind::Power, DataKind::Power};
@@ -61,6 +71,7 @@ protected:
     void OnEscapeKey() override;
 
 private:
+    QLabel* m_pPeak[2] = {nullptr, nullptr};
     condition::Comparison m_eComparison;
     CThemeHelperST m_theme;
     QFont m_fontLabel, m_fontTitle, m_fontButton, m_fontTotal, m_fontFraction, m_fontAmount, m_fontSpare,
