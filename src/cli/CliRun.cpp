@@ -90,7 +90,7 @@ logdata::stDEMANDCHARGE DemandOf(const stCLIGRAPH& g, const logdata::stCONDDATA&
 }
 
 // The second condition and the load of both, scaled together as the graph window scales them.
-stCLIGRAPH LoadCliComparison(const stCLIOPTIONS& o, stCLIGRAPH& g, const logdata::stLOADSETTINGS& settings) {
+stCLIGRAPH LoadCliComparison(stCLIGRAPH& g, const logdata::stLOADSETTINGS& settings) {
     logdata::stGRAPHCOND conds[2] = {g.cond, g.cond2};
     logdata::CGraphLoader loader(settings);
     loader.LoadGraphData(g.eTermType, conds, 2, 3, nullptr);
@@ -191,7 +191,7 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     g.eComparison = edit.comparison;
     if (edit.Compares()) {
         g.cond2 = edit.cond[1];
-        return LoadCliComparison(o, g, settings);
+        return LoadCliComparison(g, settings);
     }
 
     logdata::CGraphLoader loader(settings);

@@ -290,8 +290,64 @@ def card_pulled_during_import(s):
     exit_program(s, menu)
 
 
-CASES = [import_from_card, conversion_rates, option_folder_and_language, option_folder_cannot_be_made, cancelled_load,
-         vanished_data_folder, card_pulled_during_import, second_program]
+
+def amount_text(value, decimals):
+    """A figure as the graph window shows it: grouped, its fraction without trailing zeros."""
+    text = f"{value:,.{decimals}f}"
+    return text.rstrip("0").rstrip(".") if "." in text else text
+
+
+def time_of_use_prices(s):
+    """A tariff set through the price dialog and its "Time-of-use..." dialog prices the next graph;
+    the window shows that charge, its parts and the peak demand, as lumetra-cli works them out."""
+    s.write_sample()
+    menu = s.launch()
+    s.press(menu, "Configuration for price conversion factor")
+    price = s.window(lambda w: s.find(w, "push button", "Set", timeout=0) is not None, what="the price dialog")
+    s.press(price, "Time-of-use...")
+    tariff = s.window(lambda w: s.find(w, "text", "Name of band 1", timeout=0) is not None,
+                      what="the tariff dialog")
+    fields = {"Name of band 1": "Night", "Price of band 1 /kWh": "12.5", "Hours of band 1, Weekdays": "22-8",
+              "Hours of band 1, Saturdays": "22-8", "Hours of band 1, Sundays and holidays": "0-24",
+              "Name of band 2": "Day", "Price of band 2 /kWh": "25", "Hours of band 2, Weekdays": "8-22",
+              "Hours of band 2, Saturdays": "8-22"}
+    for name, value in fields.items():
+        field = s.get(tariff, "text", name)
+        s.focus(field)
+        field.queryEditableText().setTextContents(value)
+    # The grid shows the band of every hour as it is typed.
+    s.wait_text(tariff, "Band 2 Weekdays, 8:00-9:00")
+    s.press(tariff, "OK")
+    s.wait_gone(tariff)
+    s.press(price, "Set")
+    s.wait_gone(price)
+
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    tick_by_keyboard(s, s.get(dlg, "check box", "01"))
+    graph = display_graph(s, dlg)
+    expected = cli_graph(s, "--select", "01", "--period", "day", "--date", "2024-05-02", "--tariff",
+                         "1|basic=0|band=Night,12.5,c000ff,c000ff,ffffff|band=Day,25,3fff00,3fff00,0|holidays=")
+    cond = expected["conditions"][0]
+    check("charge_breakdown" in cond, f"lumetra-cli priced no tariff: {cond.keys()}")
+    flat = cli_graph(s, "--select", "01", "--period", "day", "--date", "2024-05-02")["conditions"][0]
+    check(cond["header"]["charge"] != flat["header"]["charge"], "the tariff's charge is the flat one")
+    peak = f"Peak demand {amount_text(cond['demand']['kw'], 2)} kW"
+    s.wait_text(graph, peak)
+    shown = labels(graph)
+    check(any(cond["header"]["charge"] in t for t in shown),
+          f"the window does not show the tariff's charge {cond['header']['charge']}: {shown}")
+    check(any(t.startswith(peak) and cond["demand"]["at"] in t for t in shown),
+          f"the peak demand does not name its window {cond['demand']['at']}: {shown}")
+    descriptions = [a.description for a in e2e.walk(graph) if a.description]
+    night = cond["charge_breakdown"]["bands"][0]
+    check(any(f"Night: {amount_text(night['kwh'], 2)} kWh" in d for d in descriptions),
+          f"the charge does not tell its bands: {descriptions}")
+    menu = back_to_menu(s, graph)
+    exit_program(s, menu)
+
+CASES = [import_from_card, conversion_rates, time_of_use_prices, option_folder_and_language,
+         option_folder_cannot_be_made, cancelled_load, vanished_data_folder, card_pulled_during_import, second_program]
 
 if __name__ == "__main__":
     sys.exit(run_cases(CASES))
