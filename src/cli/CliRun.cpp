@@ -186,6 +186,7 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     g.dPrice = o.dPrice;
     g.nDemandWindow = o.nDemandWindow.value_or(logdata::DEFAULT_DEMAND_WINDOW);
     g.tariff = o.tariff;
+    g.bDemandAsked = o.nDemandWindow.has_value() || o.tariff.has_value();
     g.now = settings.now;
     g.byDevModel = settings.byDevModel;
     g.eComparison = edit.comparison;
@@ -322,6 +323,9 @@ std::string GraphCsv(const stCLIGRAPH& g) {
     settings.dPrice = g.dPrice;
     settings.strCurrency = g.strCurrency;
     settings.nLanguage = g.nLanguage;
+    settings.pTariff = g.tariff ? &*g.tariff : nullptr;
+    settings.nDemandWindow = g.nDemandWindow;
+    settings.bDemandRows = g.bDemandAsked;
     return GraphTableCsv(g.eTermType, conds, data, settings);
 }
 

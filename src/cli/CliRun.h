@@ -31,6 +31,7 @@ struct stCLIGRAPH {
     logdata::stDEMANDCHARGE demand2;
     int nDemandWindow = logdata::DEFAULT_DEMAND_WINDOW;
     std::optional<logdata::stTARIFF> tariff;
+    bool bDemandAsked = false;  // --demand-window or --tariff: the CSV tells the peak demand too
     // What the header panel's texts need.
     double dPrice = 11.0;
     int nLanguage = 1;        // 0 Japanese, 1 English, 2 Chinese

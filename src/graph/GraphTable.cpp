@@ -119,7 +119,20 @@ std::string GraphTableCsv(const CGraphDisplay& display, const stTABLESETTINGS& s
     };
     perCondition("total", [&](int i) { return ExactNumberText(display.Total(i)); });
     perCondition("co2", [&](int i) { return ExactNumberText(display.CO2(i)); });
-    perCondition("charge", [&](int i) { return ExactNumberText(display.Total(i) * settings.dPrice); });
+    // A time-of-use charge where the display worked one out, else total x price.
+    perCondition("charge", [&](int i) {
+        const logdata::stDEMANDCHARGE& demand = display.Demand(i);
+        return ExactNumberText(demand.tariff ? demand.dCharge : display.Total(i) * settings.dPrice);
+    });
+    if (settings.bDemandRows) {
+        auto peak = [&](int i) {
+            const std::optional<logdata::stPEAKDEMAND>& p = display.Demand(i).peak;
+            return p && p->bFound ? &*p : nullptr;
+        };
+        perCondition("peak_demand_kw", [&](int i) { return peak(i) ? ExactNumberText(peak(i)->dKw) : std::string(); });
+        perCondition("peak_demand_at",
+                     [&](int i) { return peak(i) ? logdata::PeakDemandTime(*peak(i)) : std::string(); });
+    }
     perColumn("unit", [&](const stCOLUMN& col) {
         return display.ShownDataKind(col.nCond) == DataKind::Power ? GraphString(IDS_UNIT_KWH) : std::string();
     });
@@ -152,6 +165,7 @@ std::string GraphTableCsv(TermType eTermType, const logdata::stGRAPHCOND* pCond[
     }
     CGraphDisplay display(area, grid);
     display.SetConditions(eTermType, pCond[0], bTwo ? pCond[1] : nullptr);
+    display.SetDemandSettings(settings.dPrice, settings.nDemandWindow, settings.pTariff);
     display.ShowLoadedData(bTwo ? 3u : 1u, pData[0], bTwo ? pData[1] : nullptr);
     return GraphTableCsv(display, settings);
 }

@@ -39,6 +39,12 @@ struct stTABLESETTINGS {
     double dPrice = 11.0;     // price per kWh
     std::string strCurrency;  // the currency unit of the charge
     int nLanguage = 1;        // 0 Japanese, 1 English, 2 Chinese: the period texts
+    // Time-of-use prices (nullptr: the flat price) and the peak demand window of the conditions
+    // loaded without a window; with bDemandRows the rows peak_demand_kw and peak_demand_at (the
+    // start of the peak window, "YYYY-MM-DD hh:mm") follow the charge.
+    const logdata::stTARIFF* pTariff = nullptr;
+    int nDemandWindow = logdata::DEFAULT_DEMAND_WINDOW;
+    bool bDemandRows = false;
 };
 
 // The shortest text of a double that reads back exactly, with a decimal point ("null" for

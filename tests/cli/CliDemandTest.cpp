@@ -111,6 +111,18 @@ TEST_F(CliDemandTest, TariffChargeAndItsBreakdown) {
                           R"({"name":"Peak","price":40,"kwh":5,"amount":200}],"energy":668.75,"basic":0})"));
 }
 
+TEST_F(CliDemandTest, CsvTellsTheTariffsChargeAndThePeak) {
+    const stRUN r = Run("--select 1 --period day --date 2024-05-02 --csv - --tariff '" + std::string(kTariff) + "'");
+    ASSERT_EQ(r.nStatus, 0) << r.strErr;
+    EXPECT_NE(r.strOut.find("\ncharge,668.75\npeak_demand_kw,1.25\npeak_demand_at,2024-05-02 00:00\nunit,"),
+              std::string::npos)
+        << r.strOut;
+    // Without a tariff or a window the table is as it was: the flat charge, no peak rows.
+    const stRUN flat = Run("--select 1 --period day --date 2024-05-02 --csv -");
+    EXPECT_NE(flat.strOut.find("\ncharge,330\nunit,"), std::string::npos) << flat.strOut;
+    EXPECT_EQ(flat.strOut.find("peak_demand"), std::string::npos);
+}
+
 TEST_F(CliDemandTest, BasicChargeOnTheMonthsPeak) {
     std::string strTariff = kTariff;
     strTariff.replace(strTariff.find("basic=0"), 7, "basic=1000");
