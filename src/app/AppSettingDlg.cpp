@@ -92,7 +92,7 @@ void CAppSettingDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    stay(cardimport::FormatString(1116, {platform::PrintableText(m_strDataPath)}));
+    stay(cardimport::FormatString(app::IDS_FOLDER_NOT_MADE, {platform::PrintableText(m_strDataPath)}));
 }
 
 void CAppSettingDlg::RunOptionFlow(QWidget* pParent) {

@@ -5,8 +5,8 @@
 #include "ui/DialogBase.h"
 
 // The Option dialog (template 132): the data folder, the overwrite question of the import and the
-// interface language. OK refuses an empty folder (1117) and one that neither exists nor can be made
-// (1116); otherwise it stores the language in the machine-wide setting and closes.
+// interface language. OK refuses an empty folder (IDS_ENTER_FOLDER_NAME) and one that neither exists
+// nor can be made (IDS_FOLDER_NOT_MADE); otherwise it stores the language in the machine-wide setting and closes.
 class CAppSettingDlg : public CDialogBase {
     Q_OBJECT
 public:

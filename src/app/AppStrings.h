@@ -16,6 +16,8 @@ enum : int {
     IDS_ORIGIN_FOLDER = 248,       // "Origin import folder"
     IDS_DATA_FOLDER_NAME = 301,    // "Log"
     IDS_ENTER_VALUE = 1101,        // "Enter value."
+    IDS_FOLDER_MISSING = 1113,     // "Folder doesn't exist.\n%s"
+    IDS_FOLDER_NOT_MADE = 1116,    // "Failed to create the file.\n%s" (a data folder that cannot be made)
     IDS_ENTER_FOLDER_NAME = 1117,  // "Enter folder name."
     IDS_SELECT_FOLDER = 30282,     // "Select folder ..."
 };

@@ -91,14 +91,14 @@ bool CImportView::Pump() {
     return CContinueFlag::Get() != 0;
 }
 
-int CImportView::RunImportFlow(QWidget* pOwner, std::string& strOriginDir) {
+cardimport::ImportOutcome CImportView::RunImportFlow(QWidget* pOwner, std::string& strOriginDir) {
     CLumetraApp* pApp = CLumetraApp::Instance();
-    if (!pApp) return 0;
+    if (!pApp) return cardimport::ImportOutcome::NotStarted;
     cardimport::stIMPORTSETTINGS settings;
     settings.strDataPath = pApp->m_strDataPath;
     settings.bOverwriteConfirm = pApp->m_bOverwriteConfirm != 0;
     settings.nLanguage = pApp->m_nLanguage;
     CImportView view(pOwner);
     const platform::CVolumeTable table = platform::CVolumeTable::Current();
-    return cardimport::ImportCards(view, table, strOriginDir, settings).nResult;
+    return cardimport::ImportCards(view, table, strOriginDir, settings).eOutcome;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "import/CardImport.h"
 #include "import/ImportUi.h"
 
 class QWidget;
@@ -33,7 +34,7 @@ public:
 
     // The "Import files" button of the main menu: detection, checks, copy and clearing with the
     // settings of the application object. strOriginDir keeps the folder picked by hand.
-    static int RunImportFlow(QWidget* pOwner, std::string& strOriginDir);
+    static cardimport::ImportOutcome RunImportFlow(QWidget* pOwner, std::string& strOriginDir);
 
 private:
     QWidget* m_pOwner;

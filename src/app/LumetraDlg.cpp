@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
 #include "ui/ImageFile.h"
@@ -88,7 +89,7 @@ bool CLumetraDlg::OnInitDialog() {
     SetupButtons(nLanguage);
     m_icon = LoadIconRes(128);
     setWindowIcon(m_icon);
-    setAccessibleName(AccessibleText(3200));
+    setAccessibleName(AccessibleText(IDS_ACC_MAIN_MENU));
     if (pApp) setFont(pApp->m_fontUI);
     SetupFonts(nLanguage);
     Layout(nLanguage);

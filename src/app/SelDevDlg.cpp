@@ -1,6 +1,7 @@
 #include "app/SelDevDlg.h"
 
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/Fonts.h"
 #include "ui/UiContext.h"
 
@@ -22,7 +23,8 @@ bool CSelDevDlg::OnInitDialog() {
             if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(m_font);
     }
     setWindowTitle(QString::fromStdString(m_strFolderName));
-    setAccessibleName(AccessibleText(3229, {AccessibleText(3209), QString::fromStdString(m_strFolderName)}));
+    setAccessibleName(
+        AccessibleText(IDS_ACC_AND, {AccessibleText(IDS_ACC_DEVICE_CHOICE), QString::fromStdString(m_strFolderName)}));
     raise();
     activateWindow();
     return true;

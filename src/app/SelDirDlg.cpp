@@ -59,7 +59,7 @@ void CSelDirDlg::OnOK() {
                                      platform::DRIVE_MASK_REMOVABLE | platform::DRIVE_MASK_FIXED |
                                          platform::DRIVE_MASK_REMOTE | platform::DRIVE_MASK_CDROM |
                                          platform::DRIVE_MASK_RAMDISK)) {
-        strProblem = cardimport::FormatString(1113, {m_strFolder});
+        strProblem = cardimport::FormatString(app::IDS_FOLDER_MISSING, {m_strFolder});
     }
     if (strProblem.empty()) {
         EndDialog(IDOK);

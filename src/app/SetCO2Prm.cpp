@@ -1,6 +1,7 @@
 #include "app/SetCO2Prm.h"
 
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 
 CSetCO2Prm::CSetCO2Prm(QWidget* pParent) : CConversionDlg(IDD, IDC_CURRENT, IDC_VALUE, kDecimals, pParent) {}
 
@@ -10,7 +11,7 @@ bool CSetCO2Prm::OnInitDialog() {
     MakeFont(&m_fontLabel, 16, IDC_CURRENT_LABEL, {IDC_CURRENT_UNIT, IDC_SET_LABEL, IDC_SET_UNIT, IDOK, IDCANCEL});
     MakeFont(&m_fontSub, 16, IDC_TWO, {});
     ShowValue(m_dRate);
-    setAccessibleName(AccessibleText(3205));
+    setAccessibleName(AccessibleText(IDS_ACC_CO2_RATE));
     // The value is named by its caption and unit ("Set value kg/kwh").
     if (QWidget* pValue = GetDlgItem(IDC_VALUE))
         pValue->setAccessibleName(LabelName(GetDlgItemText(IDC_SET_LABEL)) + QLatin1Char(' ') +

@@ -5,6 +5,7 @@
 #include "app/ConversionEdit.h"
 #include "app/TariffDlg.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 
 CSetCurrPrm::CSetCurrPrm(QWidget* pParent) : CConversionDlg(IDD, IDC_CURRENT, IDC_VALUE, kDecimals, pParent) {}
 
@@ -18,7 +19,7 @@ bool CSetCurrPrm::OnInitDialog() {
     if (pUnit) pUnit->setAlignment(Qt::AlignHCenter);
     AttachUnitFilter(pUnit);
     SetDlgItemText(IDC_UNIT, m_strUnit);
-    setAccessibleName(AccessibleText(3206));
+    setAccessibleName(AccessibleText(IDS_ACC_PRICE));
     // The price is named by its caption and unit ("Set value /kwh"); the unit field by its caption.
     if (QWidget* pValue = GetDlgItem(IDC_VALUE))
         pValue->setAccessibleName(LabelName(GetDlgItemText(IDC_SET_LABEL)) + QLatin1Char(' ') +

@@ -121,7 +121,7 @@ int RunImport(const stIMPORTOPTIONS& options, std::ostream& out, std::ostream& e
     // A signal ends the run with its status, also one that came after the copy (the clearing, once begun,
     // is finished: each deletion stands on its own). A failure keeps status 1.
     const int nSignal = g_nSignal;
-    if (nSignal != 0 && result.nResult == 1) {
+    if (nSignal != 0 && result.eOutcome == cardimport::ImportOutcome::Copied) {
         std::string strWhat =
             std::to_string(result.nFilesCopied) + (result.nFilesCopied == 1 ? " file" : " files") + " imported";
         for (size_t i = 0; i < result.arrImported.size(); ++i)
@@ -134,7 +134,7 @@ int RunImport(const stIMPORTOPTIONS& options, std::ostream& out, std::ostream& e
         err.flush();
         return 128 + nSignal;
     }
-    if (result.nResult != 1 || result.bClearFailed) return 1;
+    if (result.eOutcome != cardimport::ImportOutcome::Copied || result.bClearFailed) return 1;
     return 0;
 }
 

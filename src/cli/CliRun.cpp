@@ -421,7 +421,8 @@ int RunCli(const stCLIOPTIONS& options, std::ostream& err) {
     warn(g.result);
     g.nLanguage = o.nLanguage == 0 || o.nLanguage == 2 ? o.nLanguage : 1;
     // The default currency unit of the language, as the program takes it on a fresh profile.
-    g.strCurrency = platform::Trim(platform::LoadStr(11));
+    constexpr int IDS_CURRENCY_UNIT = 11;
+    g.strCurrency = platform::Trim(platform::LoadStr(IDS_CURRENCY_UNIT));
     if (o.command == Command::Report) return WriteReport(o, g, err);
     bool bOk = true;
     if (!o.strJson.empty()) bOk = WriteOutput(o.strJson, GraphJson(g), strError) && bOk;

@@ -5,10 +5,16 @@
 namespace condition {
 
 enum : int {
-    IDS_REGISTER_FAVORITE_QUESTION = 55,
-    IDS_FAVORITE_DEFAULT_NAME = 224,         // "Favorite%d"     // "Do you want to register favorites?"
+    IDS_REGISTER_FAVORITE_QUESTION = 55,     // "Do you want to register favorites?"
+    IDS_FAVORITE_DEFAULT_NAME = 224,         // "Favorite%d"
+    IDS_SHOW_GRAPH = 234,                    // "Display graph": OK of a new graph
+    IDS_CANCEL = 235,                        // "Cancel"
+    IDS_SAVE = 236,                          // "Save": OK of a change from the graph window
+    IDS_CLOSE_WITHOUT_SAVING = 237,          // "Close without saving"
     IDS_NUMBER_CONDITION = 238,              // "Condition of number"
     IDS_PERIOD_CONDITION = 239,              // "Condition of period"
+    IDS_INDICATION_DATA = 249,               // "Indication data"
+    IDS_GRAPH_TYPE = 250,                    // "Graph type"
     IDS_NO_NUMBER_SELECTED = 1104,           // "None of the numbers have been selected."
     IDS_FAVORITE_NAME_MISSING = 1105,        // "Choose name for the favorite."
     IDS_FAVORITES_NOT_READ = 1106,           // "Failed to read the setting for favorites."

@@ -10,6 +10,7 @@ namespace graph {
 
 // String numbers of the texts the graph controls use.
 enum : int {
+    IDS_FINISHING_QUESTION = 51,  // "Finishing.OK?" (Escape and the close box of the graph window)
     IDS_UNIT_KWH = 201,
     IDS_AXIS_HOUR = 203,
     IDS_AXIS_DAY = 204,

@@ -220,7 +220,7 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
     if (!platform::PathExists(strData, true, nMask) && !platform::MakeDirectories(strData) &&
         !platform::PathExists(strData, true, nMask)) {
         ui.Tell(Notice::Warning, FormatString(IDS_CREATE_FAILED, {platform::PrintableText(strData)}));
-        result.nResult = -1;
+        result.eOutcome = ImportOutcome::Failed;
         return result;
     }
     // The folders themselves are compared, so another spelling of the same folder or a link to it counts.
@@ -292,10 +292,10 @@ stIMPORTRESULT ImportFromOrigin(CImportUi& ui, const std::string& strOrigin, con
             strText +=
                 "\n" + FormatString(IDS_COPY_STOPPED_AT, {PathAndReason(result.strFailedPath, result.strReason)});
         ui.Tell(Notice::Warning, strText);
-        result.nResult = -1;
+        result.eOutcome = ImportOutcome::Failed;
         return result;
     }
-    result.nResult = 1;
+    result.eOutcome = ImportOutcome::Copied;
     // Stopped during the copy or just after it: nothing is asked or cleared; the one who runs the import
     // reports what was copied.
     if (result.bInterrupted || ui.Interrupted()) {

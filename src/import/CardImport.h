@@ -22,11 +22,16 @@ struct stORIGIN {
     std::string strFolder;
 };
 
+// How an import ended, in short.
+enum class ImportOutcome {
+    NotStarted,  // stopped before copying: a No, a Cancel, the origin is the data folder
+    Copied,      // the copy ran to its end or the user stopped it
+    Failed,      // the data folder could not be made or a copy failed
+};
+
 // How an import ended.
 struct stIMPORTRESULT {
-    // 1: the copy ran to its end or the user stopped it; 0: stopped before copying (a No, a Cancel, origin
-    // equals data folder); -1: the data folder could not be made or a copy failed.
-    int nResult = 0;
+    ImportOutcome eOutcome = ImportOutcome::NotStarted;
     bool bStopped = false;         // Escape or the close box ended the copy loop early
     std::vector<int> arrImported;  // loggers that received at least one file, ascending
     int nFilesCopied = 0;

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
@@ -369,7 +370,7 @@ void CDialogBase::SetAccessibleCondition(int nCond) {
 
 QString CDialogBase::ConditionName(const QString& strName) const {
     if (m_nAccCondition <= 0 || strName.isEmpty()) return strName;
-    return AccessibleText(3220, {strName, QString::number(m_nAccCondition)});
+    return AccessibleText(IDS_ACC_OF_CONDITION, {strName, QString::number(m_nAccCondition)});
 }
 
 void CDialogBase::SetOwnAccessibleName(QWidget* pItem, const QString& strName) {

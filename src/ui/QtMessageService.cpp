@@ -5,10 +5,16 @@
 #include "platform/ResourceModule.h"
 #include "ui/UiContext.h"
 
+namespace {
+
+constexpr int IDS_PROGRAM_NAME = 57344;  // "Lumetra": the title of every message box
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> CQtMessageService::CreateBox(const stMESSAGE& message,
                                                           std::map<QAbstractButton*, int>& mapIds) {
     auto box = std::make_unique<QMessageBox>(message.pParent);
-    box->setWindowTitle(QString::fromStdString(platform::LoadStr(57344)));
+    box->setWindowTitle(QString::fromStdString(platform::LoadStr(IDS_PROGRAM_NAME)));
     box->setTextFormat(Qt::PlainText);
     box->setText(message.strText);
     // Assistive tools read the title as the name and the text as the description.

@@ -49,7 +49,7 @@ TEST_F(ImportFaultTest, CardPulledWhileALoggerIsCopied) {
     ui.Expect("warning", "Failed to copy the following folder.\nMTR0002\nThe copy stopped at " +
                              Card("MTR0002/" + Lx30("240102")) + ": No such file or directory");
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-    EXPECT_EQ(r.nResult, -1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Failed);
     EXPECT_EQ(r.strFailedFolder, "MTR0002");
     EXPECT_FALSE(Exists(Data("MTR0002/" + Lx30("240102"))));
     fs::rename(m_tmp / "pulled", m_tmp / "card");
@@ -74,7 +74,7 @@ TEST_F(ImportFaultTest, DiskFullLeavesNoHalfFile) {
     ui.Expect("warning", "Failed to copy the following folder.\nMTR0001\nThe copy stopped at " +
                              Data("MTR0001/" + Lx30("240103")) + ": No space left on device");
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-    EXPECT_EQ(r.nResult, -1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Failed);
     EXPECT_EQ(r.strReason, std::strerror(ENOSPC));
     EXPECT_FALSE(Exists(Data("MTR0001/" + Lx30("240103"))));
     ExpectNothingLost();
@@ -90,7 +90,7 @@ TEST_F(ImportFaultTest, ReadOnlyDataFolder) {
         ui.Expect("warning", "Failed to copy the following folder.\nMTR0001\nThe copy stopped at " +
                                  Data("MTR0001/" + Lx30("240101")) + ": Permission denied");
         cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-        return r.nResult == -1 && !::testing::Test::HasFailure();
+        return r.eOutcome == cardimport::ImportOutcome::Failed && !::testing::Test::HasFailure();
     };
     if (::geteuid() != 0) {
         EXPECT_TRUE(run());
@@ -132,7 +132,7 @@ TEST_F(ImportFaultTest, LinksOnTheCardAreNeitherFollowedNorCopied) {
                 "Clear completed.\n"
                 "Files kept in the origin import folder (no identical copy in the data folder): 2");
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-    EXPECT_EQ(r.nResult, 1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_EQ(ReadFile(Data("MTR0001/syunji(sub).csv/inner.txt")), "inner");
     EXPECT_FALSE(Exists(Data("MTR0001/syunji(sub).csv/up")));
     EXPECT_FALSE(Exists(Data("MTR0001/syunji(240109_000000_TRG).csv")));
@@ -196,7 +196,7 @@ TEST_F(ImportFaultTest, DataFolderInsideTheCardFolderIsNotCopiedIntoItself) {
     CScriptedImportUi ui;
     ui.Expect("clear", "", 0);
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {strData, false, 1});
-    EXPECT_EQ(r.nResult, 1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_EQ(ReadFile(strData + "/MTR0001/" + Lx30("240101")), "a");
     EXPECT_FALSE(Exists(strData + "/MTR0001/syunji(data).csv/MTR0001"));
 }
@@ -236,7 +236,7 @@ TEST_F(ImportFaultTest, EntriesThatCannotBeCopiedAreSkippedAndLaterLoggersImport
               0);
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
     if (s >= 0) close(s);
-    EXPECT_EQ(r.nResult, 1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_EQ(r.nSkipped, nExpected);
     EXPECT_EQ(r.strSkippedPath, Card("MTR0001/" + Lx30("240101")));
     EXPECT_EQ(r.strSkippedReason, "not a regular file");
@@ -264,7 +264,7 @@ TEST_F(ImportFaultTest, AnUnreadableCardFileIsSkippedWithItsReason) {
                       ": Permission denied",
                   0);
         cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-        EXPECT_EQ(r.nResult, 1);
+        EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
         EXPECT_EQ(ReadFile(Data("MTR0002/" + Lx30("240101"))), "b1");
         return !::testing::Test::HasFailure();
     };
@@ -309,7 +309,7 @@ TEST_F(ImportFaultTest, WhatAnotherImportTookOffTheCardIsNoFailure) {
         .Expect("sure", "", 1)
         .Expect("info", "Clear completed.");
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-    EXPECT_EQ(r.nResult, 1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_FALSE(r.bClearFailed);
     EXPECT_EQ(r.nKept, 0);
     EXPECT_EQ(r.nDeleted, 1);
@@ -350,7 +350,7 @@ TEST_F(ImportFaultTest, TemporaryFilesOfAKilledImportAreRemovedByTheNext) {
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
-    EXPECT_EQ(r.nResult, 1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_EQ(r.nStaleRemoved, 1);
     EXPECT_FALSE(Exists(strStale));
     EXPECT_EQ(ReadFile(strBusy), "half");
@@ -370,7 +370,7 @@ TEST_F(ImportFaultTest, AnInterruptionEndsTheImportWithoutQuestions) {
             if (s == Data("MTR0001/" + Lx30("240102"))) ui.m_bInterrupted = true;
         };
         cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-        EXPECT_EQ(r.nResult, 1);
+        EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
         EXPECT_TRUE(r.bInterrupted);
         EXPECT_EQ(r.nFilesCopied, 2);
         EXPECT_EQ(r.arrImported, std::vector<int>{1});
@@ -384,7 +384,7 @@ TEST_F(ImportFaultTest, AnInterruptionEndsTheImportWithoutQuestions) {
             if (nStep == 99) ui.m_bInterrupted = true;
         };
         cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, CardRoot(), {DataRoot(), false, 1});
-        EXPECT_EQ(r.nResult, 1);
+        EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
         EXPECT_TRUE(r.bInterrupted);
         EXPECT_FALSE(r.bCleared);
         EXPECT_EQ(ReadFile(Data("MTR0002/" + Lx30("240101"))), "b");

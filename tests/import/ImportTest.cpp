@@ -119,7 +119,7 @@ TEST_F(ImportFlowTest, FirstRunCopiesByModelSecondRunCopiesNothing) {
         .Expect("clear",
                 "Importing files completed.\n    01,\n    11,15\nDo you want to clear the origin import folder?", 0);
     cardimport::stIMPORTRESULT r = Run(ui);
-    EXPECT_EQ(r.nResult, 1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_EQ(r.arrImported, (std::vector<int>{1, 11, 15}));
     EXPECT_EQ(r.nFilesCopied, 6);
     EXPECT_EQ(ReadFile(Data("MTR0001/" + Lx30("240102"))), "a2");
@@ -139,7 +139,7 @@ TEST_F(ImportFlowTest, FirstRunCopiesByModelSecondRunCopiesNothing) {
         .Expect("device", "MTR0004", 0)
         .Expect("clear", "Already imported.\nDo you want to clear the original imports folder?", 0);
     cardimport::stIMPORTRESULT r2 = Run(again);
-    EXPECT_EQ(r2.nResult, 1);
+    EXPECT_EQ(r2.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_EQ(r2.nFilesCopied, 0);
     EXPECT_TRUE(r2.arrImported.empty());
 }
@@ -224,7 +224,7 @@ TEST_F(ImportFlowTest, EscapeStopsAfterTheCurrentLoggerAndStillOffersToClear) {
                 "Clear completed.\n"
                 "Files kept in the origin import folder (no identical copy in the data folder): 1");
     cardimport::stIMPORTRESULT r = Run(ui);
-    EXPECT_EQ(r.nResult, 1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
     EXPECT_TRUE(r.bStopped);
     EXPECT_EQ(ReadFile(Data("MTR0002/" + Lx30("240102"))), "b2");  // the current logger is finished
     EXPECT_FALSE(Exists(Data("MTR0003/" + Lx30("240101"))));
@@ -250,7 +250,7 @@ TEST_F(ImportFlowTest, OriginEqualToTheDataFolderIsRefusedWhateverItsSpelling) {
         CScriptedImportUi ui;
         ui.Expect("warning", "Origin import folder and selected import folder are the same.");
         cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, m_tmp / "same", {strData, false, 1});
-        EXPECT_EQ(r.nResult, 0) << strData;
+        EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::NotStarted) << strData;
         EXPECT_TRUE(ui.m_vecCaptions.empty()) << strData;
     }
 }
@@ -262,14 +262,14 @@ TEST_F(ImportFlowTest, MissingDataFolderIsCreatedOrReported) {
         ui.Expect("clear", "", 0);
         cardimport::stIMPORTRESULT r =
             cardimport::ImportFromOrigin(ui, m_tmp / "card/Log", {m_tmp / "new/a/b", false, 1});
-        EXPECT_EQ(r.nResult, 1);
+        EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Copied);
         EXPECT_EQ(ReadFile(m_tmp / "new/a/b/MTR0001/" + Lx30("240101")), "a");
     }
     WriteFile(m_tmp / "file", "x");
     CScriptedImportUi ui;
     ui.Expect("warning", "Failed to create the file.\n" + m_tmp / "file/sub");
     cardimport::stIMPORTRESULT r = cardimport::ImportFromOrigin(ui, m_tmp / "card/Log", {m_tmp / "file/sub", false, 1});
-    EXPECT_EQ(r.nResult, -1);
+    EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::Failed);
 }
 
 TEST(GetLastMatchingFileTest, AlphabeticallyLastWithoutRegardToCase) {
@@ -367,7 +367,7 @@ TEST_F(DetectionTest, CancelEndsSilently) {
         }
         std::string strOrigin;
         cardimport::stIMPORTRESULT r = cardimport::ImportCards(ui, table, strOrigin, {m_tmp / "data", false, 1});
-        EXPECT_EQ(r.nResult, 0);
+        EXPECT_EQ(r.eOutcome, cardimport::ImportOutcome::NotStarted);
         EXPECT_TRUE(ui.m_vecCaptions.empty());
     }
 }

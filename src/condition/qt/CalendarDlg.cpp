@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -150,7 +151,7 @@ QString CCalendarDlg::CellName(int nCell) const {
     QString strName = CUiContext::Language() == 1
                           ? QLocale(QLocale::English).toString(date, QStringLiteral("d MMMM yyyy"))
                           : QLocale(QLocale::C).toString(date, QStringLiteral("yyyy\u5e74M\u6708d\u65e5"));
-    if (IsTodayCell(nCell)) strName = AccessibleText(3229, {strName, AccessibleText(3228)});
+    if (IsTodayCell(nCell)) strName = AccessibleText(IDS_ACC_AND, {strName, AccessibleText(IDS_ACC_TODAY)});
     return ConditionName(strName);
 }
 

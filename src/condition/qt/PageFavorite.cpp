@@ -11,6 +11,7 @@
 #include "condition/qt/DialogFonts.h"
 #include "condition/qt/PageSelNo.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
@@ -97,12 +98,12 @@ void CPageFavorite::NameSlots() {
     for (int s = 1; s <= condition::FAVORITE_SLOTS; ++s) {
         QWidget* pRadio = GetDlgItem(RadioId(s));
         if (!pRadio) continue;
-        QString strName = AccessibleText(3226, {QString::number(s)});
+        QString strName = AccessibleText(IDS_ACC_FAVORITE, {QString::number(s)});
         if (auto* pEdit = Item<QLineEdit>(EditId(s)); pEdit && !pEdit->text().trimmed().isEmpty())
-            strName = AccessibleText(3229, {strName, pEdit->text().trimmed()});
+            strName = AccessibleText(IDS_ACC_AND, {strName, pEdit->text().trimmed()});
         pRadio->setAccessibleName(strName);
         if (QWidget* pEdit = GetDlgItem(EditId(s)))
-            pEdit->setAccessibleName(AccessibleText(3226, {QString::number(s)}));
+            pEdit->setAccessibleName(AccessibleText(IDS_ACC_FAVORITE, {QString::number(s)}));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "condition/qt/DialogFonts.h"
 #include "platform/Clock.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/UiContext.h"
 
 CPageSelDate::CPageSelDate(CDialogBase* pOwner, logdata::TermType eTermType, int nYear, int nMonth, int nDay,
@@ -50,7 +51,7 @@ bool CPageSelDate::OnInitDialog() {
     m_pCalendar->m_nFirstDay = 0;
     m_pCalendar->m_fnDateChanged = [this] { ShowDateInControls(); };
     m_pCalendar->SetAccessibleCondition(AccessibleCondition());
-    m_pCalendar->setAccessibleName(ConditionName(AccessibleText(3227)));
+    m_pCalendar->setAccessibleName(ConditionName(AccessibleText(IDS_ACC_CALENDAR)));
     m_pCalendar->FillMonth();
     m_pCalendar->show();
     // The pickers have no caption of their own: the radios of their kinds name them.

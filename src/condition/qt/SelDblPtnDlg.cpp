@@ -4,13 +4,14 @@
 
 #include "condition/qt/DialogFonts.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/IconResources.h"
 
 CSelDblPtnDlg::CSelDblPtnDlg(QWidget* pParent) : CDialogBase(IDD, pParent) {}
 
 bool CSelDblPtnDlg::OnInitDialog() {
     setWindowIcon(LoadIconRes(128));
-    setAccessibleName(AccessibleText(3203));
+    setAccessibleName(AccessibleText(IDS_ACC_COMPARE_PATTERN));
     MakeBoldFont(*this, &m_fontLarge, 21, {IDC_SAME_PERIOD, IDC_SAME_NUMBERS, IDC_TITLE});
     MakeBoldFont(*this, &m_fontSmall, 16, {IDC_BOTH, IDOK, IDCANCEL});
     // No button is the default one: Enter must not choose a pattern.

@@ -55,8 +55,10 @@ void CSelGraphBase::InitCommonControls(int nOkIcon, std::initializer_list<int> b
     MakeBoldFont(*this, &m_fontButton, 18, buttons);
     MakeBoldFont(*this, &m_fontText, 16, texts);
     const bool bAll = m_eEditMode == condition::EditMode::All;
-    SetDlgItemText(IDOK, QString::fromStdString(platform::LoadStr(bAll ? 234 : 236)));
-    SetDlgItemText(IDCANCEL, QString::fromStdString(platform::LoadStr(bAll ? 235 : 237)));
+    SetDlgItemText(IDOK,
+                   QString::fromStdString(platform::LoadStr(bAll ? condition::IDS_SHOW_GRAPH : condition::IDS_SAVE)));
+    SetDlgItemText(IDCANCEL, QString::fromStdString(platform::LoadStr(bAll ? condition::IDS_CANCEL
+                                                                           : condition::IDS_CLOSE_WITHOUT_SAVING)));
     for (int nId : buttons)
         if (auto* pButton = Item<CXPStyleButtonST>(nId)) pButton->SetThemeHelper(&m_theme);
     if (auto* pOK = Item<CXPStyleButtonST>(IDOK)) {

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ CPageSelDate* CSelGraphDbl::PageDate(int i) const {
 }
 
 bool CSelGraphDbl::OnInitDialog() {
-    setAccessibleName(AccessibleText(3202));
+    setAccessibleName(AccessibleText(IDS_ACC_COMPARE_CONDITION));
     // The numbers with data; without any the dialog does not open.
     if (!LoadNumbers()) return false;
     const condition::stDBLPAGES pages = condition::DblPageCounts(m_ePattern, m_eEditMode);
@@ -134,23 +135,24 @@ void CSelGraphDbl::InitControls() {
     ShowInterval(m_eTermType == logdata::TermType::Day);
     for (int nId : {IDC_POWER2, IDC_COUNT2, IDC_DIGITAL2, IDC_BAR2, IDC_LINE2})
         if (QWidget* pRadio = GetDlgItem(nId))
-            pRadio->setAccessibleName(AccessibleText(3220, {OneLineName(GetDlgItemText(nId)), QStringLiteral("2")}));
+            pRadio->setAccessibleName(
+                AccessibleText(IDS_ACC_OF_CONDITION, {OneLineName(GetDlgItemText(nId)), QStringLiteral("2")}));
 }
 
 void CSelGraphDbl::SetTitles() {
     const bool bTwoNo = m_nNoPages == 2;
-    SetDlgItemText(IDC_NUMBER_GROUP1, Titled(238, bTwoNo ? " 1" : ""));
-    SetDlgItemText(IDC_NUMBER_GROUP2, Titled(238, bTwoNo ? " 2" : ""));
-    SetDlgItemText(IDC_INDICATION_GROUP1, Titled(249, bTwoNo ? " 1" : ""));
-    SetDlgItemText(IDC_INDICATION_GROUP2, Titled(249, bTwoNo ? " 2" : ""));
-    SetDlgItemText(IDC_GRAPHTYPE_GROUP1, Titled(250, bTwoNo ? " 1" : ""));
-    SetDlgItemText(IDC_GRAPHTYPE_GROUP2, Titled(250, bTwoNo ? " 2" : ""));
+    SetDlgItemText(IDC_NUMBER_GROUP1, Titled(condition::IDS_NUMBER_CONDITION, bTwoNo ? " 1" : ""));
+    SetDlgItemText(IDC_NUMBER_GROUP2, Titled(condition::IDS_NUMBER_CONDITION, bTwoNo ? " 2" : ""));
+    SetDlgItemText(IDC_INDICATION_GROUP1, Titled(condition::IDS_INDICATION_DATA, bTwoNo ? " 1" : ""));
+    SetDlgItemText(IDC_INDICATION_GROUP2, Titled(condition::IDS_INDICATION_DATA, bTwoNo ? " 2" : ""));
+    SetDlgItemText(IDC_GRAPHTYPE_GROUP1, Titled(condition::IDS_GRAPH_TYPE, bTwoNo ? " 1" : ""));
+    SetDlgItemText(IDC_GRAPHTYPE_GROUP2, Titled(condition::IDS_GRAPH_TYPE, bTwoNo ? " 2" : ""));
     const bool bTwoDate = m_nDatePages == 2;
     // Without number pages the number groups frame the period pages.
     const int nFirst = m_nNoPages == 0 ? IDC_NUMBER_GROUP1 : IDC_PERIOD_GROUP1;
     const int nSecond = m_nNoPages == 0 ? IDC_NUMBER_GROUP2 : IDC_PERIOD_GROUP2;
-    SetDlgItemText(nFirst, Titled(239, bTwoDate ? " 1" : ""));
-    SetDlgItemText(nSecond, Titled(239, bTwoDate ? " 2" : ""));
+    SetDlgItemText(nFirst, Titled(condition::IDS_PERIOD_CONDITION, bTwoDate ? " 1" : ""));
+    SetDlgItemText(nSecond, Titled(condition::IDS_PERIOD_CONDITION, bTwoDate ? " 2" : ""));
 }
 
 bool CSelGraphDbl::OtherDigital(int nCond) const {

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ResourceModule.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -50,7 +51,7 @@ CSelGraphSgl::CSelGraphSgl(QWidget* pParent, condition::EditMode eEditMode, logd
 CSelGraphSgl::~CSelGraphSgl() = default;
 
 bool CSelGraphSgl::OnInitDialog() {
-    setAccessibleName(AccessibleText(3201));
+    setAccessibleName(AccessibleText(IDS_ACC_CONDITION));
     // The numbers with data; without any the dialog does not open.
     if (!LoadNumbers()) return false;
 

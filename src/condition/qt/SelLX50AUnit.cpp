@@ -9,6 +9,7 @@
 #include "condition/qt/ExUnitUnknown.h"
 #include "platform/TextHelpers.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 
 CSelLX50AUnit::CSelLX50AUnit(QWidget* pParent, std::uint16_t wCircuits, int nNo, std::string strBase)
     : CDialogBase(IDD, pParent), m_nNo(nNo), m_wCircuits(wCircuits), m_strBase(std::move(strBase)) {}
@@ -47,13 +48,13 @@ bool CSelLX50AUnit::OnInitDialog() {
                                           1290, 1291, 1292, 1286, 1328, 1293, 1294, 1295, 1296, 1297, 1298});
     MakeBoldFont(*this, &m_fontButton, 12, {IDC_SET_ONE, IDC_SET_ALL, IDCANCEL});
     SetColors();
-    setAccessibleName(AccessibleText(3207));
+    setAccessibleName(AccessibleText(IDS_ACC_LX50A_CIRCUITS));
     // The circuit boxes of the expansion units have no caption: unit number and circuit row name them.
     for (int k = 1; k <= 7; ++k)
         for (int c = 1; c <= 2; ++c)
             if (QWidget* pBox = GetDlgItem(CircuitBoxId(k, c)))
-                pBox->setAccessibleName(
-                    AccessibleText(3225, {QString::number(k), LabelName(GetDlgItemText(c == 1 ? 1267 : 1268))}));
+                pBox->setAccessibleName(AccessibleText(
+                    IDS_ACC_UNIT, {QString::number(k), LabelName(GetDlgItemText(c == 1 ? 1267 : 1268))}));
     SetCheckedCircuits(m_wCircuits);
     if (m_nUnknownUnits > 0) {
         CExUnitUnknown notice(this);

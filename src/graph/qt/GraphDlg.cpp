@@ -21,6 +21,7 @@
 #include "graph/qt/ProgressLoadView.h"
 #include "platform/Clock.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
 #include "ui/MessageService.h"
@@ -110,15 +111,15 @@ bool CGraphDlg::OnInitDialog() {
     // The graph area and the data grid draw on their placeholders and speak to assistive tools.
     if (QWidget* pArea = GetDlgItem(IDC_GRAPH_AREA)) {
         CCanvasView::AttachGraphArea(pArea, m_area);
-        ExposeGraphic(pArea, AccessibleText(3240), [this] { return GraphDescription(); });
+        ExposeGraphic(pArea, AccessibleText(IDS_ACC_GRAPH), [this] { return GraphDescription(); });
     }
     if (QWidget* pGrid = GetDlgItem(IDC_DATA_GRID)) {
         CCanvasView::AttachDataGrid(pGrid, m_grid);
-        ExposeDataGrid(pGrid, m_grid, AccessibleText(3241));
+        ExposeDataGrid(pGrid, m_grid, AccessibleText(IDS_ACC_TABLE));
     }
-    setAccessibleName(AccessibleText(3204));
-    if (QWidget* pSave = GetDlgItem(IDC_SAVE)) pSave->setAccessibleDescription(AccessibleText(3248));
-    if (QWidget* pPrint = GetDlgItem(IDC_PRINT)) pPrint->setAccessibleDescription(AccessibleText(3249));
+    setAccessibleName(AccessibleText(IDS_ACC_GRAPH_WINDOW));
+    if (QWidget* pSave = GetDlgItem(IDC_SAVE)) pSave->setAccessibleDescription(AccessibleText(IDS_ACC_SAVE_HELP));
+    if (QWidget* pPrint = GetDlgItem(IDC_PRINT)) pPrint->setAccessibleDescription(AccessibleText(IDS_ACC_PRINT_HELP));
     // Picture buttons; Enter presses none of them.
     const std::pair<int, int> pictures[] = {{IDC_PRINT, 162}, {IDC_SAVE, 183}};
     for (auto [nId, nIcon] : pictures) {
@@ -342,21 +343,23 @@ QString CGraphDlg::GraphDescription() const {
     QStringList parts;
     for (int i = 0; i < CondCount() && i < m_area.GetCount(); ++i) {
         const stGRAPHDEF& def = m_area.GetGraph(i);
-        QString strPart = AccessibleText(
-            3243, {AccessibleText(def.nGraphType == GraphType::Line ? 3246 : 3245),
-                   QString::fromStdString(PeriodText(m_view.term, &m_view.cond[i], m_settings.nLanguage)),
-                   QString::fromStdString(def.strKind)});
-        if (CondCount() == 2) strPart = AccessibleText(3229, {QString::fromStdString(def.strName), strPart});
+        QString strPart =
+            AccessibleText(IDS_ACC_GRAPH_OF,
+                           {AccessibleText(def.nGraphType == GraphType::Line ? IDS_ACC_LINE_GRAPH : IDS_ACC_BAR_GRAPH),
+                            QString::fromStdString(PeriodText(m_view.term, &m_view.cond[i], m_settings.nLanguage)),
+                            QString::fromStdString(def.strKind)});
+        if (CondCount() == 2) strPart = AccessibleText(IDS_ACC_AND, {QString::fromStdString(def.strName), strPart});
         parts << strPart;
     }
     const stGRAPHPEAK peak = GraphPeak(m_area);
     if (!peak.bFound) {
-        parts << AccessibleText(3242);
+        parts << AccessibleText(IDS_ACC_NO_DATA);
     } else {
         QString strValue = QString::fromStdString(PeakValueText(m_area, peak));
         if (CondCount() == 2)
-            strValue = AccessibleText(3229, {strValue, QString::fromStdString(m_area.GetGraph(peak.nGraph).strName)});
-        parts << AccessibleText(3244, {strValue, QString::fromStdString(PeakSlotText(m_area, peak))});
+            strValue =
+                AccessibleText(IDS_ACC_AND, {strValue, QString::fromStdString(m_area.GetGraph(peak.nGraph).strName)});
+        parts << AccessibleText(IDS_ACC_HIGHEST, {strValue, QString::fromStdString(PeakSlotText(m_area, peak))});
     }
     return parts.join(QLatin1Char(' '));
 }
@@ -457,7 +460,7 @@ void CGraphDlg::OnOK() {
 
 void CGraphDlg::OnCancel() {
     if (IsBusy()) return;
-    if (ShowMessage(51, MB_ICONQUESTION | MB_YESNO) == IDYES) EndDialog(IDCANCEL);
+    if (ShowMessage(IDS_FINISHING_QUESTION, MB_ICONQUESTION | MB_YESNO) == IDYES) EndDialog(IDCANCEL);
 }
 
 bool CGraphDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {

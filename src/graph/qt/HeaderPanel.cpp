@@ -9,6 +9,7 @@
 #include "graph/qt/PanelPicture.h"
 #include "platform/ResourceModule.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleStrings.h"
 #include "ui/Fonts.h"
 #include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
@@ -159,8 +160,10 @@ void CHeaderPanel::SetupButtons() {
             } else {
                 // Both say "Change": the name tells what each changes.
                 const bool bNumbers = eRole == HeaderRole::ChangeNumbers;
-                pButton->setAccessibleName(BlockName(k, AccessibleText(bNumbers ? 3221 : 3222)));
-                pButton->setAccessibleDescription(AccessibleText(bNumbers ? 3223 : 3224));
+                pButton->setAccessibleName(
+                    BlockName(k, AccessibleText(bNumbers ? IDS_ACC_CHANGE_NUMBERS : IDS_ACC_CHANGE_PERIOD)));
+                pButton->setAccessibleDescription(
+                    AccessibleText(bNumbers ? IDS_ACC_CHANGE_NUMBERS_HELP : IDS_ACC_CHANGE_PERIOD_HELP));
             }
         }
     }
@@ -169,7 +172,7 @@ void CHeaderPanel::SetupButtons() {
 QString CHeaderPanel::BlockName(int nCond, const QString& strName) const {
     // The second block repeats the first one's controls: its names say so.
     if (nCond != 1 || CondCount() != 2) return strName;
-    return AccessibleText(3220, {strName, QStringLiteral("2")});
+    return AccessibleText(IDS_ACC_OF_CONDITION, {strName, QStringLiteral("2")});
 }
 
 void CHeaderPanel::WriteText(int nId, const QString& strText) {
