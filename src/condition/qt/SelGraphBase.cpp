@@ -223,6 +223,16 @@ QRect CSelGraphBase::PlaceIntervalUnder(const QRect& rcPeriod) {
     return rc;
 }
 
+QRect CSelGraphBase::PlaceOkCancel(int nStripLeft, int nStripRight, int nTop, std::optional<int> nCancelBottom) {
+    QRect rcOK = ItemRect(IDOK);
+    rcOK.moveTopLeft(QPoint(nStripLeft + (nStripRight - nStripLeft - rcOK.width()) / 2, nTop));
+    SetItemRect(IDOK, rcOK);
+    QRect rcCancel = ItemRect(IDCANCEL);
+    rcCancel.moveTopLeft(QPoint(rcOK.left(), nCancelBottom ? *nCancelBottom - rcCancel.height() : Bottom(rcOK) + 3));
+    SetItemRect(IDCANCEL, rcCancel);
+    return rcCancel;
+}
+
 void CSelGraphBase::ResizeCentred(int nWidth, int nHeight) {
     resize(nWidth, nHeight);
     QRect rcOwner;

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -95,6 +96,9 @@ protected:
     void PlaceLegend(const QRect& rcBox);
     // The interval group 3 below a period group, its radios centred in its thirds.
     QRect PlaceIntervalUnder(const QRect& rcPeriod);
+    // OK centred in the strip from nStripLeft to nStripRight at nTop, Cancel below it at its left
+    // edge: with its bottom at nCancelBottom, or without one 3 below OK. Returns Cancel's rectangle.
+    QRect PlaceOkCancel(int nStripLeft, int nStripRight, int nTop, std::optional<int> nCancelBottom);
     // The dialog's size, centred on the owner window (or the screen).
     void ResizeCentred(int nWidth, int nHeight);
 

@@ -255,13 +255,7 @@ void CSelGraphSgl::ArrangeControls() {
         }
         SpreadConditionRadios(kCtrls[0]);
         nRightLimit = Right(rcNumber) + rcNumber.left();
-        QRect rcButton = rcOK;
-        rcButton.moveTopLeft(
-            QPoint(Right(rcPeriod) + (nRightLimit - Right(rcPeriod) - rcOK.width()) / 2, rcPeriod.top()));
-        SetItemRect(IDOK, rcButton);
-        QRect rcCancel = ItemRect(IDCANCEL);
-        rcCancel.moveTopLeft(QPoint(rcButton.left(), Bottom(rcPeriod) - rcCancel.height()));
-        SetItemRect(IDCANCEL, rcCancel);
+        PlaceOkCancel(Right(rcPeriod), nRightLimit, rcPeriod.top(), Bottom(rcPeriod));
         const QRect rcInterval = PlaceIntervalUnder(rcPeriod);
 
         const bool bPanel = m_bFavoriteMode;
@@ -279,12 +273,7 @@ void CSelGraphSgl::ArrangeControls() {
         rcPeriod = FramePage(*m_pPageDate, IDC_PERIOD_GROUP, TemplateRect(IDC_INDICATION_GROUP).topLeft());
         const int nStrip = rcPeriod.left() + static_cast<int>(1.05 * rcOK.width());
         nRightLimit = Right(rcPeriod) + nStrip;
-        QRect rcButton = rcOK;
-        rcButton.moveTopLeft(QPoint(Right(rcPeriod) + (nStrip - rcOK.width()) / 2, rcPeriod.top()));
-        SetItemRect(IDOK, rcButton);
-        QRect rcCancel = ItemRect(IDCANCEL);
-        rcCancel.moveTopLeft(QPoint(rcButton.left(), Bottom(rcPeriod) - rcCancel.height()));
-        SetItemRect(IDCANCEL, rcCancel);
+        PlaceOkCancel(Right(rcPeriod), nRightLimit, rcPeriod.top(), Bottom(rcPeriod));
         nLowest = Bottom(PlaceIntervalUnder(rcPeriod));
     } else {
         ShowItem(IDC_NUMBER_GROUP, false);
@@ -304,12 +293,7 @@ void CSelGraphSgl::ArrangeControls() {
             SetItemRect(nId, rc);
         }
         SpreadConditionRadios(kCtrls[0]);
-        QRect rcButton = rcOK;
-        rcButton.moveTopLeft(QPoint(Right(rcPeriod) + (nStrip - rcOK.width()) / 2, Bottom(rcBox)));
-        SetItemRect(IDOK, rcButton);
-        QRect rcCancel = ItemRect(IDCANCEL);
-        rcCancel.moveTopLeft(QPoint(rcButton.left(), Bottom(rcButton) + 3));
-        SetItemRect(IDCANCEL, rcCancel);
+        const QRect rcCancel = PlaceOkCancel(Right(rcPeriod), nRightLimit, Bottom(rcBox), std::nullopt);
         ShowInterval(false);
         nLowest = std::max(Bottom(rcPeriod), Bottom(rcCancel));
     }

@@ -20,6 +20,7 @@ using condition::SelectWords;
 using testsupport::Click;
 using testsupport::IsChecked;
 using testsupport::IsEnabled;
+using testsupport::IsShown;
 
 FavoriteTable Favorites(const std::vector<std::tuple<int, std::string, SelectWords>>& registered) {
     FavoriteTable table;
@@ -58,10 +59,6 @@ protected:
                                                   condition::PageLayoutForNumbers(m_arrDataNo));
         EXPECT_TRUE(pPage->Create(&m_owner));
         return pPage;
-    }
-    static bool IsShown(const CDialogBase& dlg, int nId) {
-        QWidget* p = dlg.GetDlgItem(nId);
-        return p && !p->isHidden();
     }
 
     testsupport::CTempDir m_tmp;

@@ -20,12 +20,16 @@
 #include "support/Conditions.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
+#include "support/qt/DialogControls.h"
 #include "support/qt/ModalScript.h"
 #include "support/qt/ScriptedResponder.h"
 #include "support/qt/TestApp.h"
 #include "ui/ContinueFlag.h"
 
 using namespace graph;
+using testsupport::IsEnabled;
+using testsupport::IsShown;
+using testsupport::Text;
 
 namespace {
 
@@ -79,20 +83,6 @@ logdata::stGRAPHCOND Cond(int nDay, std::initializer_list<int> numbers,
     logdata::stGRAPHCOND cond = testsupport::Condition(2024, 5, nDay, numbers);
     cond.nIntervalKind = nInterval;
     return cond;
-}
-
-QString Text(CDialogBase* pDlg, int nId) {
-    return pDlg ? pDlg->GetDlgItemText(nId) : QString();
-}
-
-bool Visible(CDialogBase* pDlg, int nId) {
-    QWidget* p = pDlg ? pDlg->GetDlgItem(nId) : nullptr;
-    return p && !p->isHidden();
-}
-
-bool Enabled(CDialogBase* pDlg, int nId) {
-    QWidget* p = pDlg ? pDlg->GetDlgItem(nId) : nullptr;
-    return p && p->isEnabled();
 }
 
 // Sample meters 01, 02 (LX30-A) and 11..13 (LX50-A) for 2024-04-30 .. 2024-05-03, "now" fixed at
@@ -166,7 +156,7 @@ std::vector<QString> HeaderTexts(CHeaderPanel* pPanel) {
     for (HeaderRole eRole :
          {HeaderRole::Title, HeaderRole::PeriodText, HeaderRole::EnergyInteger, HeaderRole::EnergyFraction})
         for (int i = 0; i < 2; ++i)
-            if (const int nId = pPanel->RoleId(eRole, i)) texts.push_back(Text(pPanel, nId));
+            if (const int nId = pPanel->RoleId(eRole, i)) texts.push_back(Text(*pPanel, nId));
     return texts;
 }
 
@@ -184,27 +174,27 @@ TEST_F(GraphDlgTest, SingleElectricPowerDay) {
     EXPECT_EQ(pPanel->size(), QSize(1018, 211));
 
     // the numbers and the period of the condition; today has no Next day
-    EXPECT_EQ(Text(pPanel, 1105), "Select \nindividually");
-    EXPECT_EQ(Text(pPanel, 1106), "01,02,11");
-    EXPECT_EQ(Text(pPanel, 1107), "");
+    EXPECT_EQ(Text(*pPanel, 1105), "Select \nindividually");
+    EXPECT_EQ(Text(*pPanel, 1106), "01,02,11");
+    EXPECT_EQ(Text(*pPanel, 1107), "");
     EXPECT_EQ(pPanel->TitleTooltip(0), "01,02,\n11");
-    EXPECT_EQ(Text(pPanel, 1109), "2024 / 05/ 03");
-    EXPECT_EQ(Text(pPanel, 1132), "Previous day");
-    EXPECT_EQ(Text(pPanel, 1133), "Next day");
-    EXPECT_TRUE(Enabled(pPanel, 1132));
-    EXPECT_FALSE(Enabled(pPanel, 1133));
+    EXPECT_EQ(Text(*pPanel, 1109), "2024 / 05/ 03");
+    EXPECT_EQ(Text(*pPanel, 1132), "Previous day");
+    EXPECT_EQ(Text(*pPanel, 1133), "Next day");
+    EXPECT_TRUE(IsEnabled(*pPanel, 1132));
+    EXPECT_FALSE(IsEnabled(*pPanel, 1133));
 
     // the energy layout with the loaded total
     const stTOTALTEXT total = TotalText(pDlg->Display().Total(0), false, 100);
     EXPECT_GT(pDlg->Display().Total(0), 0.0);
-    EXPECT_EQ(Text(pPanel, 1110), QString::fromStdString(total.strInteger));
-    EXPECT_EQ(Text(pPanel, 1111), QString::fromStdString(total.strFraction));
-    EXPECT_TRUE(Visible(pPanel, 1114));   // energy panel
-    EXPECT_TRUE(Visible(pPanel, 1115));   // amount panel
-    EXPECT_FALSE(Visible(pPanel, 1113));  // CO2 spare
-    EXPECT_FALSE(Visible(pPanel, 1140));  // count panel
-    EXPECT_EQ(Text(pPanel, 1237), "Electricity rate (estimate)");
-    EXPECT_EQ(Text(pPanel, 1240), "JPY");
+    EXPECT_EQ(Text(*pPanel, 1110), QString::fromStdString(total.strInteger));
+    EXPECT_EQ(Text(*pPanel, 1111), QString::fromStdString(total.strFraction));
+    EXPECT_TRUE(IsShown(*pPanel, 1114));   // energy panel
+    EXPECT_TRUE(IsShown(*pPanel, 1115));   // amount panel
+    EXPECT_FALSE(IsShown(*pPanel, 1113));  // CO2 spare
+    EXPECT_FALSE(IsShown(*pPanel, 1140));  // count panel
+    EXPECT_EQ(Text(*pPanel, 1237), "Electricity rate (estimate)");
+    EXPECT_EQ(Text(*pPanel, 1240), "JPY");
 
     // the graph area below the single panel, down to where it was; the grid below it
     QWidget* pArea = pDlg->GetDlgItem(CGraphDlg::IDC_GRAPH_AREA);
@@ -216,7 +206,7 @@ TEST_F(GraphDlgTest, SingleElectricPowerDay) {
     EXPECT_EQ(pArea->geometry().right(), pGrid->geometry().right());
     EXPECT_TRUE(pDlg->GetDlgItem(CGraphDlg::IDC_LEGEND_BOX1)->isHidden());
     // an hourly day shows no time-range buttons
-    for (int nId : {1278, 1282, 1283, 1329}) EXPECT_FALSE(Visible(pDlg.get(), nId)) << nId;
+    for (int nId : {1278, 1282, 1283, 1329}) EXPECT_FALSE(IsShown(*pDlg, nId)) << nId;
 
     // the picture: the orange panel and blue bars
     pDlg->show();
@@ -240,13 +230,13 @@ TEST_F(GraphDlgTest, PreviousAndNextStepTheDayAndReload) {
 
     pPanel->SendCommand(1132);  // Previous day
     EXPECT_EQ(cond.nDay, 2);
-    EXPECT_EQ(Text(pPanel, 1109), "2024 / 05/ 02");
-    EXPECT_TRUE(Enabled(pPanel, 1133));
+    EXPECT_EQ(Text(*pPanel, 1109), "2024 / 05/ 02");
+    EXPECT_TRUE(IsEnabled(*pPanel, 1133));
     EXPECT_NE(pDlg->Display().Total(0), dToday);
 
     // a 15-minute day shows its eight buttons; "3 - 9" shows slots 12..35
-    for (int nId : {1278, 1279, 1280, 1281, 1282, 1329, 1330, 1331}) EXPECT_TRUE(Visible(pDlg.get(), nId)) << nId;
-    for (int nId : {1283, 1284, 1285, 1328}) EXPECT_FALSE(Visible(pDlg.get(), nId)) << nId;
+    for (int nId : {1278, 1279, 1280, 1281, 1282, 1329, 1330, 1331}) EXPECT_TRUE(IsShown(*pDlg, nId)) << nId;
+    for (int nId : {1283, 1284, 1285, 1328}) EXPECT_FALSE(IsShown(*pDlg, nId)) << nId;
     pDlg->SendCommand(1329);
     EXPECT_EQ(pDlg->Area().m_nStartSlot, 12);
     EXPECT_EQ(pDlg->Area().m_nDispSlots, 24);
@@ -258,7 +248,7 @@ TEST_F(GraphDlgTest, PreviousAndNextStepTheDayAndReload) {
     EXPECT_EQ(pDlg->Area().m_nStartSlot, 0);
     EXPECT_EQ(pDlg->Area().m_nDispSlots, 96);
     EXPECT_EQ(pDlg->Display().Total(0), dToday);
-    EXPECT_FALSE(Enabled(pPanel, 1133));
+    EXPECT_FALSE(IsEnabled(*pPanel, 1133));
 }
 
 TEST_F(GraphDlgTest, CancelledReloadPutsTheRecordBack) {
@@ -272,7 +262,7 @@ TEST_F(GraphDlgTest, CancelledReloadPutsTheRecordBack) {
         pPanel->SendCommand(1132);
         EXPECT_EQ(cond.nDay, 3) << nCancelAt;
         EXPECT_EQ(pDlg->Display().Total(0), dTotal);
-        EXPECT_EQ(Text(pPanel, 1109), "2024 / 05/ 03");
+        EXPECT_EQ(Text(*pPanel, 1109), "2024 / 05/ 03");
         EXPECT_FALSE(pDlg->IsBusy());
         CContinueFlag::Set(1);
     }
@@ -284,7 +274,7 @@ TEST_F(GraphDlgTest, CancelledReloadPutsTheRecordBack) {
     EXPECT_EQ(editor.nPeriodCalls, 1);
     EXPECT_EQ(pDlg->Term(), TermType::Day);
     EXPECT_EQ(cond.nDay, 3);
-    EXPECT_EQ(Text(pPanel, 1132), "Previous day");
+    EXPECT_EQ(Text(*pPanel, 1132), "Previous day");
 }
 
 TEST_F(GraphDlgTest, FirstLoadCancelledRefusesTheWindow) {
@@ -410,7 +400,7 @@ TEST_F(GraphDlgTest, PeriodChangeToMonthHidesTheTimeRanges) {
     logdata::stGRAPHCOND cond = Cond(3, {11}, logdata::IntervalKind::Min30);
     auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
-    EXPECT_TRUE(Visible(pDlg.get(), 1283));
+    EXPECT_TRUE(IsShown(*pDlg, 1283));
     CFakeEditor editor;
     pDlg->SetConditionEditor(&editor);
     CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
@@ -418,24 +408,24 @@ TEST_F(GraphDlgTest, PeriodChangeToMonthHidesTheTimeRanges) {
     editor.bOk = false;  // Cancel in the condition dialog: nothing changes
     pPanel->SendCommand(1135);
     EXPECT_EQ(pDlg->Term(), TermType::Day);
-    EXPECT_TRUE(Visible(pDlg.get(), 1283));
+    EXPECT_TRUE(IsShown(*pDlg, 1283));
 
     editor.bOk = true;
     pPanel->SendCommand(1135);
     EXPECT_EQ(pDlg->Term(), TermType::Month);
     EXPECT_EQ(cond.nIntervalKind, logdata::IntervalKind::Min60);
-    for (int nId : {1283, 1284, 1285, 1328}) EXPECT_FALSE(Visible(pDlg.get(), nId)) << nId;
-    EXPECT_EQ(Text(pPanel, 1109), "2024 / 05");
-    EXPECT_EQ(Text(pPanel, 1132), "Previous month");
-    EXPECT_FALSE(Enabled(pPanel, 1133));  // the current month
+    for (int nId : {1283, 1284, 1285, 1328}) EXPECT_FALSE(IsShown(*pDlg, nId)) << nId;
+    EXPECT_EQ(Text(*pPanel, 1109), "2024 / 05");
+    EXPECT_EQ(Text(*pPanel, 1132), "Previous month");
+    EXPECT_FALSE(IsEnabled(*pPanel, 1133));  // the current month
     EXPECT_EQ(pDlg->Area().m_nTermType, TermType::Month);
 
     // the numbers' Change: favorite name and numbers from the dialog
     pPanel->SendCommand(1134);
     EXPECT_EQ(editor.nNumberCalls, 1);
     EXPECT_EQ(cond.strFavorite, "Office");
-    EXPECT_EQ(Text(pPanel, 1105), "Favorites");
-    EXPECT_EQ(Text(pPanel, 1106), "Office");
+    EXPECT_EQ(Text(*pPanel, 1105), "Favorites");
+    EXPECT_EQ(Text(*pPanel, 1106), "Office");
 }
 
 TEST_F(GraphDlgTest, PeriodsComparedStepOnlyTheConditionAsked) {
@@ -447,9 +437,9 @@ TEST_F(GraphDlgTest, PeriodsComparedStepOnlyTheConditionAsked) {
     ASSERT_TRUE(pDlg->Build());
     CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(2));
     EXPECT_FALSE(pPanel->isHidden());
-    EXPECT_EQ(Text(pPanel, 1045), "2024 / 05/ 03");
-    EXPECT_EQ(Text(pPanel, 1059), "2024 / 05/ 02");
-    EXPECT_EQ(Text(pPanel, 1211), "Condition1");
+    EXPECT_EQ(Text(*pPanel, 1045), "2024 / 05/ 03");
+    EXPECT_EQ(Text(*pPanel, 1059), "2024 / 05/ 02");
+    EXPECT_EQ(Text(*pPanel, 1211), "Condition1");
     ASSERT_EQ(pDlg->Display().LineCount(0), 2);
     ASSERT_EQ(pDlg->Display().LineCount(1), 2);
 
@@ -462,8 +452,8 @@ TEST_F(GraphDlgTest, PeriodsComparedStepOnlyTheConditionAsked) {
     pPanel->SendCommand(1072);
     EXPECT_EQ(cond2.nDay, 1);
     EXPECT_EQ(cond1.nDay, 3);
-    EXPECT_EQ(Text(pPanel, 1059), "2024 / 05/ 01");
-    EXPECT_EQ(Text(pPanel, 1045), "2024 / 05/ 03");
+    EXPECT_EQ(Text(*pPanel, 1059), "2024 / 05/ 01");
+    EXPECT_EQ(Text(*pPanel, 1045), "2024 / 05/ 03");
     EXPECT_EQ(pDlg->Display().Total(0), dTotal1);
     EXPECT_EQ(pDlg->Display().GraphSelect(0), 1);
     EXPECT_EQ(pDlg->Area().GetGraph(0).nSelect, 1);
@@ -485,7 +475,7 @@ TEST_F(GraphDlgTest, PeriodsComparedStepOnlyTheConditionAsked) {
     EXPECT_EQ(pBox2->geometry().right(), pGrid->geometry().right());
     EXPECT_EQ(pBox1->geometry().right() + 1, pBox2->geometry().left());
     EXPECT_EQ(pBox1->title(), "Cond1");
-    EXPECT_EQ(Text(pDlg.get(), CGraphDlg::IDC_LEGEND_LABEL0 + 2), "01-0-1");
+    EXPECT_EQ(Text(*pDlg, CGraphDlg::IDC_LEGEND_LABEL0 + 2), "01-0-1");
 }
 
 TEST_F(GraphDlgTest, BarNextToLineShowsOneLegendBoxAtTheRight) {
@@ -501,14 +491,14 @@ TEST_F(GraphDlgTest, BarNextToLineShowsOneLegendBoxAtTheRight) {
     ASSERT_FALSE(pBox2->isHidden());
     EXPECT_EQ(pBox2->geometry().right(), pGrid->geometry().right());
     EXPECT_EQ(pArea->geometry().right() + 1 + 5, pBox2->geometry().left());
-    EXPECT_EQ(Text(pDlg.get(), CGraphDlg::IDC_LEGEND_LABEL0), "02-0-1");
+    EXPECT_EQ(Text(*pDlg, CGraphDlg::IDC_LEGEND_LABEL0), "02-0-1");
     EXPECT_TRUE(pDlg->GetDlgItem(CGraphDlg::IDC_LEGEND_LABEL0 + 1)->isHidden());
 
     // numbers compared in one period: Previous of either moves both
     CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(1));
-    EXPECT_EQ(Text(pPanel, 1213), "Condition1");
+    EXPECT_EQ(Text(*pPanel, 1213), "Condition1");
     EXPECT_TRUE(pPanel->GetDlgItem(1144)->isHidden());
-    EXPECT_EQ(Text(pPanel, 1096), QString::fromStdString(TotalText(pDlg->Display().Total(1), false, 100).strInteger));
+    EXPECT_EQ(Text(*pPanel, 1096), QString::fromStdString(TotalText(pDlg->Display().Total(1), false, 100).strInteger));
     pPanel->SendCommand(1140);
     EXPECT_EQ(cond1.nDay, 2);
     EXPECT_EQ(cond2.nDay, 2);
@@ -597,28 +587,28 @@ TEST_F(GraphDlgTest, BadInputNeitherCrashesNorEnablesWrongly) {
     auto pDlg = Make(TermType::Day, &cond);
     ASSERT_TRUE(pDlg->Build());
     CHeaderPanel* pPanel = pDlg->Panel(testsupport::Pattern(0));
-    EXPECT_FALSE(Enabled(pPanel, 1132));
-    EXPECT_TRUE(Enabled(pPanel, 1133));
-    EXPECT_EQ(Text(pPanel, 1106), QString::fromUtf8("東京本社第一工場電力"));
-    EXPECT_EQ(Text(pPanel, 1110), "0");
-    EXPECT_EQ(Text(pPanel, 1111), ".00");
+    EXPECT_FALSE(IsEnabled(*pPanel, 1132));
+    EXPECT_TRUE(IsEnabled(*pPanel, 1133));
+    EXPECT_EQ(Text(*pPanel, 1106), QString::fromUtf8("東京本社第一工場電力"));
+    EXPECT_EQ(Text(*pPanel, 1110), "0");
+    EXPECT_EQ(Text(*pPanel, 1111), ".00");
 
     // totals far out of range on the panel itself
     for (double d : {std::nan(""), 1.0 / 0.0, -1.0 / 0.0, 1e300, -1e300}) {
         pPanel->SetTotals(0, d, d);
-        EXPECT_EQ(Text(pPanel, 1110), "---");
-        EXPECT_EQ(Text(pPanel, 1111), "");
-        EXPECT_EQ(Text(pPanel, 1112), "---");
-        EXPECT_EQ(Text(pPanel, 1238), "---");
+        EXPECT_EQ(Text(*pPanel, 1110), "---");
+        EXPECT_EQ(Text(*pPanel, 1111), "");
+        EXPECT_EQ(Text(*pPanel, 1112), "---");
+        EXPECT_EQ(Text(*pPanel, 1238), "---");
     }
     // an empty favorite name: numbers picked one by one, and 100 of them are all items
     cond.strFavorite.clear();
     pPanel->SetCondText(TermType::Day, 0, &cond);
-    EXPECT_EQ(Text(pPanel, 1106), "Selection of all items");
-    EXPECT_EQ(Text(pPanel, 1105), "Select \nindividually");
+    EXPECT_EQ(Text(*pPanel, 1106), "Selection of all items");
+    EXPECT_EQ(Text(*pPanel, 1105), "Select \nindividually");
     pPanel->SetCondText(TermType::Day, 0, nullptr);
-    EXPECT_EQ(Text(pPanel, 1106), "");
-    EXPECT_EQ(Text(pPanel, 1109), "");
+    EXPECT_EQ(Text(*pPanel, 1106), "");
+    EXPECT_EQ(Text(*pPanel, 1109), "");
 }
 
 TEST_F(GraphDlgTest, ArrowKeysInTheHeaderScrollTheWindow) {

@@ -24,6 +24,15 @@ bool IsEnabled(const CDialogBase& dlg, int nId) {
     return p && p->isEnabled();
 }
 
+QString Text(const CDialogBase& dlg, int nId) {
+    return dlg.GetDlgItemText(nId);
+}
+
+bool IsShown(const CDialogBase& dlg, int nId) {
+    QWidget* p = dlg.GetDlgItem(nId);
+    return p && !p->isHidden();
+}
+
 void PressMenuItem(const CDialogBase& dlg, int nId) {
     if (QMenuBar* pBar = dlg.MenuBar()) {
         for (QAction* pAction : pBar->findChildren<QAction*>())

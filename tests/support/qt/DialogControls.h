@@ -11,6 +11,10 @@ namespace testsupport {
 void Click(const CDialogBase& dlg, int nId);
 bool IsChecked(const CDialogBase& dlg, int nId);
 bool IsEnabled(const CDialogBase& dlg, int nId);
+// The text of a control (empty for a missing one), and whether it is shown once its window is (a
+// missing control is not).
+QString Text(const CDialogBase& dlg, int nId);
+bool IsShown(const CDialogBase& dlg, int nId);
 
 // Triggers the item of the dialog's menu bar with that command id, as the user picks it; a missing
 // item fails the test.
