@@ -53,7 +53,7 @@ bool CAppSettingDlg::OnInitDialog() {
         pEdit->setText(LeftWholeCharacters(QString::fromStdString(m_strDataPath), kMaxFolderText));
         SelectAllOnFocus(pEdit);
     }
-    if (auto* pCheck = Item<QCheckBox>(IDC_OVERWRITE)) pCheck->setChecked(m_bOverwriteConfirm != 0);
+    if (auto* pCheck = Item<QCheckBox>(IDC_OVERWRITE)) pCheck->setChecked(m_bOverwriteConfirm);
     return true;
 }
 
@@ -76,7 +76,7 @@ void CAppSettingDlg::OnBrowse() {
 
 void CAppSettingDlg::OnOK() {
     m_strDataPath = platform::Trim(GetDlgItemText(IDC_FOLDER).toStdString());
-    if (auto* pCheck = Item<QCheckBox>(IDC_OVERWRITE)) m_bOverwriteConfirm = pCheck->isChecked() ? 1 : 0;
+    if (auto* pCheck = Item<QCheckBox>(IDC_OVERWRITE)) m_bOverwriteConfirm = pCheck->isChecked();
     if (auto* pList = Item<QComboBox>(IDC_LANGUAGE)) m_nLanguage = pList->currentIndex();
     auto stay = [this](const std::string& strText) {
         ShowMessage(strText, MB_ICONWARNING | MB_OK);
@@ -108,6 +108,6 @@ void CAppSettingDlg::RunOptionFlow(QWidget* pParent) {
     pApp->m_bOverwriteConfirm = dlg.m_bOverwriteConfirm;
     pApp->m_nLanguage = dlg.m_nLanguage;
     pApp->WriteProfileString("Settings", "CurrentPath", pApp->m_strDataPath);
-    pApp->WriteProfileInt("Settings", "CopyOverWriteChk", static_cast<uint32_t>(pApp->m_bOverwriteConfirm));
+    pApp->WriteProfileInt("Settings", "CopyOverWriteChk", pApp->m_bOverwriteConfirm ? 1 : 0);
     if (dlg.m_nLanguage != nBefore) pApp->SwitchLanguage(dlg.m_nLanguage);
 }

@@ -22,7 +22,7 @@ public:
     explicit CAppSettingDlg(QWidget* pParent = nullptr);
 
     std::string m_strDataPath;
-    int m_bOverwriteConfirm = 0;
+    bool m_bOverwriteConfirm = false;
     int m_nLanguage = 1;
 
     // The handler of the menu's "&Option": runs the dialog with the settings record and, on OK, stores

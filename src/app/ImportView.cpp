@@ -96,7 +96,7 @@ cardimport::ImportOutcome CImportView::RunImportFlow(QWidget* pOwner, std::strin
     if (!pApp) return cardimport::ImportOutcome::NotStarted;
     cardimport::stIMPORTSETTINGS settings;
     settings.strDataPath = pApp->m_strDataPath;
-    settings.bOverwriteConfirm = pApp->m_bOverwriteConfirm != 0;
+    settings.bOverwriteConfirm = pApp->m_bOverwriteConfirm;
     settings.nLanguage = pApp->m_nLanguage;
     CImportView view(pOwner);
     const platform::CVolumeTable table = platform::CVolumeTable::Current();

@@ -315,7 +315,7 @@ void CLumetraApp::StartUp() {
     m_strDataPath = GetProfileString("Settings", "CurrentPath", "");
     if (m_strDataPath.empty())
         m_strDataPath = platform::JoinPath(m_strStartDir, platform::LoadStr(app::IDS_DATA_FOLDER_NAME));
-    m_bOverwriteConfirm = static_cast<int>(GetProfileInt("Settings", "CopyOverWriteChk", 0));
+    m_bOverwriteConfirm = GetProfileInt("Settings", "CopyOverWriteChk", 0) != 0;
     m_dCO2Rate = platform::ParseDouble(GetProfileString("Settings", "CO2Param", "0.410"));
     LoadPriceSettings(m_nLanguage);
     // The window layouts of old versions are dropped once.
@@ -353,7 +353,7 @@ bool CLumetraApp::SwitchLanguage(int nLanguage) {
     if (!module) return false;  // the texts stay as they are until the next start
     m_hResource = module;
     platform::SetCurrentResources(module);
-    m_bRestartMenu = 1;
+    m_bRestartMenu = true;
     if (m_pMenuDlg) {
         StoreWindowPlacement(m_pMenuDlg);
         m_pMenuDlg->OnCancel();  // closes without asking: a restart is pending
@@ -392,8 +392,8 @@ void CLumetraApp::RunMenuLoop() {
                          dlg.ScreenshotError().c_str());
             m_nExitCode = 1;
         }
-        if (m_bRestartMenu != 1) break;
+        if (!m_bRestartMenu) break;
         LoadPriceSettings(m_nLanguage);
-        m_bRestartMenu = 0;
+        m_bRestartMenu = false;
     }
 }

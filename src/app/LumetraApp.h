@@ -111,7 +111,7 @@ public:
     // Settings record.
     std::string m_strStartDir;
     std::string m_strDataPath;
-    int m_bOverwriteConfirm = 0;
+    bool m_bOverwriteConfirm = false;  // ask before an import overwrites (stored as 0 or 1)
     int m_nLanguage = LANG_ENGLISH;
     int m_nOSLanguage = LANG_ENGLISH;
     int m_nInitialStart = 0;
@@ -126,8 +126,8 @@ public:
 
     // Process-wide state.
     int m_bContinue = 1;
-    int m_bRestartMenu = 0;
-    int m_bFirstMenu = 1;
+    bool m_bRestartMenu = false;  // the menu ended for a language switch: build it again
+    bool m_bFirstMenu = true;     // the first menu of the run takes the default placement
     QRect m_rcWindow;
     int m_nShowCmd = 1;
     std::shared_ptr<const platform::CResourceModule> m_hResource;

@@ -101,7 +101,7 @@ bool CLumetraDlg::OnInitDialog() {
     // A menu built again after a language switch opens where the old one was.
     if (pApp) {
         if (!pApp->m_bFirstMenu) pApp->ApplyWindowPlacement(this);
-        pApp->m_bFirstMenu = 0;
+        pApp->m_bFirstMenu = false;
     }
     return true;
 }
@@ -250,9 +250,9 @@ void CLumetraDlg::OpenGraph(const condition::ConditionEdit& edit) {
 }
 
 void CLumetraDlg::OnImport() {
-    m_bBusy = 1;
+    m_bBusy = true;
     CImportView::RunImportFlow(this, m_strOriginDir);
-    m_bBusy = 0;
+    m_bBusy = false;
 }
 
 void CLumetraDlg::OnSetCO2() {

@@ -65,7 +65,7 @@ public:
     // Empty once the picture is written, otherwise why it is not.
     const std::string& ScreenshotError() const { return m_strScreenshotError; }
 
-    int m_bBusy = 0;             // 1 while an import runs: every command is ignored
+    bool m_bBusy = false;        // an import runs: every command is ignored
     std::string m_strOriginDir;  // origin import folder picked by hand since the menu was made
 
 protected:
