@@ -150,7 +150,7 @@ stORIGIN DetectOriginFolder(CImportUi& ui, const platform::CVolumeTable& table, 
     stORIGIN origin;
     const std::string strCardFolder = platform::LoadStr(IDS_CARD_FOLDER);
     for (int j = 0;; ++j) {
-        // 1: a card in a removable drive
+        // A card in a removable drive.
         std::string strDrive = FindDriveWithFolder(strCardFolder, platform::DRIVE_MASK_REMOVABLE, table);
         if (!strDrive.empty()) {
             origin.strFolder = platform::JoinPath(strDrive, strCardFolder);
@@ -158,14 +158,14 @@ stORIGIN DetectOriginFolder(CImportUi& ui, const platform::CVolumeTable& table, 
                                      FormatString(IDS_ORIGIN_FOUND, {platform::PrintableText(origin.strFolder)}));
             return origin;
         }
-        // 2: ask for the card once
+        // None: ask for the card once, then look again.
         if (j == 0) {
             if (!ui.AskInsertCard(platform::LoadStr(IDS_INSERT_CARD))) return origin;
             continue;
         }
         break;
     }
-    // 3: the manual choice
+    // Still none: the user picks the origin folder.
     for (;;) {
         std::string strChosen = strOriginDir;
         if (!ui.ChooseOriginFolder(strChosen) || strChosen.empty()) return origin;

@@ -80,10 +80,10 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::ve
         Skip(job, strSource, "more than " + std::to_string(kMaxDepth) + " folder levels");
         return true;
     }
-    // 2: the source must be a real folder (a link is not followed), and not the destination itself.
+    // The source must be a real folder (a link is not followed), and not the destination itself.
     if (!IsRealFolder(strSource)) return Fail(job, strSource, std::strerror(errno));
     if (platform::SameFolder(strSource, strDest)) return Fail(job, strSource, "source and destination are the same");
-    // 4
+    // The entries of the source that match the pattern (those listed before when given).
     std::string strPattern = platform::Trim(pattern);
     if (strPattern.empty()) strPattern = "*";
     std::vector<platform::FileEntry> entries;
@@ -100,11 +100,11 @@ bool CopyLevel(const stCOPYJOB& job, const std::string& strSource, const std::ve
             if (entries.empty()) return true;
         }
     }
-    // 3
+    // The destination folder.
     if (!platform::CreateFolder(strDest)) return Fail(job, strDest, std::strerror(errno));
-    // 5
+    // Files whose path holds the filter (compared in capitals) are copied again when the source has grown.
     const std::string strFilter = Upper(platform::Trim(strFilterIn));
-    // 6
+    // Each entry: subfolders copied whole, files by the overwrite rules.
     for (const platform::FileEntry& entry : entries) {
         if (job.pUi) job.pUi->Pump();
         if (job.pUi && job.pUi->Interrupted()) {

@@ -51,12 +51,12 @@ PrintResult PrintScreen(QWidget* pWnd, stPRINTCHOICE& choice) {
     COutputBusy busy;
     if (!busy.Acquired()) return PrintResult::Busy;
     CPrintService& service = CPrintService::Instance();
-    // 1
+    // Without a printer there is nothing to choose.
     if (service.CountPrinters() <= 0) {
         ShowMessage(kStringNoPrinter, MB_ICONWARNING | MB_OK);
         return PrintResult::NoPrinter;
     }
-    // 2-3: the first print of the run starts from the default printer on landscape paper.
+    // The printer dialog: the first print of the run starts from the default printer on landscape paper.
     stPRINTCHOICE preset = choice;
     if (!preset.bChosen) {
         preset = service.DefaultChoice();
@@ -66,12 +66,12 @@ PrintResult PrintScreen(QWidget* pWnd, stPRINTCHOICE& choice) {
     if (!service.AskPrinter(pWnd, preset)) return PrintResult::Cancelled;
     choice = preset;
     choice.bChosen = true;
-    // 4-6
+    // The window as it is on the screen, once the printer dialog has gone, also onto the clipboard.
     SettleScreen();
     if (!pWindow) return PrintResult::Cancelled;  // the window went away meanwhile
     const QImage picture = CaptureWindow(pWindow);
     CClipboardService::Instance().SetImage(picture);
-    // 7-11
+    // One page, the picture scaled to it.
     std::unique_ptr<QPrinter> pPrinter = service.CreatePrinter(choice);
     const PageResult result = pPrinter ? PrintPicture(*pPrinter, picture) : PageResult::NotStarted;
     if (result != PageResult::Printed) {

@@ -106,7 +106,7 @@ SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string&
                       const stSAVECONTENT& content) {
     COutputBusy busy;
     if (!busy.Acquired()) return SaveResult::Busy;
-    // 1-2
+    // The proposed file: the date and time in the folder of the last save (the start folder at first).
     const std::string strName = DefaultSaveName(platform::CClock::Now()) + "." + platform::LoadStr(kStringExtension);
     stSAVEASK ask;
     ask.strDefaultPath = QString::fromStdString(platform::JoinPath(SaveFolder(strSaveDir, strStartDir), strName));
@@ -115,7 +115,7 @@ SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string&
         return QString::fromStdString(NameWithExtension(strTyped.toStdString(), FormatOfFilter(nFilter)));
     };
     QPointer<QWidget> pWindow = pWnd;
-    // 3-4
+    // The file dialog, again after a name of no known type or a No to overwriting an existing file.
     stSAVEANSWER answer;
     stSAVETARGET target;
     for (;;) {
@@ -134,9 +134,9 @@ SaveResult SaveScreen(QWidget* pWnd, std::string& strSaveDir, const std::string&
         ask.strDefaultPath = strPath;
     }
     const QString strPath = QString::fromStdString(target.strPath);
-    // 5
+    // The next save proposes this folder.
     strSaveDir = platform::FolderOf(target.strPath);
-    // 6-8
+    // The window as it is on the screen, once the file dialog has gone, into the file.
     SettleScreen();
     if (!pWindow) return SaveResult::Cancelled;  // the window went away meanwhile
     if (!WriteSaved(target.eFormat, pWindow, strPath, content)) {
