@@ -12,11 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using testsupport::ShellQuote;
 
 // Night 22-08 every day and Sundays all day at 12.5; Day 08-17 and 21-22 on weekdays, 08-22 on
 // Saturdays at 25; Peak 17-21 on weekdays at 40.
@@ -40,8 +36,8 @@ protected:
         options.setEnv = {{"LUMETRA_NO_CACHE", "1"}};
         const testsupport::stRUNRESULT r =
             testsupport::RunCommand({"/bin/sh", "-c",
-                                     Quote(testsupport::ProgramPath("lumetra-cli")) + " graph --data " +
-                                         Quote(m_tmp / "Log") + " --now '2024-06-01 00:00:00' " + args},
+                                     ShellQuote(testsupport::ProgramPath("lumetra-cli")) + " graph --data " +
+                                         ShellQuote(m_tmp / "Log") + " --now '2024-06-01 00:00:00' " + args},
                                     options);
         stRUN run{r.nStatus, Json(), r.strOut, r.strErr};
         if (r.nStatus == 0 && args.find("--csv") == std::string::npos) run.json = Json::parse(r.strOut);

@@ -36,11 +36,7 @@ struct Result {
     std::string out, err;
 };
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using testsupport::ShellQuote;
 
 class CliTest : public testing::Test {
 protected:
@@ -55,7 +51,7 @@ protected:
         options.strCwd = m_tmp.Path();
         options.strStdoutTo = stdoutTo;
         const testsupport::stRUNRESULT r =
-            testsupport::RunCommand({"/bin/sh", "-c", prefix + Quote(CliPath()) + " " + args}, options);
+            testsupport::RunCommand({"/bin/sh", "-c", prefix + ShellQuote(CliPath()) + " " + args}, options);
         return {r.nStatus, r.strOut, r.strErr};
     }
     // Root may read and write anything: as root, the prefix runs the program as nobody, and the
@@ -73,7 +69,7 @@ protected:
     }
     std::vector<std::string> Names() const { return testsupport::FolderNames(m_tmp.Path()); }
 
-    std::string Data() const { return Quote(m_tmp / "Log"); }
+    std::string Data() const { return ShellQuote(m_tmp / "Log"); }
     testsupport::CTempDir m_tmp;
 };
 
@@ -137,7 +133,7 @@ TEST_F(CliTest, LineGraphOfCountsWithLabelsRateAndPrice) {
 TEST_F(CliTest, CsvFileAndPowerForcesBars) {
     std::string csv = m_tmp / "graph.csv";
     Result r = Run("graph --data " + Data() + " --select 1 --period day --date 2024-05-02 --type line" +
-                   " --now '2024-06-01 00:00:00' --csv " + Quote(csv));
+                   " --now '2024-06-01 00:00:00' --csv " + ShellQuote(csv));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     std::string text = testsupport::ReadFile(csv);
@@ -162,10 +158,10 @@ TEST_F(CliTest, MonthWithFutureDaysAndScan) {
 }
 
 TEST_F(CliTest, MissingDataFolderIsStatusOne) {
-    Result r = Run("graph --data " + Quote(m_tmp / "nope") + " --select 1 --period day --date 2024-05-02");
+    Result r = Run("graph --data " + ShellQuote(m_tmp / "nope") + " --select 1 --period day --date 2024-05-02");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("nope"), std::string::npos);
-    EXPECT_EQ(Run("scan --data " + Quote(m_tmp / "nope")).status, 1);
+    EXPECT_EQ(Run("scan --data " + ShellQuote(m_tmp / "nope")).status, 1);
 }
 
 TEST_F(CliTest, HelpOfTheToolAndOfEachCommand) {
@@ -212,7 +208,7 @@ TEST_F(CliTest, FullDeviceAndFullStandardOutputSayWhy) {
 TEST_F(CliTest, StandardOutputByNameReachesAPipeAndAFile) {
     // A pipe behind /dev/stdout, as `lumetra-cli ... --json /dev/stdout | jq` has it.
     const testsupport::stRUNRESULT piped =
-        testsupport::RunCommand({"/bin/sh", "-c", Quote(CliPath()) + " " + Graph() + " --json /dev/stdout"});
+        testsupport::RunCommand({"/bin/sh", "-c", ShellQuote(CliPath()) + " " + Graph() + " --json /dev/stdout"});
     EXPECT_EQ(piped.nStatus, 0) << piped.strErr;
     EXPECT_EQ(piped.strOut.rfind(kDayStart, 0), 0u) << piped.strOut;
     // A file behind /dev/stdout: it gets the JSON, once.
@@ -636,7 +632,7 @@ TEST_F(CliTest, MonthsKeepASummaryCacheUnlessToldNot) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3200));
     const std::string month = "graph --data " + Data() + " --select 1,2 --period month --date 2024-05-01" +
                               " --now '2024-06-01 00:00:00' --json -";
-    auto cacheAt = [&](const std::string& name) { return "XDG_CACHE_HOME=" + Quote(m_tmp / name) + " "; };
+    auto cacheAt = [&](const std::string& name) { return "XDG_CACHE_HOME=" + ShellQuote(m_tmp / name) + " "; };
     const Result plain = Run(month + " --no-cache", "", cacheAt("unused"));
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_FALSE(std::filesystem::exists(m_tmp / "unused"));

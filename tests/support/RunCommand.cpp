@@ -141,4 +141,10 @@ stRUNRESULT WriteSampleLogs(const std::string& strFolder, const std::vector<std:
     return RunCommand(argv);
 }
 
+std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
 }  // namespace testsupport

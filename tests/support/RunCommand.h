@@ -31,6 +31,9 @@ struct stRUNRESULT {
 // Runs argv[0] (searched on PATH when it holds no '/') with standard input from /dev/null.
 stRUNRESULT RunCommand(const std::vector<std::string>& argv, const stRUNOPTIONS& options = {});
 
+// s as one word of a POSIX shell command line: in single quotes, each quote in it written as '\''.
+std::string ShellQuote(const std::string& s);
+
 // A program built next to the running test binary ("lumetra-cli", "lumetra-sample", ...).
 std::string ProgramPath(const std::string& strName);
 
