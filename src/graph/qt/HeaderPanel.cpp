@@ -332,9 +332,12 @@ void CHeaderPanel::SetDemand(int nCond, const logdata::stDEMANDCHARGE& demand, c
         const QWidget* pLabel = RoleItem(HeaderRole::CondLabel, k);
         const QWidget* pBlock = RoleItem(HeaderRole::Background, k);
         const QRect rcLabel = pLabel ? pLabel->geometry() : QRect(0, height() - 24, 100, 20);
+        const QWidget* pAmount = RoleItem(HeaderRole::AmountPanel, k);
         const int nRight = pBlock ? pBlock->geometry().right() - 6 : width() - 6;
-        rc = QRect(rcLabel.right() + 8, rcLabel.top() - 4, std::max(40, nRight - rcLabel.right() - 8),
-                   rcLabel.height() + 8);
+        // Between the grey panels above and the block's edge below: two lines fit there, one would not.
+        const int nTop = pAmount ? std::max(rcLabel.top() - 4, pAmount->geometry().bottom() + 2) : rcLabel.top() - 4;
+        const int nBottom = pBlock ? pBlock->geometry().bottom() - 2 : rcLabel.bottom() + 4;
+        rc = QRect(rcLabel.right() + 8, nTop, std::max(40, nRight - rcLabel.right() - 8), std::max(20, nBottom - nTop));
         pPeak->setText(Q(texts.strValue) + QStringLiteral(", ") + Q(texts.strWhen));
     }
     pPeak->setGeometry(rc);
