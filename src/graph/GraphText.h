@@ -12,6 +12,7 @@ namespace graph {
 enum : int {
     IDS_FINISHING_QUESTION = 51,  // "Finishing.OK?" (Escape and the close box of the graph window)
     IDS_UNIT_KWH = 201,
+    IDS_UNIT_TCO2 = 202,
     IDS_AXIS_HOUR = 203,
     IDS_AXIS_DAY = 204,
     IDS_AXIS_MONTH = 205,
@@ -23,6 +24,11 @@ enum : int {
     IDS_FMT_DIGITAL = 228,
     IDS_LOADING_CAPTION = 2011,
     IDS_LOADING_TEXT = 2012,
+    // Captions of the header's figure panels.
+    IDS_CAPTION_ENERGY = 3101,
+    IDS_CAPTION_CO2 = 3102,
+    IDS_CAPTION_COUNT = 3103,
+    IDS_CAPTION_DIGITAL = 3104,
 };
 
 // A text of the current resource module (English when it lacks the number).

@@ -5,22 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "QuarterDays.h"
 #include "logdata/Tariff.h"
 
 using namespace logdata;
 
 namespace {
 
-// One day's quarters from (quarter, kWh) pairs; the other quarters have no reading.
-stDAYQUARTERS Day(std::int32_t nDate, const std::vector<std::pair<int, double>>& quarters) {
-    stDAYQUARTERS d;
-    d.nDate = nDate;
-    for (auto [k, v] : quarters) {
-        d.dKwh[static_cast<std::size_t>(k)] = v;
-        d.bHas[static_cast<std::size_t>(k)] = 1;
-    }
-    return d;
-}
+using testsupport::Day;
 
 struct stPEAKCASE {
     const char* pszName;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "QuarterDays.h"
+
 using namespace logdata;
 
 namespace {
@@ -28,15 +30,7 @@ stTARIFF ThreeBands() {
     return t;
 }
 
-stDAYQUARTERS Day(std::int32_t nDate, const std::vector<std::pair<int, double>>& quarters) {
-    stDAYQUARTERS d;
-    d.nDate = nDate;
-    for (auto [k, v] : quarters) {
-        d.dKwh[static_cast<std::size_t>(k)] = v;
-        d.bHas[static_cast<std::size_t>(k)] = 1;
-    }
-    return d;
-}
+using testsupport::Day;
 
 // Readings on the edges of the bands: 00:00-00:15 0.30, 07:45-08:00 1.00 (night: it ends at 08:00),
 // 08:00-08:15 2.00, 17:00-17:15 0.50, 20:45-21:00 0.25, 21:00-21:15 0.40, 23:45-24:00 0.10.

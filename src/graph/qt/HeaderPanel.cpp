@@ -5,6 +5,7 @@
 
 #include "graph/DemandText.h"
 #include "graph/GraphDef.h"
+#include "graph/GraphText.h"
 #include "graph/HeaderText.h"
 #include "graph/qt/PanelPicture.h"
 #include "platform/ResourceModule.h"
@@ -21,16 +22,6 @@ namespace {
 QString Q(const std::string& str) {
     return QString::fromStdString(str);
 }
-
-// Captions and units the panel pictures paint.
-enum : int {
-    IDS_UNIT_KWH = 201,
-    IDS_UNIT_TCO2 = 202,
-    IDS_CAPTION_ENERGY = 3101,
-    IDS_CAPTION_CO2 = 3102,
-    IDS_CAPTION_COUNT = 3103,
-    IDS_CAPTION_DIGITAL = 3104,
-};
 
 // "Caption value unit" as one name; parts that are empty are left out.
 QString FigureName(std::initializer_list<QString> parts) {

@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "graph/GraphText.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
 #include "ui/UiContext.h"
@@ -10,15 +11,6 @@
 namespace graph {
 
 namespace {
-
-enum : int {
-    IDS_UNIT_KWH = 201,
-    IDS_UNIT_TCO2 = 202,
-    IDS_CAPTION_ENERGY = 3101,
-    IDS_CAPTION_CO2 = 3102,
-    IDS_CAPTION_COUNT = 3103,
-    IDS_CAPTION_DIGITAL = 3104,
-};
 
 QString Str(int nId) {
     return QString::fromStdString(platform::LoadStr(nId));
