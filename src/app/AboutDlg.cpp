@@ -3,10 +3,10 @@
 #include <QLabel>
 
 #include "app/AppStrings.h"
-#include "app/LumetraApp.h"
 #include "platform/ResourceModule.h"
 #include "ui/Fonts.h"
 #include "ui/IconResources.h"
+#include "ui/UiContext.h"
 
 CAboutDlg::CAboutDlg(QWidget* pParent) : CDialogBase(IDD, pParent) {}
 
@@ -20,10 +20,8 @@ QWidget* CAboutDlg::CreateControl(const platform::stDLGCONTROL& control, QWidget
 }
 
 bool CAboutDlg::OnInitDialog() {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    if (pApp) setFont(pApp->m_fontUI);
-    const int nLanguage = pApp ? pApp->m_nLanguage : LANG_ENGLISH;
-    const QString strFace = QString::fromStdString(CLumetraApp::GetLanguageFontFace(nLanguage));
+    setFont(CUiContext::InterfaceFont());
+    const QString strFace = CUiContext::LanguageFace();
     if (SetLanguageFont(GetDlgItem(IDC_VERSION), &m_font, 9, strFace)) {
         for (int nId : {1179, 1})
             if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(m_font);

@@ -2,11 +2,13 @@
 #include <QFont>
 #include <string>
 
+#include "app/MenuHost.h"
+#include "app/Settings.h"
 #include "ui/DialogBase.h"
 
 // The Option dialog (template 132): the data folder, the overwrite question of the import and the
 // interface language. OK refuses an empty folder (IDS_ENTER_FOLDER_NAME) and one that neither exists
-// nor can be made (IDS_FOLDER_NOT_MADE); otherwise it stores the language in the machine-wide setting and closes.
+// nor can be made (IDS_FOLDER_NOT_MADE); otherwise it closes, and the Option flow stores the choice.
 class CAppSettingDlg : public CDialogBase {
     Q_OBJECT
 public:
@@ -21,13 +23,16 @@ public:
     };
     explicit CAppSettingDlg(QWidget* pParent = nullptr);
 
-    std::string m_strDataPath;
-    bool m_bOverwriteConfirm = false;
-    int m_nLanguage = 1;
+    // The settings the dialog shows; after OK with the folder, the overwrite setting and the
+    // language chosen.
+    app::Settings m_settings;
+    // The language list shows only when the machine registers more than one language.
+    bool m_bLanguageList = true;
 
-    // The handler of the menu's "&Option": runs the dialog with the settings record and, on OK, stores
-    // the folder and the overwrite setting, and switches the language when it changed.
-    static void RunOptionFlow(QWidget* pParent);
+    // The handler of the menu's "&Option": runs the dialog on the host's settings record and, on OK,
+    // hands the choice back to be stored (the language written machine-wide and switched when it
+    // changed).
+    static void RunOptionFlow(QWidget* pParent, app::IMenuHost& host);
 
 protected:
     bool OnInitDialog() override;

@@ -4,19 +4,17 @@
 
 #include "app/AppStrings.h"
 #include "app/ConversionEdit.h"
-#include "app/LumetraApp.h"
 #include "platform/TextHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/MessageService.h"
+#include "ui/UiContext.h"
 
 CConversionDlg::CConversionDlg(int nTemplateId, int nCurrentId, int nValueId, int nDecimals, QWidget* pParent)
     : CDialogBase(nTemplateId, pParent), m_nCurrentId(nCurrentId), m_nValueId(nValueId), m_nDecimals(nDecimals) {}
 
 void CConversionDlg::UseInterfaceFont() {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    if (pApp) setFont(pApp->m_fontUI);
-    const int nLanguage = pApp ? pApp->m_nLanguage : LANG_ENGLISH;
-    m_strFace = QString::fromStdString(CLumetraApp::GetLanguageFontFace(nLanguage));
+    setFont(CUiContext::InterfaceFont());
+    m_strFace = CUiContext::LanguageFace();
 }
 
 void CConversionDlg::MakeFont(QFont* pFont, int nSize, int nFirst, std::initializer_list<int> others) {

@@ -3,7 +3,6 @@
 #include <QKeySequence>
 #include <QShortcut>
 
-#include "app/LumetraApp.h"
 #include "graph/GraphTable.h"
 #include "output/ClipboardService.h"
 #include "output/PrintScreen.h"
@@ -24,10 +23,10 @@ void CopyGraphData(graph::CGraphDlg& dlg) {
                                                   QString::fromStdString(graph::DataGridTsv(dlg.Grid())));
 }
 
-void ConnectGraphOutputs(graph::CGraphDlg& dlg, CLumetraApp& app, const graph::stGRAPHSETTINGS& settings) {
-    CLumetraApp* pApp = &app;
-    dlg.m_fnPrintScreen = [pApp](graph::CGraphDlg& wnd) { PrintScreen(&wnd, pApp->m_printChoice); };
-    dlg.m_fnSaveScreen = [pApp, settings](graph::CGraphDlg& wnd) {
+void ConnectGraphOutputs(graph::CGraphDlg& dlg, app::RunState& run, const graph::stGRAPHSETTINGS& settings) {
+    app::RunState* pRun = &run;
+    dlg.m_fnPrintScreen = [pRun](graph::CGraphDlg& wnd) { PrintScreen(&wnd, pRun->printChoice); };
+    dlg.m_fnSaveScreen = [pRun, settings](graph::CGraphDlg& wnd) {
         stSAVECONTENT content;
         content.fnCsv = [&wnd, &settings] { return GraphWindowCsv(wnd, settings); };
         const graph::CGraphDisplay& display = wnd.Display();
@@ -35,7 +34,7 @@ void ConnectGraphOutputs(graph::CGraphDlg& dlg, CLumetraApp& app, const graph::s
             display.Term(), display.Cond(0), display.CondCount() == 2 ? display.Cond(1) : nullptr, settings.nLanguage);
         content.pdf.strPeriod = QString::fromStdString(info.strPeriod);
         content.pdf.strNumbers = QString::fromStdString(info.strNumbers);
-        SaveScreen(&wnd, pApp->m_strSaveDir, pApp->m_strStartDir, content);
+        SaveScreen(&wnd, pRun->saveDir, settings.load.strStartDir, content);
     };
     auto* pCopy = new QShortcut(QKeySequence::Copy, &dlg);
     pCopy->setContext(Qt::WindowShortcut);

@@ -1,14 +1,13 @@
 #pragma once
+#include "app/MenuHost.h"
 #include "graph/qt/GraphDlg.h"
-
-class CLumetraApp;
 
 // What the graph window puts out, wired to the program's services: "Print screen" (the printer
 // choice of the run), "Save screen" (the picture, its PDF page or the numbers as CSV, into the
 // folder remembered for the run) and Ctrl+C (the data grid's values as tab-separated text beside
 // the window's picture on the clipboard). The CSV is the table lumetra-cli graph --csv writes for
 // the same conditions.
-void ConnectGraphOutputs(graph::CGraphDlg& dlg, CLumetraApp& app, const graph::stGRAPHSETTINGS& settings);
+void ConnectGraphOutputs(graph::CGraphDlg& dlg, app::RunState& run, const graph::stGRAPHSETTINGS& settings);
 
 // The CSV of what the window shows (its conditions, prices and language).
 std::string GraphWindowCsv(const graph::CGraphDlg& dlg, const graph::stGRAPHSETTINGS& settings);

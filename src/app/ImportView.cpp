@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "app/AppStrings.h"
-#include "app/LumetraApp.h"
 #include "app/SelDevDlg.h"
 #include "app/SelDirDlg.h"
 #include "import/CardImport.h"
@@ -83,22 +82,21 @@ void CImportView::CloseProgress() {
 }
 
 void CImportView::SetContinue(bool bContinue) {
-    CContinueFlag::Set(bContinue ? 1 : 0);
+    CContinueFlag::Set(bContinue);
 }
 
 bool CImportView::Pump() {
     QCoreApplication::processEvents();
-    return CContinueFlag::Get() != 0;
+    return CContinueFlag::Get();
 }
 
-cardimport::ImportOutcome CImportView::RunImportFlow(QWidget* pOwner, std::string& strOriginDir) {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    if (!pApp) return cardimport::ImportOutcome::NotStarted;
-    cardimport::stIMPORTSETTINGS settings;
-    settings.strDataPath = pApp->m_strDataPath;
-    settings.bOverwriteConfirm = pApp->m_bOverwriteConfirm;
-    settings.nLanguage = pApp->m_nLanguage;
+cardimport::ImportOutcome CImportView::RunImportFlow(QWidget* pOwner, const app::Settings& settings,
+                                                     std::string& strOriginDir) {
+    cardimport::stIMPORTSETTINGS importSettings;
+    importSettings.strDataPath = settings.dataPath;
+    importSettings.bOverwriteConfirm = settings.overwriteConfirm;
+    importSettings.nLanguage = settings.language;
     CImportView view(pOwner);
     const platform::CVolumeTable table = platform::CVolumeTable::Current();
-    return cardimport::ImportCards(view, table, strOriginDir, settings).eOutcome;
+    return cardimport::ImportCards(view, table, strOriginDir, importSettings).eOutcome;
 }

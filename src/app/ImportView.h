@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Settings.h"
 #include "import/CardImport.h"
 #include "import/ImportUi.h"
 
@@ -32,9 +33,11 @@ public:
 
     CProgressDlg* Progress() const { return m_pProgress.get(); }
 
-    // The "Import files" button of the main menu: detection, checks, copy and clearing with the
-    // settings of the application object. strOriginDir keeps the folder picked by hand.
-    static cardimport::ImportOutcome RunImportFlow(QWidget* pOwner, std::string& strOriginDir);
+    // The "Import files" button of the main menu: detection, checks, copy and clearing into the
+    // data folder of the settings, asking before overwriting when they say so. strOriginDir keeps
+    // the folder picked by hand.
+    static cardimport::ImportOutcome RunImportFlow(QWidget* pOwner, const app::Settings& settings,
+                                                   std::string& strOriginDir);
 
 private:
     QWidget* m_pOwner;

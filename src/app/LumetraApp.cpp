@@ -48,10 +48,6 @@ CLumetraApp::~CLumetraApp() {
     }
 }
 
-CLumetraApp* CLumetraApp::Instance() {
-    return g_pApp;
-}
-
 void CLumetraApp::ParseCommandLine(int argc, const char* const* argv) {
     ReadCommandLine(argc, argv, m_cmdInfo);
 }
@@ -137,7 +133,7 @@ int CLumetraApp::LanguageFromName(const std::string& strName) {
 }
 
 std::string CLumetraApp::GetLanguageFontFace(int nLanguage) {
-    return nLanguage == LANG_CHINESE ? "NSimSun" : "MS UI Gothic";
+    return LanguageFontFace(nLanguage);
 }
 
 std::string CLumetraApp::GetLanguageCode(int nLanguage) {
@@ -200,31 +196,67 @@ int CLumetraApp::EnumRegisteredLanguage(int& nIterator, int nMode) const {
 
 void CLumetraApp::LoadPriceSettings(int nLanguage) {
     const int n = nLanguage + 1;
-    m_dPrice = platform::ParseDouble(GetProfileString("Settings", platform::FormatPrintf("CurrParam%d", n), "11.0000"));
-    m_strCurrencyUnit = GetProfileString("Settings", platform::FormatPrintf("CurrUnit%d", n),
-                                         platform::Trim(platform::LoadStr(app::IDS_CURRENCY_UNIT)));
-    m_strTariff = GetProfileString("Settings", platform::FormatPrintf("TouTariff%d", n), "");
+    m_settings.price =
+        platform::ParseDouble(GetProfileString("Settings", platform::FormatPrintf("CurrParam%d", n), "11.0000"));
+    m_settings.currencyUnit = GetProfileString("Settings", platform::FormatPrintf("CurrUnit%d", n),
+                                               platform::Trim(platform::LoadStr(app::IDS_CURRENCY_UNIT)));
+    m_settings.tariff = GetProfileString("Settings", platform::FormatPrintf("TouTariff%d", n), "");
     const std::uint32_t nWindow = GetProfileInt("Settings", "DemandWindow", 0);
-    m_bDemandWindowSet = logdata::IsDemandWindow(static_cast<int>(nWindow));
-    m_nDemandWindow = m_bDemandWindowSet ? static_cast<int>(nWindow) : logdata::DEFAULT_DEMAND_WINDOW;
+    m_settings.demandWindowStored = logdata::IsDemandWindow(static_cast<int>(nWindow));
+    m_settings.demandWindow =
+        m_settings.demandWindowStored ? static_cast<int>(nWindow) : logdata::DEFAULT_DEMAND_WINDOW;
 }
 
 void CLumetraApp::SaveTariffSettings(int nLanguage) {
-    WriteProfileString("Settings", platform::FormatPrintf("TouTariff%d", nLanguage + 1), m_strTariff);
+    WriteProfileString("Settings", platform::FormatPrintf("TouTariff%d", nLanguage + 1), m_settings.tariff);
 }
 
 std::optional<logdata::stTARIFF> CLumetraApp::Tariff() const {
-    return logdata::ParseTariff(m_strTariff);
+    return logdata::ParseTariff(m_settings.tariff);
 }
 
 void CLumetraApp::SavePriceSettings(int nLanguage) {
     const int n = nLanguage + 1;
-    WriteProfileString("Settings", platform::FormatPrintf("CurrParam%d", n), FormatNumber(m_dPrice, 11, false));
-    WriteProfileString("Settings", platform::FormatPrintf("CurrUnit%d", n), m_strCurrencyUnit);
+    WriteProfileString("Settings", platform::FormatPrintf("CurrParam%d", n), FormatNumber(m_settings.price, 11, false));
+    WriteProfileString("Settings", platform::FormatPrintf("CurrUnit%d", n), m_settings.currencyUnit);
 }
 
 void CLumetraApp::SaveCO2Settings() {
-    WriteProfileString("Settings", "CO2Param", FormatNumber(m_dCO2Rate, 11, false));
+    WriteProfileString("Settings", "CO2Param", FormatNumber(m_settings.co2Rate, 11, false));
+}
+
+void CLumetraApp::StoreSettings(const app::Settings& next, app::SettingsPart part) {
+    switch (part) {
+        case app::SettingsPart::CO2Rate:
+            m_settings.co2Rate = next.co2Rate;
+            SaveCO2Settings();
+            break;
+        case app::SettingsPart::Price:
+            m_settings.price = next.price;
+            m_settings.currencyUnit = next.currencyUnit;
+            SavePriceSettings(m_settings.language);
+            break;
+        case app::SettingsPart::Tariff:
+            m_settings.tariff = next.tariff;
+            SaveTariffSettings(m_settings.language);
+            break;
+        case app::SettingsPart::Options: {
+            const Language eBefore = m_settings.language;
+            m_settings.dataPath = next.dataPath;
+            m_settings.overwriteConfirm = next.overwriteConfirm;
+            m_settings.language = next.language;
+            WriteLanguageSetting(next.language);
+            WriteProfileString("Settings", "CurrentPath", m_settings.dataPath);
+            WriteProfileInt("Settings", "CopyOverWriteChk", m_settings.overwriteConfirm ? 1 : 0);
+            if (next.language != eBefore) SwitchLanguage(next.language);
+            break;
+        }
+    }
+}
+
+int CLumetraApp::RegisteredLanguageCount() const {
+    int nIterator = -1;
+    return EnumRegisteredLanguage(nIterator, 1);
 }
 
 std::string CLumetraApp::ResourceFile(const std::string& strName) const {
@@ -240,7 +272,7 @@ void CLumetraApp::CreateMachineKey() {
     const std::string strKey = ProgramKey();
     if (m_store.KeyExists(RegRoot::LocalMachine, strKey)) return;
     if (!m_store.CreateKey(RegRoot::LocalMachine, strKey)) return;  // no rights: nothing is written
-    m_store.SetString(RegRoot::LocalMachine, strKey, "Language", GetLanguageName(m_nLanguage));
+    m_store.SetString(RegRoot::LocalMachine, strKey, "Language", GetLanguageName(m_settings.language));
     m_store.SetString(RegRoot::LocalMachine, strKey, "OSLanguage", GetLanguageName(m_nOSLanguage));
     for (int i = 0; i < 3; ++i)
         m_store.SetString(RegRoot::LocalMachine, strKey, platform::FormatPrintf("Lang%d", i + 1), kLanguageNames[i]);
@@ -249,23 +281,25 @@ void CLumetraApp::CreateMachineKey() {
 
 void CLumetraApp::ResolveLanguage() {
     std::shared_ptr<const platform::CResourceModule> module;
+    int nLanguage = m_settings.language;
     for (int nAttempt = 0; nAttempt < 3 && !module; ++nAttempt) {
-        if (m_nLanguage != LANG_JAPANESE && m_nLanguage != LANG_CHINESE) m_nLanguage = LANG_ENGLISH;
+        if (nLanguage != LANG_JAPANESE && nLanguage != LANG_CHINESE) nLanguage = LANG_ENGLISH;
         bool bRegistered = false;
         int nIterator = -1;
         do {
-            if (EnumRegisteredLanguage(nIterator, 0) == m_nLanguage) bRegistered = true;
+            if (EnumRegisteredLanguage(nIterator, 0) == nLanguage) bRegistered = true;
         } while (nIterator != -1 && !bRegistered);
-        if (bRegistered) module = LoadLanguageModule(m_nLanguage);
+        if (bRegistered) module = LoadLanguageModule(nLanguage);
         if (!module) {
-            m_nLanguage = m_nLanguage + 1;
-            if (m_nLanguage > LANG_CHINESE) m_nLanguage = LANG_ENGLISH;
+            nLanguage = nLanguage + 1;
+            if (nLanguage > LANG_CHINESE) nLanguage = LANG_ENGLISH;
         }
     }
     if (!module) {
-        m_nLanguage = LANG_ENGLISH;
+        nLanguage = LANG_ENGLISH;
         module = platform::CResourceModule::English();
     }
+    m_settings.language = LanguageOf(nLanguage);
     m_hResource = module;
     platform::SetCurrentResources(module);
 }
@@ -274,7 +308,7 @@ void CLumetraApp::ShowSplash() {
     if (!m_cmdInfo.bShowSplash || CSplashWnd::Current()) return;
     const std::string strPath = ResourceFile("Splash.Opn");
     if (!CSplashWnd::ShowSplashScreen(strPath, &m_bContinue, m_nSplashTimeoutMs)) {
-        m_bContinue = 0;
+        m_bContinue = false;
         return;
     }
     while (m_bContinue) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -298,26 +332,28 @@ void CLumetraApp::StartUp() {
     // The machine-wide key with the default language list, when it is missing.
     CreateMachineKey();
     // The stored languages, then the one whose resources can be used.
-    m_nLanguage = ReadLanguageSetting();
+    m_settings.language = LanguageOf(ReadLanguageSetting());
     m_nOSLanguage = ReadOSLanguageSetting();
     if (m_nOSLanguage != LANG_JAPANESE && m_nOSLanguage != LANG_CHINESE) m_nOSLanguage = LANG_ENGLISH;
     ResolveLanguage();
+    // Dialogs take the interface font and language from the ui layer's context.
+    MakeInterfaceFont();
     // The splash holds the start-up until it closes.
     ShowSplash();
     // Favorites, pictures and the default data folder live in the folder the program started in.
-    m_strStartDir = platform::CurrentDir();
-    m_strSaveDir = m_strStartDir;
+    m_settings.startDir = platform::CurrentDir();
+    m_run.saveDir = m_settings.startDir;
     const uint32_t nInitial = GetProfileInt("Settings", "InitialStart", 0);
     m_nInitialStart = nInitial <= 2 ? static_cast<int>(nInitial) : 0;
     // Rates that older versions stored as numbers become text.
     if (m_nInitialStart == 0 || m_nInitialStart == 1) MigrateOldValues();
     // The settings, with their defaults.
-    m_strDataPath = GetProfileString("Settings", "CurrentPath", "");
-    if (m_strDataPath.empty())
-        m_strDataPath = platform::JoinPath(m_strStartDir, platform::LoadStr(app::IDS_DATA_FOLDER_NAME));
-    m_bOverwriteConfirm = GetProfileInt("Settings", "CopyOverWriteChk", 0) != 0;
-    m_dCO2Rate = platform::ParseDouble(GetProfileString("Settings", "CO2Param", "0.410"));
-    LoadPriceSettings(m_nLanguage);
+    m_settings.dataPath = GetProfileString("Settings", "CurrentPath", "");
+    if (m_settings.dataPath.empty())
+        m_settings.dataPath = platform::JoinPath(m_settings.startDir, platform::LoadStr(app::IDS_DATA_FOLDER_NAME));
+    m_settings.overwriteConfirm = GetProfileInt("Settings", "CopyOverWriteChk", 0) != 0;
+    m_settings.co2Rate = platform::ParseDouble(GetProfileString("Settings", "CO2Param", "0.410"));
+    LoadPriceSettings(m_settings.language);
     // The window layouts of old versions are dropped once.
     if (m_nInitialStart != 2) {
         m_store.DeleteTree(RegRoot::CurrentUser, ProgramKey() + "\\Workspace");
@@ -326,48 +362,28 @@ void CLumetraApp::StartUp() {
     }
 }
 
-void CLumetraApp::StoreWindowPlacement(const QWidget* pWnd) {
-    if (!pWnd) return;
-    if (pWnd->isMinimized() || pWnd->isMaximized()) {
-        m_nShowCmd = pWnd->isMinimized() ? 2 : 3;
-        m_rcWindow = pWnd->normalGeometry().isValid() ? pWnd->normalGeometry() : pWnd->geometry();
-    } else {
-        m_nShowCmd = 1;
-        m_rcWindow = pWnd->geometry();
-    }
-}
-
-void CLumetraApp::ApplyWindowPlacement(QWidget* pWnd) const {
-    if (!pWnd) return;
-    if (m_rcWindow.isValid()) pWnd->setGeometry(m_rcWindow);
-    Qt::WindowStates state = pWnd->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (m_nShowCmd == 2) state |= Qt::WindowMinimized;
-    if (m_nShowCmd == 3) state |= Qt::WindowMaximized;
-    pWnd->setWindowState(state);
-}
-
 bool CLumetraApp::SwitchLanguage(int nLanguage) {
     if (nLanguage != LANG_JAPANESE && nLanguage != LANG_CHINESE) nLanguage = LANG_ENGLISH;
-    m_nLanguage = nLanguage;
+    m_settings.language = LanguageOf(nLanguage);
     std::shared_ptr<const platform::CResourceModule> module = LoadLanguageModule(nLanguage);
     if (!module) return false;  // the texts stay as they are until the next start
     m_hResource = module;
     platform::SetCurrentResources(module);
     m_bRestartMenu = true;
     if (m_pMenuDlg) {
-        StoreWindowPlacement(m_pMenuDlg);
+        app::StoreWindowPlacement(m_run, m_pMenuDlg);
         m_pMenuDlg->OnCancel();  // closes without asking: a restart is pending
     }
     return true;
 }
 
 void CLumetraApp::MakeInterfaceFont() {
-    const QString strFace = QString::fromStdString(GetLanguageFontFace(m_nLanguage));
+    const QString strFace = QString::fromStdString(GetLanguageFontFace(m_settings.language));
     if (!SetLanguageFont(nullptr, &m_fontUI, 9, strFace)) m_fontUI = QFont();
     // Message boxes and every dialog take the font and language from here.
     CUiContext::SetInterfaceFont(m_fontUI);
     CUiContext::SetLanguageFace(strFace);
-    CUiContext::SetLanguage(m_nLanguage);
+    CUiContext::SetLanguage(m_settings.language);
 }
 
 bool CLumetraApp::InitInstance() {
@@ -382,7 +398,7 @@ bool CLumetraApp::InitInstance() {
 void CLumetraApp::RunMenuLoop() {
     for (;;) {
         MakeInterfaceFont();
-        CLumetraDlg dlg;
+        CLumetraDlg dlg(*this);
         m_pMenuDlg = &dlg;
         if (!m_cmdInfo.strScreenshot.empty()) dlg.SaveScreenshotAndEnd(m_cmdInfo.strScreenshot);
         dlg.DoModal();
@@ -393,7 +409,7 @@ void CLumetraApp::RunMenuLoop() {
             m_nExitCode = 1;
         }
         if (!m_bRestartMenu) break;
-        LoadPriceSettings(m_nLanguage);
+        LoadPriceSettings(m_settings.language);
         m_bRestartMenu = false;
     }
 }

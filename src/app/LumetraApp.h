@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "app/MenuHost.h"
+#include "app/Settings.h"
 #include "logdata/Tariff.h"
-
-#include "output/PrintService.h"
 
 namespace platform {
 class CRegistryStore;
@@ -17,9 +17,6 @@ class CResourceModule;
 }  // namespace platform
 
 class CLumetraDlg;
-
-// Interface language index: selects the resource module, the font face and the locale code.
-enum : int { LANG_JAPANESE = 0, LANG_ENGLISH = 1, LANG_CHINESE = 2 };
 
 // What the command line asks for.
 struct stCOMMANDLINE {
@@ -29,17 +26,15 @@ struct stCOMMANDLINE {
 };
 
 // The application object: start-up, interface language and resource module, the settings record
-// and the process-wide flags of the long operations. One per process (Instance()).
-class CLumetraApp {
+// and the process-wide flags of the long operations. One per process. It hosts the main menu, which
+// sees it only as an app::IMenuHost.
+class CLumetraApp : public app::IMenuHost {
 public:
     // Uses the process-wide settings store unless a store is given (tests).
     explicit CLumetraApp(platform::CRegistryStore* pStore = nullptr);
-    ~CLumetraApp();
+    ~CLumetraApp() override;
     CLumetraApp(const CLumetraApp&) = delete;
     CLumetraApp& operator=(const CLumetraApp&) = delete;
-
-    // The application object of this process; nullptr before one exists.
-    static CLumetraApp* Instance();
 
     // Reads the options the program knows (--nosplash, --screenshot FILE, --help) into m_cmdInfo;
     // others are ignored.
@@ -64,16 +59,17 @@ public:
     // "Lang%d" entry as a language index; start with nIterator -1, it is -1 again after the last.
     int EnumRegisteredLanguage(int& nIterator, int nMode) const;
 
-    // Price and currency unit of a language ("CurrParam"/"CurrUnit" plus index + 1).
+    // Price and currency unit of a language ("CurrParam"/"CurrUnit" plus index + 1) into and from
+    // the settings record.
     void LoadPriceSettings(int nLanguage);
     void SavePriceSettings(int nLanguage);
     // The time-of-use prices of a language ("TouTariff" plus index + 1, the text of
     // logdata::TariffText; empty or missing: the flat price) and the peak demand window
     // ("DemandWindow", 15, 30 or 60 minutes). A damaged tariff text is kept as it is and not used.
     void SaveTariffSettings(int nLanguage);
-    // The tariff in force: m_strTariff when it reads as one.
+    // The tariff in force: the record's tariff when it reads as one.
     std::optional<logdata::stTARIFF> Tariff() const;
-    // Writes "CO2Param" from m_dCO2Rate.
+    // Writes "CO2Param" from the record's rate.
     void SaveCO2Settings();
 
     static std::string GetLanguageFontFace(int nLanguage);
@@ -93,11 +89,12 @@ public:
     // language's resources load. Returns whether they did.
     bool SwitchLanguage(int nLanguage);
 
-    // Window placement handed between the main menu and the graph dialog: m_rcWindow is the
-    // window's geometry (its inner rectangle in screen coordinates), m_nShowCmd 1 normal,
-    // 2 minimised, 3 maximised; a minimised or maximised window hands on its normal rectangle.
-    void StoreWindowPlacement(const QWidget* pWnd);
-    void ApplyWindowPlacement(QWidget* pWnd) const;
+    // The main menu's view of the program.
+    const app::Settings& CurrentSettings() const override { return m_settings; }
+    void StoreSettings(const app::Settings& next, app::SettingsPart part) override;
+    int RegisteredLanguageCount() const override;
+    bool RestartPending() const override { return m_bRestartMenu; }
+    app::RunState& Run() override { return m_run; }
 
     // Path of one of the program's files (splash bitmap, language modules): in LUMETRA_RESOURCE_DIR
     // when it is set, else next to the program, else in ../share/lumetra relative to it.
@@ -108,28 +105,16 @@ public:
     stCOMMANDLINE m_cmdInfo;
     int m_nExitCode = 0;  // the process's exit code: 1 when a requested screenshot was not written
 
-    // Settings record.
-    std::string m_strStartDir;
-    std::string m_strDataPath;
-    bool m_bOverwriteConfirm = false;  // ask before an import overwrites (stored as 0 or 1)
-    int m_nLanguage = LANG_ENGLISH;
+    // The settings record: read at start-up, changed by the menu's flows through StoreSettings.
+    app::Settings m_settings;
     int m_nOSLanguage = LANG_ENGLISH;
     int m_nInitialStart = 0;
-    double m_dCO2Rate = 0.41;
-    double m_dPrice = 11.0;
-    std::string m_strCurrencyUnit;
-    std::string m_strTariff;
-    int m_nDemandWindow = 30;
-    bool m_bDemandWindowSet = false;  // "DemandWindow" is stored: month and year graphs show the peak too
-    std::string m_strSaveDir;
-    stPRINTCHOICE m_printChoice;  // the printer chosen for this run's prints, never saved
+    // This run's save folder, printer and window placement.
+    app::RunState m_run;
 
     // Process-wide state.
-    int m_bContinue = 1;
+    bool m_bContinue = true;
     bool m_bRestartMenu = false;  // the menu ended for a language switch: build it again
-    bool m_bFirstMenu = true;     // the first menu of the run takes the default placement
-    QRect m_rcWindow;
-    int m_nShowCmd = 1;
     std::shared_ptr<const platform::CResourceModule> m_hResource;
     QFont m_fontUI;
     CLumetraDlg* m_pMenuDlg = nullptr;

@@ -13,7 +13,6 @@
 #include "app/AppStrings.h"
 #include "app/GraphOutputs.h"
 #include "app/ImportView.h"
-#include "app/LumetraApp.h"
 #include "app/MenuConditionEditor.h"
 #include "app/SetCO2Prm.h"
 #include "app/SetCurrPrm.h"
@@ -28,6 +27,7 @@
 #include "ui/IconResources.h"
 #include "ui/ImageFile.h"
 #include "ui/MessageService.h"
+#include "ui/UiContext.h"
 #include "ui/XPStyleButtonST.h"
 
 namespace {
@@ -50,18 +50,9 @@ const stLAYOUT kLayout[] = {
     {CLumetraDlg::IDC_SEPARATOR, {175, 358, 666, 0}, {175, 358, 666, 0}, {175, 358, 666, 0}},
 };
 
-int CurrentLanguage() {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    return pApp ? pApp->m_nLanguage : LANG_ENGLISH;
-}
-
 }  // namespace
 
-CLumetraDlg::CLumetraDlg(QWidget* pParent) : CScrollDialog(IDD, pParent) {
-    // The graph window's Change buttons reopen the condition dialogs.
-    static CMenuConditionEditor s_editor;
-    m_pConditionEditor = &s_editor;
-}
+CLumetraDlg::CLumetraDlg(app::IMenuHost& host, QWidget* pParent) : CScrollDialog(IDD, pParent), m_host(host) {}
 
 QRect CLumetraDlg::LayoutRect(int nLanguage, int nId) {
     for (const stLAYOUT& layout : kLayout) {
@@ -74,14 +65,14 @@ QRect CLumetraDlg::LayoutRect(int nLanguage, int nId) {
 }
 
 bool CLumetraDlg::OnInitDialog() {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    const int nLanguage = CurrentLanguage();
+    const int nLanguage = m_host.CurrentSettings().language;
+    app::RunState& run = m_host.Run();
 
     // The fixed size at the current top-left; the first menu hands on its placement.
     resize(kWidth, kHeight);
-    if (pApp && pApp->m_bFirstMenu) {
-        pApp->m_rcWindow = geometry();
-        pApp->m_nShowCmd = 1;
+    if (run.firstMenu) {
+        run.windowRect = geometry();
+        run.showCmd = 1;
     }
     if (!CScrollDialog::OnInitDialog()) return false;
 
@@ -90,7 +81,7 @@ bool CLumetraDlg::OnInitDialog() {
     m_icon = LoadIconRes(128);
     setWindowIcon(m_icon);
     setAccessibleName(AccessibleText(IDS_ACC_MAIN_MENU));
-    if (pApp) setFont(pApp->m_fontUI);
+    setFont(CUiContext::InterfaceFont());
     SetupFonts(nLanguage);
     Layout(nLanguage);
     if (QScreen* pScreen = QGuiApplication::primaryScreen()) {
@@ -99,10 +90,8 @@ bool CLumetraDlg::OnInitDialog() {
         move(rc.topLeft());
     }
     // A menu built again after a language switch opens where the old one was.
-    if (pApp) {
-        if (!pApp->m_bFirstMenu) pApp->ApplyWindowPlacement(this);
-        pApp->m_bFirstMenu = false;
-    }
+    if (!run.firstMenu) app::ApplyWindowPlacement(run, this);
+    run.firstMenu = false;
     return true;
 }
 
@@ -133,7 +122,7 @@ void CLumetraDlg::SetupButtons(int nLanguage) {
 }
 
 void CLumetraDlg::SetupFonts(int nLanguage) {
-    const QString strFace = QString::fromStdString(CLumetraApp::GetLanguageFontFace(nLanguage));
+    const QString strFace = QString::fromStdString(LanguageFontFace(nLanguage));
     auto makeFont = [&](QFont* pFont, int nPoints, int nFirst, std::initializer_list<int> others) {
         QWidget* pFirst = GetDlgItem(nFirst);
         if (!pFirst || !SetLanguageFont(pFirst, pFont, nPoints, strFace)) return;
@@ -205,87 +194,83 @@ void CLumetraDlg::OnEnterKey() {
 
 void CLumetraDlg::OnCancel() {
     if (m_bBusy) return;
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    const bool bRestart = pApp && pApp->m_bRestartMenu;
-    if (!bRestart && ShowMessage(app::IDS_FINISHING_QUESTION, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+    if (!m_host.RestartPending() && ShowMessage(app::IDS_FINISHING_QUESTION, MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
     m_bEnding = true;
     EndDialog(IDCANCEL);
 }
 
 void CLumetraDlg::RunGraphFlow(const std::function<int()>& runGraphDialog) {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    if (pApp) pApp->StoreWindowPlacement(this);
+    app::StoreWindowPlacement(m_host.Run(), this);
     const int nResult = runGraphDialog ? runGraphDialog() : IDCANCEL;
     // Escape or the close box of the graph window: the program may end here.
     if (nResult == IDCANCEL) OnCancel();
     if (m_bEnding) return;
-    if (pApp) pApp->ApplyWindowPlacement(this);
+    app::ApplyWindowPlacement(m_host.Run(), this);
     show();
 }
 
 void CLumetraDlg::OpenGraph(const condition::ConditionEdit& edit) {
-    CLumetraApp* pApp = CLumetraApp::Instance();
+    const app::Settings& current = m_host.CurrentSettings();
     graph::stGRAPHSETTINGS settings;
-    if (pApp) {
-        settings.load.strDataPath = pApp->m_strDataPath;
-        settings.load.strStartDir = pApp->m_strStartDir;
-        settings.load.dCO2Rate = pApp->m_dCO2Rate;
-        settings.dPrice = pApp->m_dPrice;
-        settings.tariff = pApp->Tariff();
-        settings.nDemandWindow = pApp->m_nDemandWindow;
-        // Month and year graphs read their quarter hours when a tariff or a chosen window needs them.
-        settings.load.bKeepQuarters = settings.tariff.has_value() || pApp->m_bDemandWindowSet;
-        settings.strCurrencyUnit = pApp->m_strCurrencyUnit;
-        settings.nLanguage = pApp->m_nLanguage;
-    }
+    settings.load.strDataPath = current.dataPath;
+    settings.load.strStartDir = current.startDir;
+    settings.load.dCO2Rate = current.co2Rate;
+    settings.dPrice = current.price;
+    settings.tariff = logdata::ParseTariff(current.tariff);
+    settings.nDemandWindow = current.demandWindow;
+    // Month and year graphs read their quarter hours when a tariff or a chosen window needs them.
+    settings.load.bKeepQuarters = settings.tariff.has_value() || current.demandWindowStored;
+    settings.strCurrencyUnit = current.currencyUnit;
+    settings.nLanguage = current.language;
+    CMenuConditionEditor editor(SettingsFolders(current));
     RunGraphFlow([&] {
         graph::CGraphDlg dlg(this, edit, settings);
-        dlg.SetConditionEditor(m_pConditionEditor);
-        if (pApp) {
-            dlg.SetPlacement(&pApp->m_rcWindow, &pApp->m_nShowCmd);
-            ConnectGraphOutputs(dlg, *pApp, settings);
-        }
+        dlg.SetConditionEditor(&editor);
+        app::RunState& run = m_host.Run();
+        dlg.SetPlacement(&run.windowRect, &run.showCmd);
+        ConnectGraphOutputs(dlg, run, settings);
         return dlg.DoModal();
     });
 }
 
 void CLumetraDlg::OnImport() {
     m_bBusy = true;
-    CImportView::RunImportFlow(this, m_strOriginDir);
+    CImportView::RunImportFlow(this, m_host.CurrentSettings(), m_strOriginDir);
     m_bBusy = false;
 }
 
 void CLumetraDlg::OnSetCO2() {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    if (!pApp) return;
+    app::Settings next = m_host.CurrentSettings();
     CSetCO2Prm dlg(this);
-    dlg.m_dRate = pApp->m_dCO2Rate;
+    dlg.m_dRate = next.co2Rate;
     if (dlg.DoModal() != IDOK) return;
-    pApp->m_dCO2Rate = dlg.m_dRate;
-    pApp->SaveCO2Settings();
+    next.co2Rate = dlg.m_dRate;
+    m_host.StoreSettings(next, app::SettingsPart::CO2Rate);
 }
 
 void CLumetraDlg::OnSetPrice() {
-    CLumetraApp* pApp = CLumetraApp::Instance();
-    if (!pApp) return;
+    app::Settings next = m_host.CurrentSettings();
     CSetCurrPrm dlg(this);
-    dlg.m_dPrice = pApp->m_dPrice;
-    dlg.m_strUnit = QString::fromStdString(pApp->m_strCurrencyUnit);
-    dlg.m_strTariff = pApp->m_strTariff;
+    dlg.m_dPrice = next.price;
+    dlg.m_strUnit = QString::fromStdString(next.currencyUnit);
+    dlg.m_strTariff = next.tariff;
     if (dlg.DoModal() != IDOK) return;
-    pApp->m_dPrice = dlg.m_dPrice;
-    pApp->m_strCurrencyUnit = dlg.m_strUnit.toStdString();
-    pApp->SavePriceSettings(pApp->m_nLanguage);
+    next.price = dlg.m_dPrice;
+    next.currencyUnit = dlg.m_strUnit.toStdString();
+    m_host.StoreSettings(next, app::SettingsPart::Price);
     if (dlg.m_bTariffChanged) {
-        pApp->m_strTariff = dlg.m_strTariff;
-        pApp->SaveTariffSettings(pApp->m_nLanguage);
+        next.tariff = dlg.m_strTariff;
+        m_host.StoreSettings(next, app::SettingsPart::Tariff);
     }
 }
 
 void CLumetraDlg::OnGraphSingle() {
     // Every graph starts from a fresh record with today's date.
     condition::ConditionEdit edit;
-    if (RunConditionDialog(this, condition::EditMode::All, SettingsFolders(), true, edit) != IDOK) return;
+    if (RunConditionDialog(this, condition::EditMode::All, SettingsFolders(m_host.CurrentSettings()), true, edit) !=
+        IDOK)
+        return;
     OpenGraph(edit);
 }
 
@@ -295,12 +280,14 @@ void CLumetraDlg::OnGraphCompare() {
     // Both conditions start from fresh records with today's date.
     condition::ConditionEdit edit;
     edit.comparison = dlgPattern.m_ePattern;
-    if (RunConditionDialog(this, condition::EditMode::All, SettingsFolders(), true, edit) != IDOK) return;
+    if (RunConditionDialog(this, condition::EditMode::All, SettingsFolders(m_host.CurrentSettings()), true, edit) !=
+        IDOK)
+        return;
     OpenGraph(edit);
 }
 
 void CLumetraDlg::OnOption() {
-    CAppSettingDlg::RunOptionFlow(this);
+    CAppSettingDlg::RunOptionFlow(this, m_host);
 }
 
 void CLumetraDlg::OnVersion() {

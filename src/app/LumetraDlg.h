@@ -7,16 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "app/MenuHost.h"
 #include "condition/ConditionEdit.h"
 #include "ui/ScrollDialog.h"
 #include "ui/ThemeHelperST.h"
 
-namespace graph {
-class IConditionEditor;
-}
-
 // The main menu: six picture buttons that start the program's flows, the menu bar (Version,
-// Option, Exit) and the question before the program ends. Built from template 102.
+// Option, Exit) and the question before the program ends. Built from template 102. It works on the
+// program through its host: the settings record, the run's state and the store behind the setting
+// flows.
 class CLumetraDlg : public CScrollDialog {
     Q_OBJECT
 public:
@@ -41,7 +40,7 @@ public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    explicit CLumetraDlg(QWidget* pParent = nullptr);
+    explicit CLumetraDlg(app::IMenuHost& host, QWidget* pParent = nullptr);
 
     // The cancel handler: Exit, Escape, the close box and the menu's Exit. Asks "Finishing.OK?"
     // unless a restart after a language switch is pending; does nothing while busy.
@@ -55,10 +54,9 @@ public:
     // to the graph dialog (run by runGraphDialog, which returns its result), asks before ending
     // when the graph dialog was cancelled, and shows the menu again where the graph dialog left it.
     void RunGraphFlow(const std::function<int()>& runGraphDialog);
-    // Opens the graph window for the condition(s) a condition dialog returned.
+    // Opens the graph window for the condition(s) a condition dialog returned; its Change buttons
+    // reopen the condition dialogs on the folders of the settings.
     void OpenGraph(const condition::ConditionEdit& edit);
-    // The condition dialogs the graph window's Change buttons reopen; none: they do nothing.
-    graph::IConditionEditor* m_pConditionEditor = nullptr;
 
     // Saves a picture of the menu to a file once it is on the screen, then ends it without asking.
     void SaveScreenshotAndEnd(const std::string& strFile);
@@ -84,6 +82,7 @@ protected:
     void OnOption();
 
 private:
+    app::IMenuHost& m_host;
     CThemeHelperST m_theme;
     QFont m_fontLarge;   // 30 points: Exit and the two graph buttons
     QFont m_fontMiddle;  // 26 points: Import

@@ -4,7 +4,6 @@
 
 #include "app/AppStrings.h"
 #include "app/FolderBrowser.h"
-#include "app/LumetraApp.h"
 #include "import/MessageText.h"
 #include "platform/DriveType.h"
 #include "platform/PathUtil.h"

@@ -79,7 +79,7 @@ std::optional<QImage> CSplashWnd::ReadBitmapFile(const std::string& strPath) {
     return DecodeBitmap(*data);
 }
 
-bool CSplashWnd::ShowSplashScreen(const std::string& strPath, int* pbContinue, int nTimeoutMs) {
+bool CSplashWnd::ShowSplashScreen(const std::string& strPath, bool* pbContinue, int nTimeoutMs) {
     if (g_pSplash) return false;
     std::optional<QImage> image = ReadBitmapFile(strPath);
     if (!image) return false;
@@ -96,7 +96,7 @@ CSplashWnd* CSplashWnd::Current() {
     return g_pSplash;
 }
 
-CSplashWnd::CSplashWnd(QImage image, int* pbContinue, int nTimeoutMs)
+CSplashWnd::CSplashWnd(QImage image, bool* pbContinue, int nTimeoutMs)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_image(std::move(image)),
       m_pbContinue(pbContinue) {
@@ -114,12 +114,12 @@ CSplashWnd::CSplashWnd(QImage image, int* pbContinue, int nTimeoutMs)
 
 CSplashWnd::~CSplashWnd() {
     if (g_pSplash == this) g_pSplash = nullptr;
-    if (m_pbContinue) *m_pbContinue = 0;
+    if (m_pbContinue) *m_pbContinue = false;
 }
 
 void CSplashWnd::HideSplashScreen() {
     m_timer.stop();
-    if (m_pbContinue) *m_pbContinue = 0;
+    if (m_pbContinue) *m_pbContinue = false;
     m_pbContinue = nullptr;
     hide();
 }

@@ -14,7 +14,7 @@ class CSplashWnd : public QWidget {
 public:
     // Reads the bitmap and shows the splash. False, with no window, when the file is missing, short,
     // not a "BM" bitmap or its colour table cannot be built.
-    static bool ShowSplashScreen(const std::string& strPath, int* pbContinue, int nTimeoutMs = 3000);
+    static bool ShowSplashScreen(const std::string& strPath, bool* pbContinue, int nTimeoutMs = 3000);
     // The splash on the screen, nullptr when none.
     static CSplashWnd* Current();
 
@@ -40,10 +40,10 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
-    CSplashWnd(QImage image, int* pbContinue, int nTimeoutMs);
+    CSplashWnd(QImage image, bool* pbContinue, int nTimeoutMs);
 
     QImage m_image;
-    int* m_pbContinue;
+    bool* m_pbContinue;
     QTimer m_timer;
     int m_nTimeoutMs = 3000;
 };

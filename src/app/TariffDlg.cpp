@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "app/ConversionEdit.h"
-#include "app/LumetraApp.h"
 #include "platform/Clock.h"
 #include "platform/TextHelpers.h"
 #include "ui/Accessibility.h"
 #include "ui/MessageService.h"
+#include "ui/UiContext.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool ReadHolidays(const QString& strText, std::vector<std::int32_t>& arrDate) {
 CTariffDlg::CTariffDlg(QWidget* pParent) : CDialogBase(IDD, pParent) {}
 
 bool CTariffDlg::OnInitDialog() {
-    if (CLumetraApp* pApp = CLumetraApp::Instance()) setFont(pApp->m_fontUI);
+    setFont(CUiContext::InterfaceFont());
     if (QWidget* pTitle = GetDlgItem(IDC_TITLE)) {
         m_fontTitle = pTitle->font();
         m_fontTitle.setBold(true);

@@ -1,16 +1,16 @@
 #include "ui/ContinueFlag.h"
 
 namespace {
-int g_bOwnFlag = 1;
-int* g_pFlag = &g_bOwnFlag;
+bool g_bOwnFlag = true;
+bool* g_pFlag = &g_bOwnFlag;
 }  // namespace
 
-void CContinueFlag::Bind(int* pFlag) {
+void CContinueFlag::Bind(bool* pFlag) {
     g_pFlag = pFlag ? pFlag : &g_bOwnFlag;
 }
-int CContinueFlag::Get() {
+bool CContinueFlag::Get() {
     return *g_pFlag;
 }
-void CContinueFlag::Set(int bValue) {
+void CContinueFlag::Set(bool bValue) {
     *g_pFlag = bValue;
 }

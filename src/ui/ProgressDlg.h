@@ -11,7 +11,7 @@ class QProgressBar;
 // (1188) over a progress bar (1187). The loop that does the work creates it,
 // sets it up, steps it once per unit of work and destroys it at the end:
 //
-//   CContinueFlag::Set(1);
+//   CContinueFlag::Set(true);
 //   CProgressDlg dlg(this, caption, text);
 //   dlg.Create(); dlg.CenterOver(this); dlg.show();
 //   dlg.SetBarColor(0x00FF00); dlg.SetRange(0, 99); dlg.SetPos(0); dlg.SetStep(1);

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SplashFileTest, MissingFileGivesNoSplash) {
     testsupport::CTempDir tmp;
-    int bContinue = 1;
+    bool bContinue = true;
     EXPECT_FALSE(CSplashWnd::ShowSplashScreen(tmp / "Splash.Opn", &bContinue));
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
     EXPECT_FALSE(CSplashWnd::ReadBitmapFile(tmp.Path()));  // a folder is no bitmap
@@ -117,7 +117,7 @@ TEST(SplashFileTest, TimerOrKeyEndsTheSplash) {
     testsupport::CTempDir tmp;
     testsupport::WriteFile(tmp / "Splash.Opn", MakeBmp(BmpOf(40, 20, 8, 0, 256)));
     for (bool bByKey : {false, true}) {
-        int bContinue = 1;
+        bool bContinue = true;
         ASSERT_TRUE(CSplashWnd::ShowSplashScreen(tmp / "Splash.Opn", &bContinue, bByKey ? 60000 : 300));
         CSplashWnd* pSplash = CSplashWnd::Current();
         ASSERT_NE(pSplash, nullptr);
@@ -125,7 +125,7 @@ TEST(SplashFileTest, TimerOrKeyEndsTheSplash) {
         EXPECT_TRUE(pSplash->isVisible());
         EXPECT_EQ(bContinue, 1);
         // A second splash is not made while one exists.
-        int bOther = 1;
+        bool bOther = true;
         EXPECT_FALSE(CSplashWnd::ShowSplashScreen(tmp / "Splash.Opn", &bOther));
         if (bByKey) QTest::keyClick(pSplash, Qt::Key_Space);
         QElapsedTimer timer;
@@ -141,7 +141,7 @@ TEST(SplashFileTest, TimerOrKeyEndsTheSplash) {
 TEST(SplashFileTest, MouseEndsTheSplash) {
     testsupport::CTempDir tmp;
     testsupport::WriteFile(tmp / "Splash.Opn", MakeBmp(BmpOf(10, 10, 24, 0, 0)));
-    int bContinue = 1;
+    bool bContinue = true;
     ASSERT_TRUE(CSplashWnd::ShowSplashScreen(tmp / "Splash.Opn", &bContinue, 60000));
     QTest::mouseClick(CSplashWnd::Current(), Qt::RightButton);
     EXPECT_EQ(bContinue, 0);

@@ -61,16 +61,16 @@ protected:
 
 TEST_F(StartUpTest, FreshProfileCreatesTheDefaults) {
     auto pApp = Start();
-    EXPECT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(pApp->m_settings.language, LANG_ENGLISH);
     EXPECT_EQ(pApp->m_nOSLanguage, LANG_ENGLISH);
     EXPECT_EQ(pApp->m_nInitialStart, 2);
-    EXPECT_DOUBLE_EQ(pApp->m_dCO2Rate, 0.41);
-    EXPECT_DOUBLE_EQ(pApp->m_dPrice, 11.0);
-    EXPECT_EQ(pApp->m_strCurrencyUnit, "");  // the English unit is a single blank
-    EXPECT_EQ(pApp->m_bOverwriteConfirm, 0);
-    EXPECT_EQ(pApp->m_strStartDir, StartDir());
-    EXPECT_EQ(pApp->m_strSaveDir, StartDir());
-    EXPECT_EQ(pApp->m_strDataPath, platform::JoinPath(StartDir(), "Log"));
+    EXPECT_DOUBLE_EQ(pApp->m_settings.co2Rate, 0.41);
+    EXPECT_DOUBLE_EQ(pApp->m_settings.price, 11.0);
+    EXPECT_EQ(pApp->m_settings.currencyUnit, "");  // the English unit is a single blank
+    EXPECT_EQ(pApp->m_settings.overwriteConfirm, 0);
+    EXPECT_EQ(pApp->m_settings.startDir, StartDir());
+    EXPECT_EQ(pApp->m_run.saveDir, StartDir());
+    EXPECT_EQ(pApp->m_settings.dataPath, platform::JoinPath(StartDir(), "Log"));
     EXPECT_EQ(platform::CurrentResources(), platform::CResourceModule::English());
 
     // The exact values a first start leaves in the two files.
@@ -121,7 +121,7 @@ TEST_P(LanguageResolutionTest, PicksTheFirstUsableLanguage) {
     if (c.bChineseModule) testsupport::WriteFile(m_tmp / "res/LumetraResChs.res", kChineseModule);
 
     auto pApp = Start();
-    EXPECT_EQ(pApp->m_nLanguage, c.nExpected);
+    EXPECT_EQ(pApp->m_settings.language, c.nExpected);
     EXPECT_EQ(pApp->m_nOSLanguage, LANG_JAPANESE);
     EXPECT_EQ(platform::LoadStr(57344), c.pszExpectedTitle);
     EXPECT_EQ(pApp->m_hResource, platform::CurrentResources());
@@ -157,9 +157,9 @@ TEST_P(DamagedModuleTest, FallsBackToEnglish) {
     SetMachine("Language", "Japanese");
     testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", GetParam().strContent);
     auto pApp = Start();
-    EXPECT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(pApp->m_settings.language, LANG_ENGLISH);
     EXPECT_EQ(platform::CurrentResources(), platform::CResourceModule::English());
-    EXPECT_EQ(pApp->m_strCurrencyUnit, "");
+    EXPECT_EQ(pApp->m_settings.currencyUnit, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedModuleTest,
@@ -177,8 +177,8 @@ TEST_F(StartUpTest, CurrencyUnitDefaultComesTrimmedFromTheModule) {
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kUserKey, "CurrParam1", "23.5"));
     ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kUserKey, "InitialStart", 2));
     auto pApp = Start();
-    EXPECT_EQ(pApp->m_strCurrencyUnit, "Yen");
-    EXPECT_DOUBLE_EQ(pApp->m_dPrice, 23.5);
+    EXPECT_EQ(pApp->m_settings.currencyUnit, "Yen");
+    EXPECT_DOUBLE_EQ(pApp->m_settings.price, 23.5);
 }
 
 // Migration of the numbers older versions kept as DWORD hundredths.
@@ -197,8 +197,8 @@ TEST_P(MigrationTest, ConvertsOldValuesOnce) {
     const stMIGRATIONCASE& c = GetParam();
     c.setup(m_store);
     auto pApp = Start();
-    EXPECT_DOUBLE_EQ(pApp->m_dCO2Rate, c.dCO2Rate);
-    EXPECT_DOUBLE_EQ(pApp->m_dPrice, c.dPrice);
+    EXPECT_DOUBLE_EQ(pApp->m_settings.co2Rate, c.dCO2Rate);
+    EXPECT_DOUBLE_EQ(pApp->m_settings.price, c.dPrice);
     EXPECT_EQ(pApp->m_nInitialStart, 2);
     EXPECT_EQ(m_store.GetDword(RegRoot::CurrentUser, kUserKey, "InitialStart"), 2u);
     const auto co2 = UserString("CO2Param");
@@ -291,8 +291,8 @@ TEST_F(StartUpTest, StoredDataFolderAndOverwriteSettingAreRead) {
     SetUserString(m_store, "CurrentPath", "/data/meters");
     SetUserDword(m_store, "CopyOverWriteChk", 1);
     auto pApp = Start();
-    EXPECT_EQ(pApp->m_strDataPath, "/data/meters");
-    EXPECT_EQ(pApp->m_bOverwriteConfirm, 1);
+    EXPECT_EQ(pApp->m_settings.dataPath, "/data/meters");
+    EXPECT_EQ(pApp->m_settings.overwriteConfirm, 1);
 }
 
 // Damaged or unwritable store files: the program starts with the defaults and never crashes.
@@ -311,10 +311,10 @@ TEST_P(DamagedStoreTest, StartsWithDefaults) {
     testsupport::WriteFile(m_tmp / "reg/user.reg", c.strUser);
     testsupport::WriteFile(m_tmp / "reg/system.reg", c.strSystem);
     auto pApp = Start();
-    EXPECT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(pApp->m_settings.language, LANG_ENGLISH);
     EXPECT_EQ(pApp->m_nInitialStart, 2);
-    EXPECT_GE(pApp->m_dCO2Rate, 0.0);
-    EXPECT_EQ(pApp->m_strDataPath.empty(), false);
+    EXPECT_GE(pApp->m_settings.co2Rate, 0.0);
+    EXPECT_EQ(pApp->m_settings.dataPath.empty(), false);
     EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/user.reg.damaged"), c.bUserCopy);
     EXPECT_EQ(std::filesystem::exists(m_tmp / "reg/system.reg.damaged"), c.bSystemCopy);
     if (c.bUserCopy) {
@@ -325,8 +325,8 @@ TEST_P(DamagedStoreTest, StartsWithDefaults) {
     }
     // A second start reads what the first one wrote back.
     auto pAgain = Start();
-    EXPECT_EQ(pAgain->m_nLanguage, LANG_ENGLISH);
-    EXPECT_DOUBLE_EQ(pAgain->m_dCO2Rate, pApp->m_dCO2Rate);
+    EXPECT_EQ(pAgain->m_settings.language, LANG_ENGLISH);
+    EXPECT_DOUBLE_EQ(pAgain->m_settings.co2Rate, pApp->m_settings.co2Rate);
 }
 
 std::string Junk(size_t nBytes) {
@@ -370,9 +370,9 @@ TEST_F(StartUpTest, UnwritableStoreKeepsDefaults) {
     CLumetraApp app(&blocked);
     app.m_cmdInfo.bShowSplash = false;
     app.StartUp();
-    EXPECT_EQ(app.m_nLanguage, LANG_ENGLISH);
-    EXPECT_DOUBLE_EQ(app.m_dCO2Rate, 0.41);
-    EXPECT_DOUBLE_EQ(app.m_dPrice, 11.0);
+    EXPECT_EQ(app.m_settings.language, LANG_ENGLISH);
+    EXPECT_DOUBLE_EQ(app.m_settings.co2Rate, 0.41);
+    EXPECT_DOUBLE_EQ(app.m_settings.price, 11.0);
     EXPECT_EQ(app.m_nInitialStart, 2);
     EXPECT_EQ(testsupport::ReadFile(m_tmp / "blocked"), "not a folder");
 }
@@ -467,21 +467,21 @@ TEST_F(StartUpTest, EnumRegisteredLanguageEndsOnADamagedCount) {
 
 TEST_F(StartUpTest, PriceSettingsRoundTripPerLanguage) {
     CLumetraApp app(&m_store);
-    app.m_dPrice = 123456789.123;
-    app.m_strCurrencyUnit = "EUR";
+    app.m_settings.price = 123456789.123;
+    app.m_settings.currencyUnit = "EUR";
     app.SavePriceSettings(LANG_CHINESE);
     EXPECT_EQ(UserString("CurrParam3"), "123456789.1");
     EXPECT_EQ(UserString("CurrUnit3"), "EUR");
     EXPECT_FALSE(UserString("CurrParam2"));
 
     app.LoadPriceSettings(LANG_ENGLISH);
-    EXPECT_DOUBLE_EQ(app.m_dPrice, 11.0);
-    EXPECT_EQ(app.m_strCurrencyUnit, "");
+    EXPECT_DOUBLE_EQ(app.m_settings.price, 11.0);
+    EXPECT_EQ(app.m_settings.currencyUnit, "");
     app.LoadPriceSettings(LANG_CHINESE);
-    EXPECT_DOUBLE_EQ(app.m_dPrice, 123456789.1);
-    EXPECT_EQ(app.m_strCurrencyUnit, "EUR");
+    EXPECT_DOUBLE_EQ(app.m_settings.price, 123456789.1);
+    EXPECT_EQ(app.m_settings.currencyUnit, "EUR");
 
-    app.m_dCO2Rate = 0.5;
+    app.m_settings.co2Rate = 0.5;
     app.SaveCO2Settings();
     EXPECT_EQ(UserString("CO2Param"), "0.5");
 }
@@ -500,21 +500,21 @@ TEST_F(StartUpTest, LanguageSwitchLoadsTheModuleOrKeepsTheOldTexts) {
     RegisterThree();
     testsupport::WriteFile(m_tmp / "res/LumetraResJpn.res", kJapaneseModule);
     auto pApp = Start();
-    ASSERT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
+    ASSERT_EQ(pApp->m_settings.language, LANG_ENGLISH);
 
     EXPECT_TRUE(pApp->SwitchLanguage(LANG_JAPANESE));
-    EXPECT_EQ(pApp->m_nLanguage, LANG_JAPANESE);
+    EXPECT_EQ(pApp->m_settings.language, LANG_JAPANESE);
     EXPECT_EQ(pApp->m_bRestartMenu, 1);
     EXPECT_EQ(platform::LoadStr(57344), "Lumetra JP");
 
     pApp->m_bRestartMenu = 0;
     EXPECT_FALSE(pApp->SwitchLanguage(LANG_CHINESE));  // no module: the texts stay Japanese
-    EXPECT_EQ(pApp->m_nLanguage, LANG_CHINESE);
+    EXPECT_EQ(pApp->m_settings.language, LANG_CHINESE);
     EXPECT_EQ(pApp->m_bRestartMenu, 0);
     EXPECT_EQ(platform::LoadStr(57344), "Lumetra JP");
 
     EXPECT_TRUE(pApp->SwitchLanguage(5));  // any other index is English
-    EXPECT_EQ(pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(pApp->m_settings.language, LANG_ENGLISH);
     EXPECT_EQ(platform::LoadStr(57344), "Lumetra");
 }
 

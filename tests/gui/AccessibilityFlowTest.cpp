@@ -87,7 +87,7 @@ TEST_F(AccessibilityFlowTest, OptionNamesItsFieldsAndReadsALongFolderWhole) {
     std::string strPath = "/tmp/" + std::string(250, 'd') + "\xF0\xA0\xAE\xB7/\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF";
     while (QString::fromStdString(strPath).size() < 300) strPath += "x";
     ASSERT_EQ(QString::fromStdString(strPath).size(), 300);
-    m_pApp->m_strDataPath = strPath;
+    m_pApp->m_settings.dataPath = strPath;
     m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
         EXPECT_EQ(Name(&dlg), "Option");
         EXPECT_EQ(AccessibilityFaults(&dlg).join(QLatin1Char('\n')).toStdString(), "");
@@ -101,7 +101,7 @@ TEST_F(AccessibilityFlowTest, OptionNamesItsFieldsAndReadsALongFolderWhole) {
         EXPECT_NE(FindAccessible(&dlg, QAccessible::CheckBox, "Overwrite confirmation enforcement."), nullptr);
         testsupport::Click(dlg, IDCANCEL);
     });
-    CAppSettingDlg::RunOptionFlow(nullptr);
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
     EXPECT_EQ(m_script.Pending(), 0);
 }
 

@@ -142,7 +142,7 @@ protected:
     }
     // Runs a menu command on a main menu that is built but not running.
     void RunMenuCommand(int nId) {
-        CLumetraDlg menu;
+        CLumetraDlg menu(*m_pApp);
         ASSERT_TRUE(menu.Build());
         menu.SendCommand(nId);
     }
@@ -297,7 +297,7 @@ TEST_F(ConversionDialogTest, MenuStoresTheCO2Rate) {
         QTest::keyClick(&dlg, Qt::Key_Return);  // the default button: Set
     });
     RunMenuCommand(CLumetraDlg::IDC_SET_CO2);
-    EXPECT_DOUBLE_EQ(m_pApp->m_dCO2Rate, 0.523);
+    EXPECT_DOUBLE_EQ(m_pApp->m_settings.co2Rate, 0.523);
     EXPECT_EQ(Setting("CO2Param"), "0.523");
     EXPECT_EQ(m_script.Pending(), 0);
 }
@@ -317,14 +317,14 @@ TEST_F(ConversionDialogTest, CancelChangesNothing) {
     const std::string strBefore = testsupport::ReadFile(UserFile());
     RunMenuCommand(CLumetraDlg::IDC_SET_CO2);
     RunMenuCommand(CLumetraDlg::IDC_SET_PRICE);
-    EXPECT_DOUBLE_EQ(m_pApp->m_dCO2Rate, 0.41);
-    EXPECT_DOUBLE_EQ(m_pApp->m_dPrice, 11.0);
+    EXPECT_DOUBLE_EQ(m_pApp->m_settings.co2Rate, 0.41);
+    EXPECT_DOUBLE_EQ(m_pApp->m_settings.price, 11.0);
     EXPECT_EQ(testsupport::ReadFile(UserFile()), strBefore);
 }
 
 // English is language 1: its values are numbered 2; the Japanese (1) and Chinese (3) ones stay.
 TEST_F(ConversionDialogTest, PriceIsStoredForTheCurrentLanguageAndRoundTrips) {
-    ASSERT_EQ(m_pApp->m_nLanguage, LANG_ENGLISH);
+    ASSERT_EQ(m_pApp->m_settings.language, LANG_ENGLISH);
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettingsKey, "CurrParam1", "25"));
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettingsKey, "CurrUnit1", "JPY"));
     ASSERT_TRUE(m_store.SetString(RegRoot::CurrentUser, kSettingsKey, "CurrParam3", "1.5"));
@@ -370,14 +370,14 @@ TEST_F(ConversionDialogTest, UnitIsTakenAsTypedUpToTenCharacters) {
             dlg.SendCommand(IDOK);
         });
         RunMenuCommand(CLumetraDlg::IDC_SET_PRICE);
-        EXPECT_EQ(m_pApp->m_strCurrencyUnit, c.pszStored);
+        EXPECT_EQ(m_pApp->m_settings.currencyUnit, c.pszStored);
         EXPECT_EQ(Setting("CurrUnit2"), c.pszStored);
     }
 }
 
 // The menu ignores both buttons while an import runs.
 TEST_F(ConversionDialogTest, BusyMenuOpensNeitherDialog) {
-    CLumetraDlg menu;
+    CLumetraDlg menu(*m_pApp);
     ASSERT_TRUE(menu.Build());
     menu.m_bBusy = 1;
     menu.SendCommand(CLumetraDlg::IDC_SET_CO2);

@@ -37,7 +37,7 @@ using testsupport::IsChecked;
 class CreateGraphFlowTest : public guitest::CStartedAppTest {
 protected:
     CreateGraphFlowTest() {
-        const std::string strLog = m_pApp->m_strDataPath;
+        const std::string strLog = m_pApp->m_settings.dataPath;
         testsupport::WriteFile(strLog + "/MTR0001/syunji(240502_000000_TRG).csv",
                                "head\n2024/05/02,01:00:00,100.00\n2024/05/02,02:00:00,101.50\n");
         testsupport::WriteFile(strLog + "/MTR0012/syunji_u0(240502_001500_TRG).csv",
@@ -80,7 +80,7 @@ TEST_F(CreateGraphFlowTest, TheConditionDialogOpensOnTheDataAndEveryGraphStartsF
 }
 
 TEST_F(CreateGraphFlowTest, WithoutDataTheMenuSaysSoAndStays) {
-    std::filesystem::remove_all(m_pApp->m_strDataPath);
+    std::filesystem::remove_all(m_pApp->m_settings.dataPath);
     m_responder.Expect(QStringLiteral("No data. \nPlease import the files."), IDOK).Expect(kFinishing, IDYES);
     m_script.Expect(CLumetraDlg::IDD, [&](CDialogBase& menu) {
         Click(menu, CLumetraDlg::IDC_GRAPH);

@@ -78,7 +78,7 @@ TEST_F(GraphOutputTest, SaveScreenWritesTheWindowAndRemembersTheFolder) {
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(CGraphDlg::kWidth, CGraphDlg::kHeight));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB888), grab);
-    EXPECT_EQ(m_pApp->m_strSaveDir, strShots);
+    EXPECT_EQ(m_pApp->m_run.saveDir, strShots);
 }
 
 TEST_F(GraphOutputTest, PrintScreenPrintsTheWindowAndKeepsTheChoiceForTheRun) {
@@ -96,7 +96,7 @@ TEST_F(GraphOutputTest, PrintScreenPrintsTheWindowAndKeepsTheChoiceForTheRun) {
     ASSERT_EQ(m_print.m_vecPresets.size(), 2u);
     EXPECT_EQ(m_print.m_vecPresets[0].layout.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(m_print.m_vecPresets[1].layout.orientation(), QPageLayout::Portrait);
-    EXPECT_TRUE(m_pApp->m_printChoice.bChosen);
+    EXPECT_TRUE(m_pApp->m_run.printChoice.bChosen);
     EXPECT_EQ(m_clipboard.m_nSets, 2);
     EXPECT_EQ(m_clipboard.m_image, grab);
     EXPECT_TRUE(fs::file_size(m_tmp / "page.pdf") > 0);
@@ -130,7 +130,7 @@ TEST_P(GraphOutputCsvTest, SavedCsvIsTheToolsTable) {
     std::vector<std::string> argv = {testsupport::ProgramPath("lumetra-cli"),
                                      "graph",
                                      "--data",
-                                     m_pApp->m_strDataPath,
+                                     m_pApp->m_settings.dataPath,
                                      "--now",
                                      "2024-05-03 12:00:05",
                                      "--csv",

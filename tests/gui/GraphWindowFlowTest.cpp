@@ -51,6 +51,6 @@ TEST_F(GraphWindowFlowTest, MenuOpensTheGraphWindowForACondition) {
     EXPECT_TRUE(bGraphSeen);
     EXPECT_TRUE(bMenuHidden);
     EXPECT_TRUE(bMenuBack);
-    EXPECT_EQ(m_pApp->m_rcWindow.topLeft(), rcGraph.topLeft());
+    EXPECT_EQ(m_pApp->m_run.windowRect.topLeft(), rcGraph.topLeft());
     EXPECT_EQ(m_responder.Pending(), 0);
 }

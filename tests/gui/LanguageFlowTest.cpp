@@ -132,7 +132,7 @@ TEST_P(LanguageWindowsTest, MenuConditionDialogGraphWindowAndImportQuestionSpeak
     const stLANGCASE& c = GetParam();
     const std::string strCode = c.pszCode;
     Start(c.pszLanguage);
-    ASSERT_EQ(m_pApp->m_nLanguage, c.nLanguage);
+    ASSERT_EQ(m_pApp->m_settings.language, c.nLanguage);
     QString strGraph, strMenu, strOk, strPrevious, strPeriod, strQuestion;
     m_responder.ExpectContaining(QString::fromStdString(m_card.Path() + "/Log"), IDNO)
         .Expect(QString::fromUtf8(c.pszExit), IDYES);
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 // where the Japanese one was, without the Japanese-only CO2 icon, and the setting says "Chinese".
 TEST_F(LanguageFlowTest, StartedInJapaneseTheOptionDialogSwitchesToChineseInPlace) {
     Start("Japanese");
-    ASSERT_EQ(m_pApp->m_nLanguage, LANG_JAPANESE);
+    ASSERT_EQ(m_pApp->m_settings.language, LANG_JAPANESE);
     QString strOldGraph, strOldMenu, strNewGraph, strNewMenu;
     QRect rcOld, rcNew;
     bool bOldIcon = false, bNewIcon = true;
@@ -232,7 +232,7 @@ TEST_F(LanguageFlowTest, StartedInJapaneseTheOptionDialogSwitchesToChineseInPlac
     EXPECT_EQ(strNewMenu, QStringLiteral("菜单(&M)"));
     EXPECT_FALSE(bNewIcon);
     EXPECT_EQ(rcNew, rcOld);
-    EXPECT_EQ(m_pApp->m_nLanguage, LANG_CHINESE);
+    EXPECT_EQ(m_pApp->m_settings.language, LANG_CHINESE);
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kMachineKey, "Language"), "Chinese");
 }
 

@@ -348,7 +348,7 @@ private:
 // header panels for electric power, count and digital values, the three intervals of a day, a
 // month and a year.
 void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
-    const condition::stCONDFOLDERS folders{app.m_strDataPath, app.m_strStartDir};
+    const condition::stCONDFOLDERS folders{app.m_settings.dataPath, app.m_settings.startDir};
     auto build = [&](CDialogBase& dlg, std::initializer_list<CDialogBase*> pages = {}) {
         if (!dlg.Build()) {
             ADD_FAILURE() << "template " << dlg.TemplateId() << " does not build";
@@ -362,7 +362,7 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
         build(about);
         CAppSettingDlg option;
         build(option);
-        CSelDirDlg folder(nullptr, app.m_strDataPath, QString::fromStdString(platform::LoadStr(247)),
+        CSelDirDlg folder(nullptr, app.m_settings.dataPath, QString::fromStdString(platform::LoadStr(247)),
                           QString::fromStdString(platform::LoadStr(63)),
                           QString::fromStdString(platform::LoadStr(248)));
         build(folder);
@@ -416,10 +416,10 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
         }
     }
     graph::stGRAPHSETTINGS settings;
-    settings.load.strDataPath = app.m_strDataPath;
-    settings.load.strStartDir = app.m_strStartDir;
+    settings.load.strDataPath = app.m_settings.dataPath;
+    settings.load.strStartDir = app.m_settings.startDir;
     settings.strCurrencyUnit = platform::LoadStr(11);
-    settings.nLanguage = app.m_nLanguage;
+    settings.nLanguage = app.m_settings.language;
     struct stWINDOWCASE {
         logdata::TermType eTerm;
         logdata::DataKind eKind;
@@ -473,7 +473,7 @@ void MeasureEveryDialog(CLumetraApp& app, CMeasure& measure) {
 TEST_P(LanguageLayoutTest, StartsInTheLanguageAndEveryCaptionFits) {
     const stLANGCASE& c = GetParam();
     StartApp();
-    ASSERT_EQ(m_pApp->m_nLanguage, c.nLanguage);
+    ASSERT_EQ(m_pApp->m_settings.language, c.nLanguage);
 
     CMeasure measure;
     QString strGraph, strMenu;

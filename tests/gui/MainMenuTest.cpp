@@ -146,8 +146,8 @@ class MenuLayoutTest : public MainMenuTest, public ::testing::WithParamInterface
 
 TEST_P(MenuLayoutTest, PlacesTheButton) {
     const stLAYOUTCASE& c = GetParam();
-    m_pApp->m_nLanguage = c.nLanguage;
-    CLumetraDlg dlg;
+    m_pApp->m_settings.language = static_cast<Language>(c.nLanguage);
+    CLumetraDlg dlg(*m_pApp);
     ASSERT_TRUE(dlg.Build());
     QWidget* pItem = dlg.GetDlgItem(c.nId);
     ASSERT_NE(pItem, nullptr);
@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainMenuTest, ButtonsCarryIconsFontsAndSize) {
     for (int nLanguage : {int(LANG_ENGLISH), int(LANG_JAPANESE)}) {
-        m_pApp->m_nLanguage = nLanguage;
-        CLumetraDlg dlg;
+        m_pApp->m_settings.language = static_cast<Language>(nLanguage);
+        CLumetraDlg dlg(*m_pApp);
         ASSERT_TRUE(dlg.Build());
         EXPECT_EQ(dlg.size(), QSize(1024, 768));
         auto* pCO2 = dlg.Item<CXPStyleButtonST>(CLumetraDlg::IDC_SET_CO2);
@@ -204,7 +204,7 @@ TEST_F(MainMenuTest, ButtonsCarryIconsFontsAndSize) {
 }
 
 TEST_F(MainMenuTest, SmallerWindowScrolls) {
-    CLumetraDlg dlg;
+    CLumetraDlg dlg(*m_pApp);
     ASSERT_TRUE(dlg.Build());
     dlg.show();  // resize events reach shown windows only
     EXPECT_EQ(dlg.ContentSize(), QSize(1024, 768));
@@ -247,11 +247,11 @@ TEST_P(GraphFlowTest, MenuComesBackWhereTheGraphWindowWas) {
         dlg.move(20, 10);
         const QRect rcMenu = dlg.geometry();
         Menu(dlg).RunGraphFlow([&] {
-            rcHanded = m_pApp->m_rcWindow;
+            rcHanded = m_pApp->m_run.windowRect;
             dlg.hide();  // the graph window takes the menu's place
             if (c.bMoved) {
-                m_pApp->m_rcWindow = rcGraph;
-                m_pApp->m_nShowCmd = 1;
+                m_pApp->m_run.windowRect = rcGraph;
+                m_pApp->m_run.showCmd = 1;
             }
             return c.nGraphResult;
         });
@@ -312,7 +312,7 @@ TEST_F(MainMenuTest, LanguageSwitchRebuildsTheMenuInPlace) {
     EXPECT_EQ(rcCO2, QRect(176, 528, 215, 60));
     EXPECT_TRUE(bNewMaximised);
     EXPECT_EQ(m_responder.Shown().size(), 1u);  // only the last Escape asked
-    EXPECT_EQ(m_pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(m_pApp->m_settings.language, LANG_ENGLISH);
     EXPECT_EQ(m_pApp->m_bRestartMenu, 0);
 }
 
@@ -324,7 +324,7 @@ TEST_F(MainMenuTest, SwitchToALanguageWithoutModuleKeepsTheMenu) {
         QTest::keyClick(&dlg, Qt::Key_Escape);
     });
     m_pApp->RunMenuLoop();
-    EXPECT_EQ(m_pApp->m_nLanguage, LANG_CHINESE);
+    EXPECT_EQ(m_pApp->m_settings.language, LANG_CHINESE);
     EXPECT_EQ(m_script.Seen().size(), 1u);
 }
 

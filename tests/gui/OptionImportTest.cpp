@@ -47,7 +47,7 @@ class OptionImportTest : public guitest::CAppTest {
 protected:
     OptionImportTest() {
         Start("STRING 57344 \"Lumetra JP\"\n");
-        m_pApp->m_strDataPath = m_tmp / "data";
+        m_pApp->m_settings.dataPath = m_tmp / "data";
     }
     ~OptionImportTest() override {
         SetBrowseHook(nullptr);
@@ -69,7 +69,7 @@ protected:
 // ---- Option dialog --------------------------------------------------------------------------------
 
 TEST_F(OptionImportTest, OkUntouchedKeepsEverythingAndDoesNotRebuildTheMenu) {
-    m_pApp->m_bOverwriteConfirm = 1;
+    m_pApp->m_settings.overwriteConfirm = 1;
     fs::create_directories(m_tmp / "data");
     QString strShown;
     int nLanguageRow = -1;
@@ -83,13 +83,13 @@ TEST_F(OptionImportTest, OkUntouchedKeepsEverythingAndDoesNotRebuildTheMenu) {
         EXPECT_EQ(dlg.Item<QComboBox>(CAppSettingDlg::IDC_LANGUAGE)->itemText(2), "Chinese");
         dlg.SendCommand(IDOK);
     });
-    CAppSettingDlg::RunOptionFlow(nullptr);
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
     EXPECT_EQ(strShown.toStdString(), m_tmp / "data");
     EXPECT_EQ(nLanguageRow, LANG_ENGLISH);
     EXPECT_TRUE(bChecked);
-    EXPECT_EQ(m_pApp->m_strDataPath, m_tmp / "data");
-    EXPECT_EQ(m_pApp->m_bOverwriteConfirm, 1);
-    EXPECT_EQ(m_pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(m_pApp->m_settings.dataPath, m_tmp / "data");
+    EXPECT_EQ(m_pApp->m_settings.overwriteConfirm, 1);
+    EXPECT_EQ(m_pApp->m_settings.language, LANG_ENGLISH);
     EXPECT_EQ(m_pApp->m_bRestartMenu, 0);
     EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kUserKey, "CurrentPath"), m_tmp / "data");
     EXPECT_EQ(m_store.GetDword(RegRoot::CurrentUser, kUserKey, "CopyOverWriteChk"), 1u);
@@ -102,10 +102,10 @@ TEST_F(OptionImportTest, FolderIsTrimmedAndCreatedLevelByLevel) {
         dlg.Item<QCheckBox>(CAppSettingDlg::IDC_OVERWRITE)->setChecked(true);
         dlg.SendCommand(IDOK);
     });
-    CAppSettingDlg::RunOptionFlow(nullptr);
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
     EXPECT_TRUE(fs::is_directory(strNew));
-    EXPECT_EQ(m_pApp->m_strDataPath, strNew);
-    EXPECT_EQ(m_pApp->m_bOverwriteConfirm, 1);
+    EXPECT_EQ(m_pApp->m_settings.dataPath, strNew);
+    EXPECT_EQ(m_pApp->m_settings.overwriteConfirm, 1);
     EXPECT_EQ(m_store.GetString(RegRoot::CurrentUser, kUserKey, "CurrentPath"), strNew);
 }
 
@@ -124,11 +124,11 @@ TEST_F(OptionImportTest, EmptyOrUncreatableFolderKeepsTheDialogOpen) {
         bOpenAfterBad = dlg.isVisible();
         dlg.SendCommand(IDCANCEL);
     });
-    CAppSettingDlg::RunOptionFlow(nullptr);
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
     EXPECT_TRUE(bOpenAfterEmpty);
     EXPECT_TRUE(bOpenAfterBad);
     EXPECT_EQ(m_responder.Shown().at(0).nFlags & MB_ICONMASK, unsigned(MB_ICONWARNING));
-    EXPECT_EQ(m_pApp->m_strDataPath, m_tmp / "data");
+    EXPECT_EQ(m_pApp->m_settings.dataPath, m_tmp / "data");
 }
 
 TEST_F(OptionImportTest, OneRegisteredLanguageHidesTheLanguageList) {
@@ -139,10 +139,10 @@ TEST_F(OptionImportTest, OneRegisteredLanguageHidesTheLanguageList) {
         bListVisible = dlg.GetDlgItem(CAppSettingDlg::IDC_LANGUAGE)->isVisible();
         dlg.SendCommand(IDOK);
     });
-    CAppSettingDlg::RunOptionFlow(nullptr);
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
     EXPECT_FALSE(bGroupVisible);
     EXPECT_FALSE(bListVisible);
-    EXPECT_EQ(m_pApp->m_nLanguage, LANG_ENGLISH);
+    EXPECT_EQ(m_pApp->m_settings.language, LANG_ENGLISH);
     EXPECT_EQ(m_pApp->m_bRestartMenu, 0);
 }
 
@@ -164,7 +164,7 @@ TEST_F(OptionImportTest, BrowsePutsThePickedFolderIntoTheEditAndCancelLeavesIt) 
         strAfterCancel = Edit(dlg, CAppSettingDlg::IDC_FOLDER)->text();
         dlg.SendCommand(IDCANCEL);
     });
-    CAppSettingDlg::RunOptionFlow(nullptr);
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
     EXPECT_EQ(strAfterPick, "/picked/folder");
     EXPECT_EQ(strAfterCancel, "/picked/folder");
     EXPECT_EQ(starts, (std::vector<std::string>{m_tmp / "data", "/picked/folder"}));
@@ -188,7 +188,7 @@ TEST_F(OptionImportTest, ChangedLanguageRebuildsTheMenuAndIsStored) {
     });
     m_pApp->RunMenuLoop();
     EXPECT_EQ(nMenus, 2);
-    EXPECT_EQ(m_pApp->m_nLanguage, LANG_JAPANESE);
+    EXPECT_EQ(m_pApp->m_settings.language, LANG_JAPANESE);
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kMachineKey, "Language"), "Japanese");
 }
 

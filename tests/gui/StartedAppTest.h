@@ -63,10 +63,10 @@ protected:
     // meters 11 to 13 with power units (or with the sample's mix of power, count and digital
     // units), 30 April to 3 May 2024 up to 12:00.
     void WriteSampleData(bool bPowerUnits = true) {
-        std::filesystem::remove_all(m_pApp->m_strDataPath);
+        std::filesystem::remove_all(m_pApp->m_settings.dataPath);
         std::vector<std::string> args = {"--days", "3", "--end", "2024-05-03", "--now-time", "12:00", "--seed", "5"};
         if (bPowerUnits) args.push_back("--all-power");
-        const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(m_pApp->m_strDataPath, args);
+        const testsupport::stRUNRESULT sample = testsupport::WriteSampleLogs(m_pApp->m_settings.dataPath, args);
         EXPECT_EQ(sample.nStatus, 0) << sample.strErr;
     }
 

@@ -66,7 +66,7 @@ protected:
                         dlg.SendCommand(IDOK);
                     })
             .Expect(CTariffDlg::IDD, tariff);
-        CLumetraDlg menu;
+        CLumetraDlg menu(*m_pApp);
         ASSERT_TRUE(menu.Build());
         menu.SendCommand(CLumetraDlg::IDC_SET_PRICE);
     }

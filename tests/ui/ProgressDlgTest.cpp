@@ -18,7 +18,7 @@ protected:
         CContinueFlag::Bind(nullptr);
         UiTest::TearDown();
     }
-    int m_bContinue = 1;
+    bool m_bContinue = true;
 };
 
 TEST_F(ProgressDlgTest, ShowsCaptionTextAndBoldStatic) {

@@ -51,11 +51,11 @@ void CProgressLoadView::Close() {
 }
 
 bool CProgressLoadView::Continue() const {
-    return CContinueFlag::Get() != 0;
+    return CContinueFlag::Get();
 }
 
 void CProgressLoadView::SetContinue(bool bContinue) {
-    CContinueFlag::Set(bContinue ? 1 : 0);
+    CContinueFlag::Set(bContinue);
 }
 
 }  // namespace graph
