@@ -2,7 +2,6 @@
 
 #include "cli/CliRun.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -80,16 +79,7 @@ std::string MachineTimeZone() {
 }
 
 int RunExport(const stCLIOPTIONS& o, std::ostream& err) {
-    struct stat st {};
-    if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        err << "lumetra-cli: data folder does not exist: " << Printable(o.strData) << "\n";
-        return 1;
-    }
-    std::string strReason;
-    if (!logdata::CanReadDataFolder(o.strData, strReason)) {
-        err << "lumetra-cli: cannot read the data folder " << Printable(o.strData) << ": " << strReason << "\n";
-        return 1;
-    }
+    if (!CheckDataFolder(o.strData, err)) return 1;
     std::unique_ptr<exporter::IExportTarget> target;
     if (o.strTo.rfind("dir:", 0) == 0)
         target = std::make_unique<exporter::CDirTarget>(o.strTo.substr(4));

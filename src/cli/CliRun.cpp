@@ -365,6 +365,20 @@ std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, 
     return module;
 }
 
+bool CheckDataFolder(const std::string& strData, std::ostream& err) {
+    struct stat st {};
+    if (::stat(strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err << "lumetra-cli: data folder does not exist: " << Printable(strData) << "\n";
+        return false;
+    }
+    std::string strReason;
+    if (!logdata::CanReadDataFolder(strData, strReason)) {
+        err << "lumetra-cli: cannot read the data folder " << Printable(strData) << ": " << strReason << "\n";
+        return false;
+    }
+    return true;
+}
+
 int RunCli(const stCLIOPTIONS& options, std::ostream& err) {
     stCLIOPTIONS o = options;
     std::string strError;
@@ -377,16 +391,7 @@ int RunCli(const stCLIOPTIONS& options, std::ostream& err) {
     if (o.command == Command::Export) return RunExport(o, err);
     // A favorite named without numbers gives them (a name it does not know is a bad argument).
     if (const int nStatus = ApplyFavorite(o, err); nStatus != 0) return nStatus;
-    struct stat st {};
-    if (::stat(o.strData.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        err << "lumetra-cli: data folder does not exist: " << Printable(o.strData) << "\n";
-        return 1;
-    }
-    std::string strReason;
-    if (!logdata::CanReadDataFolder(o.strData, strReason)) {
-        err << "lumetra-cli: cannot read the data folder " << Printable(o.strData) << ": " << strReason << "\n";
-        return 1;
-    }
+    if (!CheckDataFolder(o.strData, err)) return 1;
     auto warn = [&err](const logdata::stLOADRESULT& result) {
         if (result.HasWarnings())
             err << "lumetra-cli: warning: " << Printable(logdata::LoadWarningText(result)) << "\n";

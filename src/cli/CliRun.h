@@ -69,6 +69,9 @@ std::string NumberText(double d);
 // strError, when it does not load.
 std::shared_ptr<const platform::CResourceModule> LoadCliLanguage(int nLanguage, std::string& strError);
 
+// False, with the reason on err, when the data folder is missing, no folder or cannot be read.
+bool CheckDataFolder(const std::string& strData, std::ostream& err);
+
 // Runs a parsed command; returns the exit status (0 done, 1 failure, 2 a favorite named that is not
 // registered; with a message on stderr).
 int RunCli(const stCLIOPTIONS& options, std::ostream& err);
