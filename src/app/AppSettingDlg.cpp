@@ -18,7 +18,8 @@
 
 namespace {
 constexpr int kMaxFolderText = 256;
-}
+constexpr int kDemandWindows[] = {15, 30, 60};
+}  // namespace
 
 CAppSettingDlg::CAppSettingDlg(QWidget* pParent) : CDialogBase(IDD, pParent) {}
 
@@ -26,8 +27,8 @@ bool CAppSettingDlg::OnInitDialog() {
     setFont(CUiContext::InterfaceFont());
     const QString strFace = CUiContext::LanguageFace();
     if (SetLanguageFont(GetDlgItem(IDC_FOLDER_GROUP), &m_font, 9, strFace)) {
-        for (int nId :
-             std::initializer_list<int>{IDC_FOLDER, IDC_BROWSE, IDC_LANGUAGE_GROUP, IDC_LANGUAGE, 1, 2, IDC_OVERWRITE})
+        for (int nId : std::initializer_list<int>{IDC_FOLDER, IDC_BROWSE, IDC_LANGUAGE_GROUP, IDC_LANGUAGE, 1, 2,
+                                                  IDC_OVERWRITE, IDC_DEMAND_GROUP, IDC_DEMAND_WINDOW})
             if (QWidget* pItem = GetDlgItem(nId)) pItem->setFont(m_font);
     }
     // The languages in this order, the item data equal to the position.
@@ -36,6 +37,17 @@ bool CAppSettingDlg::OnInitDialog() {
         for (int i = 0; i < 3; ++i) pList->addItem(QString::fromStdString(platform::LoadStr(strings[i])), i);
         int nIndex = pList->findData(static_cast<int>(m_settings.language));
         pList->setCurrentIndex(nIndex >= 0 ? nIndex : LANG_ENGLISH);
+    }
+    // The demand windows, the item data their minutes; a window the list does not hold shows the
+    // default.
+    if (auto* pList = Item<QComboBox>(IDC_DEMAND_WINDOW)) {
+        for (int nMinutes : kDemandWindows)
+            pList->addItem(
+                QString::fromStdString(cardimport::FormatString(app::IDS_MINUTES, {std::to_string(nMinutes)})),
+                nMinutes);
+        int nIndex = pList->findData(m_settings.demandWindow);
+        if (nIndex < 0) nIndex = pList->findData(logdata::DEFAULT_DEMAND_WINDOW);
+        pList->setCurrentIndex(nIndex);
     }
     if (!m_bLanguageList) {
         for (int nId : std::initializer_list<int>{IDC_LANGUAGE_GROUP, IDC_LANGUAGE}) {
@@ -75,6 +87,8 @@ void CAppSettingDlg::OnOK() {
     m_settings.dataPath = platform::Trim(GetDlgItemText(IDC_FOLDER).toStdString());
     if (auto* pCheck = Item<QCheckBox>(IDC_OVERWRITE)) m_settings.overwriteConfirm = pCheck->isChecked();
     if (auto* pList = Item<QComboBox>(IDC_LANGUAGE)) m_settings.language = LanguageOf(pList->currentIndex());
+    if (auto* pList = Item<QComboBox>(IDC_DEMAND_WINDOW); pList && pList->currentIndex() >= 0)
+        m_settings.demandWindow = pList->currentData().toInt();
     auto stay = [this](const std::string& strText) {
         ShowMessage(strText, MB_ICONWARNING | MB_OK);
         if (QWidget* pEdit = GetDlgItem(IDC_FOLDER)) pEdit->setFocus();

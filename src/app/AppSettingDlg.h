@@ -6,9 +6,10 @@
 #include "app/Settings.h"
 #include "ui/DialogBase.h"
 
-// The Option dialog (template 132): the data folder, the overwrite question of the import and the
-// interface language. OK refuses an empty folder (IDS_ENTER_FOLDER_NAME) and one that neither exists
-// nor can be made (IDS_FOLDER_NOT_MADE); otherwise it closes, and the Option flow stores the choice.
+// The Option dialog (template 132): the data folder, the overwrite question of the import, the
+// interface language and the window of the peak demand (15, 30 or 60 minutes). OK refuses an empty folder
+// (IDS_ENTER_FOLDER_NAME) and one that neither exists nor can be made (IDS_FOLDER_NOT_MADE); otherwise it closes, and
+// the Option flow stores the choice.
 class CAppSettingDlg : public CDialogBase {
     Q_OBJECT
 public:
@@ -20,11 +21,13 @@ public:
         IDC_OVERWRITE = 1254,
         IDC_LANGUAGE_GROUP = 1483,
         IDC_LANGUAGE = 1472,
+        IDC_DEMAND_GROUP = 1484,
+        IDC_DEMAND_WINDOW = 1473,
     };
     explicit CAppSettingDlg(QWidget* pParent = nullptr);
 
-    // The settings the dialog shows; after OK with the folder, the overwrite setting and the
-    // language chosen.
+    // The settings the dialog shows; after OK with the folder, the overwrite setting, the language
+    // and the peak demand window chosen.
     app::Settings m_settings;
     // The language list shows only when the machine registers more than one language.
     bool m_bLanguageList = true;

@@ -19,6 +19,7 @@ enum : int {
     IDS_FOLDER_MISSING = 1113,     // "Folder doesn't exist.\n%s"
     IDS_FOLDER_NOT_MADE = 1116,    // "Failed to create the file.\n%s" (a data folder that cannot be made)
     IDS_ENTER_FOLDER_NAME = 1117,  // "Enter folder name."
+    IDS_MINUTES = 3480,            // "%s minutes": the items of the peak demand window list
     IDS_SELECT_FOLDER = 30282,     // "Select folder ..."
 };
 

@@ -248,6 +248,13 @@ void CLumetraApp::StoreSettings(const app::Settings& next, app::SettingsPart par
             WriteLanguageSetting(next.language);
             WriteProfileString("Settings", "CurrentPath", m_settings.dataPath);
             WriteProfileInt("Settings", "CopyOverWriteChk", m_settings.overwriteConfirm ? 1 : 0);
+            // A window is stored only once it is chosen: until then month and year graphs load as
+            // they always did.
+            if (next.demandWindow != m_settings.demandWindow && logdata::IsDemandWindow(next.demandWindow)) {
+                m_settings.demandWindow = next.demandWindow;
+                m_settings.demandWindowStored = true;
+                WriteProfileInt("Settings", "DemandWindow", static_cast<uint32_t>(next.demandWindow));
+            }
             if (next.language != eBefore) SwitchLanguage(next.language);
             break;
         }

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lumetra_e2e import E2EFailure, check, run_cases  # noqa: E402
 import lumetra_e2e as e2e  # noqa: E402
 from test_graph_flows import (RADIO, back_to_menu, condition_dialog, display_graph, exit_program, graph_window,  # noqa: E402
-                              menu_window, tick_by_keyboard)
+                              menu_window, tick_by_keyboard, tick_lx50a)
 
 
 def file_digests(folder):
@@ -157,21 +157,26 @@ def combo_text(combo):
 
 
 def choose_language(s, dlg, language):
-    """Picks a language in the Option dialog's list: the list opened, arrow keys, Enter."""
+    """Picks a language in the Option dialog's list (its first)."""
     combo = next((a for a in e2e.walk(dlg) if a.getRoleName() == "combo box" and e2e.showing(a)), None)
     check(combo is not None, "the Option dialog has no language list")
+    choose_item(s, combo, language)
+
+
+def choose_item(s, combo, item):
+    """Picks an item of a combo box: the list opened, arrow keys, Enter."""
     items = [a.name for a in e2e.walk(combo) if a.getRoleName() in ("list item", "menu item")]
     shown = combo_text(combo)
-    check(language in items and shown in items, f"the language list holds {items}, shows '{shown}'")
-    steps = items.index(language) - items.index(shown)
+    check(item in items and shown in items, f"the list '{combo.name}' holds {items}, shows '{shown}'")
+    steps = items.index(item) - items.index(shown)
     e2e.do_action(combo, ("Press", "Show Menu", "ShowMenu"))
     time.sleep(0.5)
     s.key("Down" if steps > 0 else "Up", times=abs(steps))
     s.key("Return")
     deadline = time.monotonic() + 10
-    while combo_text(combo) != language and time.monotonic() < deadline:
+    while combo_text(combo) != item and time.monotonic() < deadline:
         time.sleep(0.1)
-    check(combo_text(combo) == language, f"'{language}' could not be chosen; the list shows '{combo_text(combo)}'")
+    check(combo_text(combo) == item, f"'{item}' could not be chosen; the list shows '{combo_text(combo)}'")
 
 
 def cancelled_load(s):
@@ -346,7 +351,42 @@ def time_of_use_prices(s):
     menu = back_to_menu(s, graph)
     exit_program(s, menu)
 
-CASES = [import_from_card, conversion_rates, time_of_use_prices, option_folder_and_language,
+def demand_window_option(s):
+    """Option: the peak demand window set to 60 minutes is stored, and the next day graph of an LX50-A
+    meter shows the 60-minute peak lumetra-cli works out for that window."""
+    s.write_sample()
+    menu = s.launch()
+    open_option(s, menu)
+    dlg = s.window(lambda w: s.find(w, "combo box", "Peak demand window", timeout=0) is not None,
+                   what="the Option dialog")
+    window_list = s.get(dlg, "combo box", "Peak demand window")
+    check(combo_text(window_list) == "30 minutes", f"the window list shows '{combo_text(window_list)}'")
+    choose_item(s, window_list, "60 minutes")
+    s.press(dlg, "OK")
+    s.wait_gone(dlg)
+    menu = menu_window(s)
+    with open(os.path.join(s.registry_dir, "user.reg"), encoding="utf-8", errors="replace") as f:
+        check('"DemandWindow"=dword:0000003c' in f.read(), "the window of 60 minutes was not stored")
+
+    s.press(menu, "Create a graph")
+    dlg = condition_dialog(s)
+    tick_lx50a(s, dlg, "11")
+    graph = display_graph(s, dlg)
+    args = ("--select", "11", "--period", "day", "--date", "2024-05-02")
+    cond = cli_graph(s, *args, "--demand-window", "60")["conditions"][0]
+    thirty = cli_graph(s, *args)["conditions"][0]
+    check(cond["demand"]["window_min"] == 60 and cond["demand"] != thirty["demand"],
+          f"the sample does not tell the windows apart: {cond['demand']} {thirty['demand']}")
+    peak = f"Peak demand {amount_text(cond['demand']['kw'], 2)} kW"
+    s.wait_text(graph, peak)
+    shown = labels(graph)
+    check(any(t.startswith(peak) and cond["demand"]["at"] in t and "60-minute window" in t for t in shown),
+          f"the window does not show the 60-minute peak at {cond['demand']['at']}: {shown}")
+    menu = back_to_menu(s, graph)
+    exit_program(s, menu)
+
+
+CASES = [import_from_card, conversion_rates, time_of_use_prices, option_folder_and_language, demand_window_option,
          option_folder_cannot_be_made, cancelled_load, vanished_data_folder, card_pulled_during_import, second_program]
 
 if __name__ == "__main__":

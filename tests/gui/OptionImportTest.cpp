@@ -2,6 +2,7 @@
 // questions and dialogs are answered by scripts.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "StartedAppTest.h"
 #include "app/AppSettingDlg.h"
@@ -190,6 +192,95 @@ TEST_F(OptionImportTest, ChangedLanguageRebuildsTheMenuAndIsStored) {
     EXPECT_EQ(nMenus, 2);
     EXPECT_EQ(m_pApp->m_settings.language, LANG_JAPANESE);
     EXPECT_EQ(m_store.GetString(RegRoot::LocalMachine, kMachineKey, "Language"), "Japanese");
+}
+
+// ---- peak demand window ------------------------------------------------------------------------------
+
+// The list shows the stored window (30 minutes when none is stored or the stored one is none of the
+// three); OK stores a window only when it was changed, so that nothing stored stays nothing stored.
+struct stDEMANDCASE {
+    const char* pszName;
+    std::optional<uint32_t> stored;  // "DemandWindow" before the start
+    int nChoose;                     // minutes picked in the list; 0 leaves it alone
+    bool bOk;                        // OK, else Cancel
+    const char* pszShown;            // the list's text when the dialog opens
+    std::optional<uint32_t> after;   // "DemandWindow" after the dialog
+    int nWindow;                     // the settings' window after the dialog
+    bool bWindowStored;
+};
+
+class OptionDemandWindowTest : public OptionImportTest, public ::testing::WithParamInterface<stDEMANDCASE> {};
+
+TEST_P(OptionDemandWindowTest, ListShowsTheStoredWindowAndOkStoresAChangedOne) {
+    const stDEMANDCASE& c = GetParam();
+    if (c.stored) {
+        ASSERT_TRUE(m_store.SetDword(RegRoot::CurrentUser, kUserKey, "DemandWindow", *c.stored));
+        Start();
+        m_pApp->m_settings.dataPath = m_tmp / "data";
+    }
+    fs::create_directories(m_tmp / "data");
+    QString strShown;
+    QStringList items;
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        auto* pList = dlg.Item<QComboBox>(CAppSettingDlg::IDC_DEMAND_WINDOW);
+        ASSERT_NE(pList, nullptr);
+        strShown = pList->currentText();
+        for (int i = 0; i < pList->count(); ++i) items << pList->itemText(i);
+        if (c.nChoose) pList->setCurrentIndex(pList->findData(c.nChoose));
+        dlg.SendCommand(c.bOk ? IDOK : IDCANCEL);
+    });
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
+    EXPECT_EQ(items, (QStringList{"15 minutes", "30 minutes", "60 minutes"}));
+    EXPECT_EQ(strShown, c.pszShown);
+    EXPECT_EQ(m_store.GetDword(RegRoot::CurrentUser, kUserKey, "DemandWindow"), c.after);
+    EXPECT_EQ(m_pApp->m_settings.demandWindow, c.nWindow);
+    EXPECT_EQ(m_pApp->m_settings.demandWindowStored, c.bWindowStored);
+    EXPECT_EQ(m_pApp->m_bRestartMenu, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionDemandWindowTest,
+    ::testing::Values(stDEMANDCASE{"NoneStoredUntouched", std::nullopt, 0, true, "30 minutes", std::nullopt, 30, false},
+                      stDEMANDCASE{"NoneStoredSixtyChosen", std::nullopt, 60, true, "30 minutes", 60u, 60, true},
+                      stDEMANDCASE{"SixtyChosenThenCancel", std::nullopt, 60, false, "30 minutes", std::nullopt, 30,
+                                   false},
+                      stDEMANDCASE{"FifteenStoredUntouched", 15u, 0, true, "15 minutes", 15u, 15, true},
+                      stDEMANDCASE{"FifteenStoredBackToThirty", 15u, 30, true, "15 minutes", 30u, 30, true},
+                      stDEMANDCASE{"DamagedStoredUntouched", 45u, 0, true, "30 minutes", 45u, 30, false},
+                      stDEMANDCASE{"DamagedStoredSixtyChosen", 45u, 60, true, "30 minutes", 60u, 60, true}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// The window list is reached by keyboard: Tab goes from the language list to it, and from it to OK;
+// assistive tools name it by its group.
+TEST_F(OptionImportTest, DemandWindowListIsReachedByTab) {
+    // The control Tab moves to from p.
+    auto nextByTab = [](QWidget* p) {
+        for (QWidget* pNext = p->nextInFocusChain(); pNext && pNext != p; pNext = pNext->nextInFocusChain())
+            if ((pNext->focusPolicy() & Qt::TabFocus) && pNext->isVisibleTo(p->window()) && pNext->isEnabled())
+                return pNext;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QWidget* pAfterLanguage = nullptr;
+    QWidget* pAfterWindow = nullptr;
+    QWidget* pWindowList = nullptr;
+    QWidget* pOk = nullptr;
+    QString strName;
+    m_script.Expect(CAppSettingDlg::IDD, [&](CDialogBase& dlg) {
+        pWindowList = dlg.GetDlgItem(CAppSettingDlg::IDC_DEMAND_WINDOW);
+        pOk = dlg.GetDlgItem(IDOK);
+        pAfterLanguage = nextByTab(dlg.GetDlgItem(CAppSettingDlg::IDC_LANGUAGE));
+        if (pWindowList) {
+            pAfterWindow = nextByTab(pWindowList);
+            if (QAccessibleInterface* pList = QAccessible::queryAccessibleInterface(pWindowList))
+                strName = pList->text(QAccessible::Name);
+        }
+        dlg.SendCommand(IDCANCEL);
+    });
+    CAppSettingDlg::RunOptionFlow(nullptr, *m_pApp);
+    ASSERT_NE(pWindowList, nullptr);
+    EXPECT_EQ(pAfterLanguage, pWindowList);
+    EXPECT_EQ(pAfterWindow, pOk);
+    EXPECT_EQ(strName, "Peak demand window");
 }
 
 // ---- folder and device dialogs ---------------------------------------------------------------------
