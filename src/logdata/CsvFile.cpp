@@ -50,6 +50,8 @@ bool CCsvFile::Open(const std::string& strPath, std::uint64_t nMaxFileBytes) {
     // A file smaller than the buffer is read whole now, by one read, and closed at once.
     std::size_t nSize = static_cast<std::size_t>(st.st_size) + 1;
     nSize = nSize < m_nBufferSize ? nSize : m_nBufferSize;
+    // Room for what TakeRest puts after the text, so that it need not move the buffer.
+    if (m_strData.capacity() < nSize + REST_PAD) m_strData.reserve(nSize + REST_PAD);
     if (m_strData.size() < nSize) m_strData.resize(nSize);
     Fill();
     return true;
@@ -222,6 +224,8 @@ bool CCsvFile::ReadLine(std::string_view& line) {
 
 bool CCsvFile::TakeRest(std::string_view& rest) {
     if (m_fd >= 0) return false;
+    if (m_strData.size() < m_nEnd + REST_PAD) m_strData.resize(m_nEnd + REST_PAD);
+    std::memset(m_strData.data() + m_nEnd, '\n', REST_PAD);
     rest = std::string_view(m_strData.data() + m_nPos, m_nEnd - m_nPos);
     m_nPos = m_nEnd;
     return true;

@@ -61,9 +61,11 @@ public:
     // GetCount() is then 0.
     bool ReadLine(std::string_view& line);
     // When the file has been read to its end: the bytes not read yet (valid until Close or the next
-    // Open), which then count as read. False, with nothing taken, while more is to come from the
-    // file.
+    // Open), which then count as read. REST_PAD line ends ('\n') follow them in memory, for readers
+    // that look at whole words. False, with nothing taken, while more is to come from the file.
+    // Views of lines read before may no longer be valid.
     bool TakeRest(std::string_view& rest);
+    static constexpr std::size_t REST_PAD = 32;
     bool Overlong() const { return m_bOverlong; }
     // The line number (1 the first line of the file) of the row read last.
     std::size_t LineNumber() const { return m_nLine; }

@@ -8,6 +8,7 @@
 
 #include "logdata/DataFolder.h"
 #include "logdata/LogColumns.h"
+#include "logdata/PlainRows.h"
 #include "logdata/ReadAhead.h"
 #include "platform/TextHelpers.h"
 
@@ -471,10 +472,18 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
     std::string_view rest;
     if (file.TakeRest(rest)) {
         // The rest of the file is in memory: its lines are found here, as ReadLine finds them.
+        // Rows in the loggers' own form are read straight from the bytes; a line in any other form
+        // goes the way of a line read by ReadLine, to the same readings.
+        static_assert(CPlainRows::PAD <= CCsvFile::REST_PAD);
+        int nCircuitOf[2] = {0, 0};
+        for (int i = 0; i < nActive; ++i) nCircuitOf[i] = active[i].nCircuit;
+        CPlainRows direct(nColumnOf, nHead, nCircuitOf);
         nLine = file.LineNumber();
         const char* p = rest.data();
         const char* const pEnd = p + rest.size();
-        while (p != pEnd) {
+        for (;;) {
+            p = direct.Rows(p, pEnd, arrOut, nLine);
+            if (p >= pEnd) break;
             const char* pNl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p)));
             const char* pLineEnd = pNl != nullptr ? pNl : pEnd;
             if (pNl != nullptr && pLineEnd != p && pLineEnd[-1] == '\r') --pLineEnd;

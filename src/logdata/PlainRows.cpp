@@ -1,0 +1,326 @@
+#include "logdata/PlainRows.h"
+
+#include <bit>
+#include <cstring>
+
+#include "logdata/CsvFile.h"
+#include "platform/Clock.h"
+
+namespace logdata {
+namespace {
+
+// Words of eight bytes, the first byte of the text in the lowest byte of the word.
+constexpr bool LITTLE_ENDIAN_WORDS = std::endian::native == std::endian::little;
+
+std::uint64_t Load64(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+std::uint16_t Load16(const char* p) {
+    std::uint16_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+constexpr std::uint64_t Repeat(std::uint8_t b) {
+    return 0x0101010101010101ULL * b;
+}
+
+// The high bit of every byte of x that is not an ASCII digit. Each byte is judged on its own (no
+// carry crosses from one byte into the next).
+std::uint64_t NonDigits(std::uint64_t x) {
+    const std::uint64_t v = x ^ Repeat('0');  // a digit becomes 0 .. 9
+    return (((v & Repeat(0x7F)) + Repeat(0x76)) | v) & Repeat(0x80);
+}
+
+// The high bit of every byte of x that is c, each byte judged on its own.
+std::uint64_t Matches(std::uint64_t x, char c) {
+    const std::uint64_t v = x ^ Repeat(static_cast<std::uint8_t>(c));  // c becomes 0
+    return ~(((v & Repeat(0x7F)) + Repeat(0x7F)) | v) & Repeat(0x80);
+}
+
+// The byte index of the lowest byte flagged in a mask of high bits (not 0).
+unsigned FirstByte(std::uint64_t nMask) {
+    return static_cast<unsigned>(std::countr_zero(nMask)) / 8;
+}
+
+// The number that the first n (1 .. 8) bytes of x, all of them digits, write.
+std::uint64_t DigitsValue(std::uint64_t x, unsigned n) {
+    x <<= 8 * (8 - n);  // the digits move to the top; zero bytes before them count as leading zeros
+    x = (x & Repeat(0x0F)) * 2561 >> 8;
+    x = (x & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+    return (x & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+}
+
+constexpr std::uint64_t kPow10Int[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr double kPow10[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// The high bits of bytes 0 .. n (n < 8) of a word, and the high bit of byte n alone.
+constexpr std::uint64_t UpTo(unsigned n) {
+    return Repeat(0x80) >> (8 * (7 - n));
+}
+constexpr std::uint64_t At(unsigned n) {
+    return 0x80ULL << (8 * n);
+}
+
+// What ends a field at p: a comma, the end of the line (LF or CR LF), or something else (NONE).
+enum : std::uint8_t { END_NONE, END_COMMA, END_LF, END_CRLF };
+std::uint8_t FieldEnd(const char* p) {
+    if (*p == ',') return END_COMMA;
+    if (*p == '\n') return END_LF;
+    return *p == '\r' && p[1] == '\n' ? END_CRLF : END_NONE;
+}
+
+// Past the nSkip-th comma from p on; nullptr when the line ends before it.
+const char* SkipFields(const char* p, std::uint32_t nSkip) {
+    for (;; p += 8) {
+        const std::uint64_t x = Load64(p);
+        std::uint64_t nComma = Matches(x, ',');
+        const std::uint64_t nLf = Matches(x, '\n');
+        if (nLf != 0) nComma &= (nLf & (~nLf + 1)) - 1;  // the commas before the line end
+        for (; nComma != 0; nComma &= nComma - 1)
+            if (--nSkip == 0) return p + FirstByte(nComma) + 1;
+        if (nLf != 0) return nullptr;
+    }
+}
+
+// The first '\n' from p on (there is one at the end of the text at the latest).
+const char* FindLineFeed(const char* p) {
+    for (;; p += 8) {
+        const std::uint64_t nLf = Matches(Load64(p), '\n');
+        if (nLf != 0) return p + FirstByte(nLf);
+    }
+}
+
+// The number that the digits of x, moved up by nShift bits and kept by nKeep, write (the last
+// digit in the highest byte).
+inline std::uint64_t DigitsOf(std::uint64_t x, unsigned nShift, std::uint64_t nKeep) {
+    x = (x << nShift) & nKeep;
+    x = (x & Repeat(0x0F)) * 2561 >> 8;
+    x = (x & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+    return (x & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+}
+
+// A value of digits: w digits before the point (in x) and d after it (in y).
+double NumberValue(std::uint64_t x, unsigned w, std::uint64_t y, unsigned d) {
+    std::uint64_t nMantissa = w > 0 ? DigitsValue(x, w) : 0;
+    if (d == 0) return static_cast<double>(nMantissa);
+    nMantissa = nMantissa * kPow10Int[d] + DigitsValue(y, d);
+    // At most 14 digits: exact in a double, as is the power of ten, and one division of exact
+    // values rounds as the decimal reader does.
+    return static_cast<double>(nMantissa) / kPow10[d];
+}
+
+}  // namespace
+
+// Reads the field at p by looking for its end: its value, whether it holds none, and its shape.
+// False when it is not empty, "-" or a plain number.
+bool CPlainRows::ReadField(const char* p, double& dValue, std::uint8_t& bNone, stSHAPE& shape) {
+    const std::uint64_t x = Load64(p);
+    const std::uint64_t nNon = NonDigits(x);
+    if (nNon == 0) return false;  // eight digits or more before the point
+    const unsigned nWhole = FirstByte(nNon);
+    const char* r = p + nWhole;
+    shape.nWhole = static_cast<std::uint8_t>(nWhole);
+    if (*r == '.') {
+        const std::uint64_t y = Load64(r + 1);
+        const std::uint64_t nNonAfter = NonDigits(y);
+        if (nNonAfter == 0) return false;  // eight decimals or more
+        const unsigned nDecimals = FirstByte(nNonAfter);
+        if (nWhole + nDecimals == 0) return false;  // a point alone
+        dValue = NumberValue(x, nWhole, y, nDecimals);
+        bNone = 0;
+        shape.nKind = KIND_POINT;
+        shape.nDecimals = static_cast<std::uint8_t>(nDecimals);
+        r += 1 + nDecimals;
+    } else if (nWhole > 0) {
+        dValue = NumberValue(x, nWhole, 0, 0);
+        bNone = 0;
+        shape.nKind = KIND_WHOLE;
+    } else {
+        shape.nKind = *r == '-' ? KIND_DASH : KIND_EMPTY;
+        if (*r == '-') ++r;
+        dValue = 0;
+        bNone = 1;
+    }
+    shape.nEnd = FieldEnd(r);
+    shape.nLength = static_cast<std::uint32_t>(r - p);
+    return shape.nEnd != END_NONE;
+}
+
+CPlainRows::CPlainRows(const std::int8_t* nColumnOf, std::size_t nFields, const int* nCircuitOf) {
+    std::uint32_t nSkip = 0;
+    for (std::size_t f = 2; f < nFields; ++f) {
+        // A signed table on purpose: -1 marks a field that is not read.
+        const int nColumn = nColumnOf[f];  // NOLINT(bugprone-signed-char-misuse)
+        if (nColumn < 0) {
+            ++nSkip;
+            continue;
+        }
+        if (m_nColumns == 2 || nColumn > 1) {  // more columns than a unit has: the general reader's
+            m_nColumns = 0;
+            return;
+        }
+        m_step[m_nColumns++] = stSTEP{nSkip, static_cast<std::uint32_t>(nColumn)};
+        nSkip = 0;
+    }
+    for (int c = 0; c < m_nColumns; ++c) m_nCircuit[c] = static_cast<std::uint8_t>(nCircuitOf[c]);
+}
+
+// Reads the ten bytes of a date "YYYY/MM/DD" at p and keeps them with what they are. False when they
+// are not in that form.
+bool CPlainRows::Date(const char* p) {
+    if (p[4] != '/' || p[7] != '/') return false;
+    auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned('0'); };
+    const unsigned a[8] = {digit(p[0]), digit(p[1]), digit(p[2]), digit(p[3]),
+                           digit(p[5]), digit(p[6]), digit(p[8]), digit(p[9])};
+    for (unsigned x : a)
+        if (x > 9) return false;
+    const int y = static_cast<int>(a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3]);
+    const int m = static_cast<int>(a[4] * 10 + a[5]);
+    const int d = static_cast<int>(a[6] * 10 + a[7]);
+    m_bDateOk =
+        y >= 1900 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && (d <= 28 || platform::CalendarDate(y, m, d).ok());
+    m_nDay = (static_cast<std::int64_t>(y) * 100 + m) * 100 + d;
+    m_nDateHead = Load64(p);
+    m_nDateTail = Load16(p + 8);
+    m_bDate = true;
+    return true;
+}
+
+// The fields of the row at p read by searching their ends, with the shape of the row kept for the
+// next one. False when the row is not in the written form.
+bool CPlainRows::Search(const char* p, double* dValue, std::uint8_t* bNone, const char*& pNext) {
+    m_bShape = false;
+    const char* q = p + 20;
+    const char* pFieldEnd = nullptr;
+    for (int i = 0; i < m_nColumns; ++i) {
+        const stSTEP& step = m_step[i];
+        if (i > 0) {
+            if (*pFieldEnd != ',') return false;  // the line ends before this column
+            q = pFieldEnd + 1;
+        }
+        if (step.nSkip > 0 && (q = SkipFields(q, step.nSkip)) == nullptr) return false;
+        stSHAPE& shape = m_shape[i];
+        if (!ReadField(q, dValue[step.nColumn], bNone[step.nColumn], shape)) return false;
+        shape.nStart = static_cast<std::uint32_t>(q - p);
+        pFieldEnd = q + shape.nLength;
+        shape.nEndAt = static_cast<std::uint32_t>(pFieldEnd - p);
+        Prepare(shape);
+    }
+    const char* const pLf = *pFieldEnd == ',' ? FindLineFeed(pFieldEnd + 1) : pFieldEnd + (*pFieldEnd == '\r' ? 1 : 0);
+    const char* const pLineEnd = pLf[-1] == '\r' ? pLf - 1 : pLf;
+    if (static_cast<std::size_t>(pLineEnd - p) > CCsvFile::MAX_LINE) return false;
+    m_nLineFeed = static_cast<std::size_t>(pLf - p);
+    m_bShape = true;
+    pNext = pLf + 1;
+    return true;
+}
+
+// Sets the checks and the reading of a field of the shape just found.
+void CPlainRows::Prepare(stSHAPE& shape) {
+    const unsigned w = shape.nWhole;
+    const unsigned d = shape.nKind == KIND_POINT ? shape.nDecimals : 0;
+    shape.nMaskX = UpTo(w);
+    shape.nFlagX = At(w);
+    shape.nMaskY = UpTo(d);
+    shape.nFlagY = At(d);
+    // Digits moved to the top of the word; none at all when there are none.
+    shape.nShiftX = static_cast<std::uint8_t>(8 * (8 - (w > 0 ? w : 1)));
+    shape.nKeepX = w > 0 ? ~0ULL : 0;
+    shape.nShiftY = static_cast<std::uint8_t>(8 * (8 - (d > 0 ? d : 1)));
+    shape.nKeepY = d > 0 ? ~0ULL : 0;
+    shape.nScale = kPow10Int[d];
+    shape.dScale = kPow10[d];
+}
+
+// Reads the field of a column where the row before had it, in the form it had; false when it is
+// not there in that form.
+inline bool CPlainRows::Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone) {
+    const char* const q = p + shape.nStart;
+    const char* const pEnd = p + shape.nEndAt;
+    if (shape.nKind == KIND_POINT || shape.nKind == KIND_WHOLE) {
+        const std::uint64_t x = Load64(q);
+        const std::uint64_t y = Load64(q + shape.nWhole + 1);
+        if ((NonDigits(x) & shape.nMaskX) != shape.nFlagX) return false;
+        if (shape.nKind == KIND_POINT && (q[shape.nWhole] != '.' || (NonDigits(y) & shape.nMaskY) != shape.nFlagY))
+            return false;
+        // For a whole number, y holds no decimals (nKeepY is 0) and the scale is 1: x / 1 is x.
+        const std::uint64_t nMantissa =
+            DigitsOf(x, shape.nShiftX, shape.nKeepX) * shape.nScale + DigitsOf(y, shape.nShiftY, shape.nKeepY);
+        dValue = static_cast<double>(nMantissa) / shape.dScale;
+        bNone = 0;
+    } else {
+        if (shape.nKind == KIND_DASH && *q != '-') return false;
+        dValue = 0;
+        bNone = 1;
+    }
+    return FieldEnd(pEnd) == shape.nEnd;
+}
+
+// The fields of the row at p read where the row before had them; false, with nothing of it taken,
+// when the row has another shape.
+inline bool CPlainRows::Shaped(const char* p, double* dValue, std::uint8_t* bNone) {
+    const stSHAPE& first = m_shape[0];
+    if (m_step[0].nSkip > 0 && SkipFields(p + 20, m_step[0].nSkip) != p + first.nStart) return false;
+    if (!Column(p, first, dValue[m_step[0].nColumn], bNone[m_step[0].nColumn])) return false;
+    const stSHAPE* pLast = &first;
+    if (m_nColumns > 1) {
+        const stSHAPE& second = m_shape[1];
+        if (m_step[1].nSkip > 0 && SkipFields(p + first.nEndAt + 1, m_step[1].nSkip) != p + second.nStart) return false;
+        if (!Column(p, second, dValue[m_step[1].nColumn], bNone[m_step[1].nColumn])) return false;
+        pLast = &second;
+    }
+    // Past the last column, the line must end where it ended before.
+    return pLast->nEnd != END_COMMA || FindLineFeed(p + pLast->nEndAt + 1) == p + m_nLineFeed;
+}
+
+const char* CPlainRows::Rows(const char* p, const char* pEnd, std::vector<stREADING>& arrOut, std::size_t& nLines) {
+    if (!LITTLE_ENDIAN_WORDS || m_nColumns == 0) return p;
+    while (p < pEnd) {
+        // Rows of a file share their date: it is read again only when its bytes change. A line end
+        // among the first twenty bytes fails one of the checks, so that they all belong to the line.
+        if (!m_bDate || Load64(p) != m_nDateHead || Load16(p + 8) != m_nDateTail)
+            if (!Date(p)) return p;
+        if (!m_bDateOk || p[10] != ',' || p[19] != ',') return p;
+        // "hh:mm:ss" in one word: colons at bytes 2 and 5, digits elsewhere.
+        const std::uint64_t t = Load64(p + 11);
+        constexpr std::uint64_t kColonBytes = (0xFFULL << 16) | (0xFFULL << 40);
+        constexpr std::uint64_t kColons = (std::uint64_t{':'} << 16) | (std::uint64_t{':'} << 40);
+        if ((t & kColonBytes) != kColons || (NonDigits(t) & ~kColonBytes) != 0) return p;
+        // Each pair of digits as one number, at byte 0 (hours), 3 (minutes) and 6 (seconds).
+        const std::uint64_t d = t & Repeat(0x0F);
+        const std::uint64_t v = d * 10 + (d >> 8);
+        const unsigned h = v & 0xFF, mi = (v >> 24) & 0xFF, s = (v >> 48) & 0xFF;
+        if (h > 23 || mi > 59 || s > 59) return p;
+
+        // Rows of a file mostly have the shape of the row before: then every field is read where
+        // it is expected and the next line starts where it is expected, which lets the processor
+        // go ahead without waiting for the search; the search is made only when that fails.
+        double dValue[2] = {0, 0};
+        std::uint8_t bNone[2] = {1, 1};
+        const char* pNext = nullptr;
+        if (m_bShape && m_nLineFeed <= static_cast<std::size_t>(pEnd - p) && Shaped(p, dValue, bNone))
+            pNext = p + m_nLineFeed + 1;
+        else if (!Search(p, dValue, bNone, pNext))
+            return p;
+        // The last line of a file without a line end keeps a CR at its end as a character.
+        if (pNext > pEnd && pEnd[-1] == '\r') return p;
+
+        const std::int64_t nKey = m_nDay * 1000000 + std::int64_t{h} * 10000 + std::int64_t{mi} * 100 + s;
+        for (int c = 0; c < m_nColumns; ++c) {
+            stREADING& r = arrOut.emplace_back();
+            r.nTime = nKey;
+            r.dValue = dValue[c];
+            r.nCircuit = m_nCircuit[c];
+            r.bNone = bNone[c];
+        }
+        ++nLines;
+        p = pNext;
+    }
+    return p;
+}
+
+}  // namespace logdata
