@@ -223,14 +223,26 @@ QRect CSelGraphBase::PlaceIntervalUnder(const QRect& rcPeriod) {
     return rc;
 }
 
-QRect CSelGraphBase::PlaceOkCancel(int nStripLeft, int nStripRight, int nTop, std::optional<int> nCancelBottom) {
+QRect CSelGraphBase::PlaceOkCancel(QPoint ptOK, const stCANCELPLACE& place) {
     QRect rcOK = ItemRect(IDOK);
-    rcOK.moveTopLeft(QPoint(nStripLeft + (nStripRight - nStripLeft - rcOK.width()) / 2, nTop));
+    rcOK.moveTopLeft(ptOK);
     SetItemRect(IDOK, rcOK);
     QRect rcCancel = ItemRect(IDCANCEL);
-    rcCancel.moveTopLeft(QPoint(rcOK.left(), nCancelBottom ? *nCancelBottom - rcCancel.height() : Bottom(rcOK) + 3));
+    const int nLeft = place.nRight ? *place.nRight - rcCancel.width() : rcOK.left();
+    int nTop = Bottom(rcOK) + 3;
+    if (place.nTop)
+        nTop = *place.nTop;
+    else if (place.nBottom)
+        nTop = *place.nBottom - rcCancel.height();
+    rcCancel.moveTopLeft(QPoint(nLeft, nTop));
     SetItemRect(IDCANCEL, rcCancel);
     return rcCancel;
+}
+
+QRect CSelGraphBase::PlaceOkCancel(int nStripLeft, int nStripRight, int nTop, std::optional<int> nCancelBottom) {
+    const int nWidth = ItemRect(IDOK).width();
+    return PlaceOkCancel(QPoint(nStripLeft + (nStripRight - nStripLeft - nWidth) / 2, nTop),
+                         {std::nullopt, std::nullopt, nCancelBottom});
 }
 
 void CSelGraphBase::ResizeCentred(int nWidth, int nHeight) {

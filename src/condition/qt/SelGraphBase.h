@@ -96,6 +96,15 @@ protected:
     void PlaceLegend(const QRect& rcBox);
     // The interval group 3 below a period group, its radios centred in its thirds.
     QRect PlaceIntervalUnder(const QRect& rcPeriod);
+    // Where Cancel goes once OK is placed: its left edge at OK's, or its right edge at nRight; its top
+    // at nTop, or its bottom at nBottom, or with neither 3 below OK.
+    struct stCANCELPLACE {
+        std::optional<int> nRight;
+        std::optional<int> nTop;
+        std::optional<int> nBottom;
+    };
+    // OK with its top-left corner at ptOK and Cancel where place says. Returns Cancel's rectangle.
+    QRect PlaceOkCancel(QPoint ptOK, const stCANCELPLACE& place);
     // OK centred in the strip from nStripLeft to nStripRight at nTop, Cancel below it at its left
     // edge: with its bottom at nCancelBottom, or without one 3 below OK. Returns Cancel's rectangle.
     QRect PlaceOkCancel(int nStripLeft, int nStripRight, int nTop, std::optional<int> nCancelBottom);

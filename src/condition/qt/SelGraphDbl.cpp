@@ -343,26 +343,24 @@ void CSelGraphDbl::ArrangeControls() {
     else
         ShowInterval(false);
 
-    // OK in the middle of the content below the groups, the legend and Cancel at its right edge.
-    QRect rcOK = TemplateRect(IDOK);
+    // OK in the middle of the content below the groups (right of a lone interval group), the legend
+    // and Cancel at the content's right edge: Cancel under the legend, or without one level with OK.
     const int nTop = m_nDatePages > 0 ? rcInterval.top() : Bottom(rcGroup1) + 3;
-    int nLeft = (nContentRight - nContentLeft - rcOK.width()) / 2;
+    const QSize szOK = ItemRect(IDOK).size();
+    int nLeft = (nContentRight - nContentLeft - szOK.width()) / 2;
     if (m_nDatePages == 1 && m_nNoPages <= 1) nLeft = Right(rcInterval) + 10;
-    rcOK.moveTopLeft(QPoint(nLeft, nTop));
-    SetItemRect(IDOK, rcOK);
-    QRect rcCancel = TemplateRect(IDCANCEL);
+    stCANCELPLACE cancel{nContentRight, std::nullopt, nTop + szOK.height()};
     if (m_nNoPages > 0) {
         const QRect rcBoxSize = TemplateRect(IDC_DEVICE_GROUP);
         const QRect rcBox(nContentRight - rcBoxSize.width(), nTop, rcBoxSize.width(), rcBoxSize.height());
         PlaceLegend(rcBox);
-        rcCancel.moveTopLeft(QPoint(nContentRight - rcCancel.width(), Bottom(rcBox) + 3));
+        cancel.nTop = Bottom(rcBox) + 3;
     } else {
         ShowLegend(false);
-        rcCancel.moveTopLeft(QPoint(nContentRight - rcCancel.width(), Bottom(rcOK) - rcCancel.height()));
     }
-    SetItemRect(IDCANCEL, rcCancel);
+    const QRect rcCancel = PlaceOkCancel(QPoint(nLeft, nTop), cancel);
 
-    int nLowest = std::max(Bottom(rcCancel), Bottom(rcOK));
+    int nLowest = std::max(Bottom(rcCancel), nTop + szOK.height());
     if (m_nDatePages > 0) nLowest = std::max(nLowest, Bottom(rcInterval));
     ResizeCentred(nContentRight + nContentLeft, nLowest + 3);
     // Tab goes through condition 1, then condition 2, then the interval and the buttons.
