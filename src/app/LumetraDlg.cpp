@@ -219,8 +219,6 @@ void CLumetraDlg::OpenGraph(const condition::ConditionEdit& edit) {
     settings.dPrice = current.price;
     settings.tariff = logdata::ParseTariff(current.tariff);
     settings.nDemandWindow = current.demandWindow;
-    // Month and year graphs read their quarter hours when a tariff or a chosen window needs them.
-    settings.load.bKeepQuarters = settings.tariff.has_value() || current.demandWindowStored;
     settings.strCurrencyUnit = current.currencyUnit;
     settings.nLanguage = current.language;
     CMenuConditionEditor editor(SettingsFolders(current));

@@ -317,8 +317,7 @@ void AddGraphOptions(CLI::App& cmd, stCLIOPTIONS& o) {
         cmd, "--type2", "bars or lines for condition 2 (patterns 1 and 3; default that of condition 1)",
         {{"bar", logdata::GraphType::Bar}, {"line", logdata::GraphType::Line}}, o.eGraphType2);
     AddChoice<std::optional<int>>(cmd, "--demand-window",
-                                  "minutes of the peak demand's window, aligned to the hour (default 30; month and"
-                                  " year graphs then read every day from its log files)",
+                                  "minutes of the peak demand's window, aligned to the hour (default 30)",
                                   {{"15", 15}, {"30", 30}, {"60", 60}}, o.nDemandWindow);
     AddOption(cmd, "--tariff",
               "time-of-use prices for electric power: 1|basic=B|band=NAME,PRICE,WEEKDAY,SATURDAY,HOLIDAY|..."

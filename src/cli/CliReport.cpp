@@ -49,7 +49,6 @@ graph::stGRAPHSCREEN ScreenOf(const stCLIOPTIONS& o, const stCLIGRAPH& g) {
     screen.settings.dPrice = o.dPrice;
     screen.settings.tariff = o.tariff;
     screen.settings.nDemandWindow = g.nDemandWindow;
-    screen.settings.load.bKeepQuarters = o.nDemandWindow.has_value() || o.tariff.has_value();
     screen.settings.nLanguage = g.nLanguage;
     screen.settings.strCurrencyUnit = g.strCurrency;
     screen.now = g.now;

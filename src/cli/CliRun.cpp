@@ -174,8 +174,6 @@ stCLIGRAPH LoadCliGraph(const stCLIOPTIONS& o) {
     settings.dCO2Rate = o.dCO2Rate;
     settings.now = o.now ? *o.now : platform::CClock::Now();
     if (!o.bNoCache) settings.strCacheDir = logdata::SummaryCacheRoot();
-    // Month and year graphs keep their quarter hours when the peak demand or a tariff asks for them.
-    settings.bKeepQuarters = o.nDemandWindow.has_value() || o.tariff.has_value();
     // The load takes each number's model from the folder it lists; only the picture of the window
     // (--screen, a report) needs the table of every number, which costs a listing of each folder more.
     if (!o.strScreen.empty() || o.command == Command::Report) {

@@ -22,7 +22,7 @@ namespace {
 
 // The first bytes of a cache file and its format; another version reads as no cache at all.
 constexpr char kMagic[8] = {'L', 'U', 'M', 'S', 'U', 'M', '\r', '\n'};
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr std::uint32_t kByteOrder = 0x01020304;
 // A cache file larger than this is not ours to read.
 constexpr std::size_t kMaxFile = 64u << 20;
@@ -179,6 +179,22 @@ bool SameSum(const stDAYSUM& a, const stDAYSUM& b) {
            std::ranges::equal(a.dCircuit, b.dCircuit, {}, bits, bits) && a.bCircuit == b.bCircuit;
 }
 
+// The forms of the quarters of a day in EncodeQuarters.
+enum class QuarterForm : std::uint8_t {
+    None = 0,    // no quarter had a reading
+    All = 1,     // every quarter
+    Hourly = 2,  // the first quarter of every hour and no other (hourly readings)
+    Mask = 3,    // the quarters of the 12-byte mask that follows
+};
+
+void PutVarint(std::string& out, std::uint64_t n) {
+    while (n >= 0x80) {
+        out += static_cast<char>((n & 0x7F) | 0x80);
+        n >>= 7;
+    }
+    out += static_cast<char>(n);
+}
+
 bool SameKey(const stSUMMARYKEY& a, const stSUMMARYKEY& b) {
     return a.eModel == b.eModel && a.eDataKind == b.eDataKind && a.wMask == b.wMask;
 }
@@ -219,6 +235,88 @@ bool MakeFolders(const std::string& strFolder) {
 }
 
 }  // namespace
+
+std::string EncodeQuarters(const stDAYQUARTERS& quarters) {
+    bool bAll = true, bHourly = true, bNone = true;
+    for (std::size_t k = 0; k < 96; ++k) {
+        const bool bHas = quarters.bHas[k] != 0;
+        bAll &= bHas;
+        bHourly &= bHas == (k % 4 == 0);
+        bNone &= !bHas;
+    }
+    std::string out;
+    const QuarterForm eForm = bNone     ? QuarterForm::None
+                              : bAll    ? QuarterForm::All
+                              : bHourly ? QuarterForm::Hourly
+                                        : QuarterForm::Mask;
+    out += static_cast<char>(eForm);
+    if (eForm == QuarterForm::Mask)
+        for (std::size_t i = 0; i < 12; ++i) {
+            unsigned nBits = 0;
+            for (std::size_t b = 0; b < 8; ++b)
+                if (quarters.bHas[8 * i + b]) nBits |= 1u << b;
+            out += static_cast<char>(nBits);
+        }
+    // Neighbouring quarters differ little: their differences make short varints.
+    std::uint64_t nPrev = 0;
+    for (std::size_t k = 0; k < 96; ++k) {
+        if (!quarters.bHas[k]) continue;
+        const auto n = static_cast<std::uint64_t>(quarters.nHundredths[k]);
+        const std::uint64_t nDiff = n - nPrev;
+        PutVarint(out, (nDiff << 1) ^ (0 - (nDiff >> 63)));
+        nPrev = n;
+    }
+    return out;
+}
+
+bool DecodeQuarters(std::string_view bytes, stDAYQUARTERS& quarters) {
+    if (bytes.empty()) return false;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::uint8_t* const pEnd = p + bytes.size();
+    std::array<std::uint8_t, 96> bHas{};
+    switch (*p++) {
+        case static_cast<std::uint8_t>(QuarterForm::None):
+            break;
+        case static_cast<std::uint8_t>(QuarterForm::All):
+            bHas.fill(1);
+            break;
+        case static_cast<std::uint8_t>(QuarterForm::Hourly):
+            for (std::size_t k = 0; k < 96; k += 4) bHas[k] = 1;
+            break;
+        case static_cast<std::uint8_t>(QuarterForm::Mask):
+            if (pEnd - p < 12) return false;
+            for (std::size_t k = 0; k < 96; ++k) bHas[k] = (p[k / 8] >> (k % 8)) & 1;
+            p += 12;
+            break;
+        default:
+            return false;
+    }
+    std::array<std::int64_t, 96> nHundredths;
+    std::uint64_t nPrev = 0;
+    for (std::size_t k = 0; k < 96; ++k) {
+        nHundredths[k] = 0;
+        if (!bHas[k]) continue;
+        if (p == pEnd) return false;
+        // A varint of at most ten bytes, the tenth holding the top bit alone; most take one.
+        std::uint64_t nZigZag = *p++;
+        if (nZigZag >= 0x80) {
+            nZigZag &= 0x7F;
+            for (int nShift = 7;; nShift += 7) {
+                if (p == pEnd || nShift > 63) return false;
+                const std::uint8_t b = *p++;
+                if (nShift == 63 && b > 1) return false;
+                nZigZag |= static_cast<std::uint64_t>(b & 0x7F) << nShift;
+                if (!(b & 0x80)) break;
+            }
+        }
+        nPrev += (nZigZag >> 1) ^ (0 - (nZigZag & 1));
+        nHundredths[k] = static_cast<std::int64_t>(nPrev);
+    }
+    if (p != pEnd) return false;
+    quarters.nHundredths = nHundredths;
+    quarters.bHas = bHas;
+    return true;
+}
 
 std::string SummaryCacheRoot() {
     if (const char* off = std::getenv("LUMETRA_NO_CACHE"); off != nullptr && std::strcmp(off, "1") == 0) return {};
@@ -268,6 +366,7 @@ CFolderSummary::CFolderSummary(std::string strFile, std::string strFolder, std::
     if (!m_bLoaded) {
         m_arrFile.clear();
         m_strNames.clear();
+        m_strQuarters.clear();
         m_arrGroup.clear();
         m_bHasListing = false;
         m_listing = CFolderListing();
@@ -386,6 +485,7 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
     }
     std::uint32_t nGroups = 0;
     if (!in.Get(nGroups) || !in.Room(nGroups, 4 + 8 + 4)) return false;
+    m_strQuarters.reserve(strBytes.size() / 2);
     for (std::uint32_t g = 0; g < nGroups; ++g) {
         std::uint8_t nModel = 0, nKind = 0;
         stGROUP group;
@@ -410,6 +510,12 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
                 if (!in.Get(day.sum.dCircuit[static_cast<std::size_t>(c)]) ||
                     !in.Get(day.sum.bCircuit[static_cast<std::size_t>(c)]))
                     return false;
+            }
+            // The quarters of electric power are decoded when the day is asked for.
+            std::string_view quarters;
+            if (group.key.eDataKind == DataKind::Power) {
+                if (!in.GetView(quarters)) return false;
+                SetQuarters(day, quarters);
             }
             std::uint16_t nRefs = 0;
             if (!in.Get(nRefs) || !in.Room(nRefs, 4)) return false;
@@ -490,6 +596,7 @@ std::string CFolderSummary::Serialize() const {
                 out.Put(day.sum.dCircuit[static_cast<std::size_t>(c)]);
                 out.Put(day.sum.bCircuit[static_cast<std::size_t>(c)]);
             }
+            if (g->key.eDataKind == DataKind::Power) out.PutText(Quarters(day), true);
             out.Put(static_cast<std::uint16_t>(day.arrFile.size()));
             for (std::uint32_t r : day.arrFile) out.Put(arrNew[r & ~kConsulted] | (r & kConsulted));
         }
@@ -526,7 +633,7 @@ bool CFolderSummary::StampOf(int nEntry, stFILESTAMP& stamp) {
 }
 
 bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<int>& arrEntry, stDAYSUM& sum,
-                          std::vector<stSUMMARYFILE>& arrConsulted) {
+                          std::vector<stSUMMARYFILE>& arrConsulted, stDAYQUARTERS* pQuarters) {
     arrConsulted.clear();
     if (m_strFile.empty() || !m_folder) return false;
     stGROUP* g = Group(key, false);
@@ -540,6 +647,8 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<i
         stFILESTAMP now;
         bSame = Name(f) == m_folder->Name(arrEntry[i]) && StampOf(arrEntry[i], now) && now == f.stamp;
     }
+    if (bSame && pQuarters != nullptr && key.eDataKind == DataKind::Power)
+        bSame = DecodeQuarters(Quarters(day), *pQuarters);
     if (!bSame) {
         g->mapDay.erase(it);
         m_bChanged = true;
@@ -557,6 +666,12 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<i
     sum = day.sum;
     g->nUsed = m_nUseCounter + 1;
     return true;
+}
+
+void CFolderSummary::SetQuarters(stDAY& day, std::string_view bytes) {
+    day.nQuartersAt = static_cast<std::uint32_t>(m_strQuarters.size());
+    day.nQuartersLength = static_cast<std::uint16_t>(bytes.size());
+    m_strQuarters += bytes;
 }
 
 void CFolderSummary::MapFiles() {
@@ -585,9 +700,11 @@ std::uint32_t CFolderSummary::FileIndex(const std::string& strName, const stFILE
     return nIndex;
 }
 
-void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum,
+void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum, const stDAYQUARTERS* pQuarters,
                            const std::vector<stSUMMARYFILE>& arrFile) {
     if (m_strFile.empty() || !m_folder || arrFile.size() > 0xFFFF) return;
+    const bool bPower = key.eDataKind == DataKind::Power;
+    if (bPower && pQuarters == nullptr) return;
     const std::int64_t nSettled = WallClockNs() - m_nSettleNs;
     std::vector<stFILESTAMP> arrStamp(arrFile.size());
     for (std::size_t i = 0; i < arrFile.size(); ++i) {
@@ -598,12 +715,14 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
             return;
         if (arrStamp[i].nMtimeNs >= nSettled || arrStamp[i].nCtimeNs >= nSettled) return;
     }
+    const std::string strQuarters = bPower ? EncodeQuarters(*pQuarters) : std::string();
     stGROUP* g = Group(key, true);
     g->nUsed = m_nUseCounter + 1;
     // A day read again as it was kept (the last day of a period is never taken from the cache)
     // changes nothing to write.
-    if (auto it = g->mapDay.find(nDay);
-        it != g->mapDay.end() && SameSum(it->second.sum, sum) && it->second.arrFile.size() == arrFile.size()) {
+    if (auto it = g->mapDay.find(nDay); it != g->mapDay.end() && SameSum(it->second.sum, sum) &&
+                                        Quarters(it->second) == strQuarters &&
+                                        it->second.arrFile.size() == arrFile.size()) {
         bool bSame = true;
         for (std::size_t i = 0; bSame && i < arrFile.size(); ++i) {
             const std::uint32_t r = it->second.arrFile[i];
@@ -617,6 +736,7 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
     }
     stDAY day;
     day.sum = sum;
+    SetQuarters(day, strQuarters);
     for (std::size_t i = 0; i < arrFile.size(); ++i) {
         const stSUMMARYFILE& f = arrFile[i];
         // The damaged rows of a file count only where it was consulted; elsewhere they are not known.

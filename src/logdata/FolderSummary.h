@@ -10,6 +10,7 @@
 #include "logdata/CsvFile.h"
 #include "logdata/Kinds.h"
 #include "logdata/LoggerFolder.h"
+#include "logdata/PeakDemand.h"
 
 namespace logdata {
 
@@ -35,6 +36,13 @@ struct stDAYSUM {
     std::array<std::uint8_t, 16> bCircuit{};
 };
 
+// The compact form the cache keeps a day's quarter hours of electric power in: which quarters had a
+// reading (all 96, the first of every hour, or a mask), then the hundredths of those quarters, each as
+// the zig-zag varint of its difference to the quarter before. Decoding takes the whole text or
+// nothing (false); it leaves the date alone.
+std::string EncodeQuarters(const stDAYQUARTERS& quarters);
+bool DecodeQuarters(std::string_view bytes, stDAYQUARTERS& quarters);
+
 // A selection whose days are kept apart from the others.
 struct stSUMMARYKEY {
     DevModel eModel = DevModel::None;
@@ -53,7 +61,9 @@ struct stSUMMARYFILE {
 };
 
 // The day sums of one logger folder, kept between loads in one small file of a cache folder of
-// our own, so that a month or a year of past days need not read their log files again.
+// our own, so that a month or a year of past days need not read their log files again. A day of
+// electric power keeps its quarter hours too (the energy of each, summed over the circuits of the
+// selection), for the peak demand and the time-of-use prices of a month or a year.
 //
 // Each day is stored with the log files it was made from (every file of the day and of the day
 // before, of every unit of the selection, in the order the read consults them), each tagged with
@@ -88,13 +98,16 @@ public:
     // The sum of day nDay (YYYYMMDD) when it was stored from exactly the files arrEntry (folder
     // entries in the order of the read) and none of them has changed since; arrConsulted then
     // holds the files its read consulted, in order, with their damaged rows. An entry that no
-    // longer holds is dropped.
+    // longer holds is dropped. pQuarters (may be nullptr) receives the day's quarter hours of a
+    // selection of electric power; they are decoded only when asked for.
     bool Find(const stSUMMARYKEY& key, int nDay, const std::vector<int>& arrEntry, stDAYSUM& sum,
-              std::vector<stSUMMARYFILE>& arrConsulted);
-    // Keeps the sum of a day read from the files arrFile. Nothing is kept when a file is no regular
-    // file, cannot be examined, or has changed in the last seconds (it may still be being written,
-    // within the resolution of its time stamps).
-    void Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum, const std::vector<stSUMMARYFILE>& arrFile);
+              std::vector<stSUMMARYFILE>& arrConsulted, stDAYQUARTERS* pQuarters = nullptr);
+    // Keeps the sum of a day read from the files arrFile, with its quarter hours when the selection
+    // is electric power (a day of electric power without them is not kept). Nothing is kept when a
+    // file is no regular file, cannot be examined, or has changed in the last seconds (it may still
+    // be being written, within the resolution of its time stamps).
+    void Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum, const stDAYQUARTERS* pQuarters,
+               const std::vector<stSUMMARYFILE>& arrFile);
     // Writes the cache file when anything was stored or dropped: under a temporary name in its
     // folder, renamed over the old one. Never throws; false when it could not be written.
     bool Write();
@@ -111,6 +124,8 @@ private:
     };
     struct stDAY {
         stDAYSUM sum;
+        std::uint32_t nQuartersAt = 0;  // electric power: EncodeQuarters of the day, in m_strQuarters
+        std::uint16_t nQuartersLength = 0;
         std::vector<std::uint32_t> arrFile;  // file table index, top bit: consulted
     };
     struct stGROUP {
@@ -154,7 +169,13 @@ private:
     }
 
     std::vector<stFILE> m_arrFile;
-    std::string m_strNames;                                    // the names of the file table, one after the other
+    std::string m_strNames;     // the names of the file table, one after the other
+    std::string m_strQuarters;  // the quarters of the days, one after the other
+    std::string_view Quarters(const stDAY& day) const {
+        return std::string_view(m_strQuarters).substr(day.nQuartersAt, day.nQuartersLength);
+    }
+    // Keeps a day's quarters (EncodeQuarters) in m_strQuarters.
+    void SetQuarters(stDAY& day, std::string_view bytes);
     std::unordered_map<std::string, std::uint32_t> m_mapFile;  // made when the first day is stored
     std::vector<stGROUP> m_arrGroup;
     std::vector<std::int8_t> m_bStamped;  // per folder entry: 0 not yet, 1 stamped, -1 cannot be

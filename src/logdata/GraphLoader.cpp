@@ -157,8 +157,7 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
     data.nDataKind = cond.nDataKind;
     data.nSlotCount = SlotCount(cond, m_eTermType);
     data.quarters = stQUARTERSERIES();
-    data.quarters.bKept =
-        cond.nDataKind == DataKind::Power && (m_eTermType == TermType::Day || m_settings.bKeepQuarters);
+    data.quarters.bKept = cond.nDataKind == DataKind::Power;
     const int nShare = ProgressUnits(cond, m_eTermType, m_settings.now);
 
     for (int n = 0; n < METER_COUNT && !m_progress.Cancelled() && !Failed(); ++n) {
@@ -193,9 +192,9 @@ void CGraphLoader::LoadCondition(int nIndex, const stGRAPHCOND& cond) {
         file->SetReadAhead(m_pAhead);
         file->SetSummary(Summary(n));
         if (data.quarters.bKept && m_eTermType != TermType::Day)
-            file->SetDaySlots([&data, eModel](std::int32_t nDate, const DayBlock& day) {
-                data.quarters.Add(nDate, day.dVal96, day.bHas96);
-                if (eModel == DevModel::LX30A && day.bAny) data.quarters.bHourly = true;
+            file->SetDayQuarters([&data, eModel](const stDAYQUARTERS& quarters) {
+                data.quarters.Add(quarters);
+                if (eModel == DevModel::LX30A && quarters.Any()) data.quarters.bHourly = true;
             });
         switch (m_eTermType) {
             case TermType::Day:

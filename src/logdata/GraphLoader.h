@@ -35,10 +35,6 @@ struct stLOADSETTINGS {
     // A day made from a file changed less than this long ago is not kept: within the resolution of
     // file times (two seconds on FAT) a change right after the read might not show.
     int nCacheSettleMs = 3000;
-    // Keep the quarter hours of every day of a month or a year of electric power (stCONDDATA::quarters),
-    // for peak demand and time-of-use prices. Such a load reads every day from its files; day graphs
-    // keep their quarter hours always.
-    bool bKeepQuarters = false;
 };
 
 // One line of a line graph: one circuit of one number.
@@ -58,8 +54,7 @@ struct stCONDDATA {
     double dCO2 = 0;     // t-CO2: rounded total x rate / 1000
     int nLineCount = 0;  // lines of a line graph, 0..20
     std::array<stGRAPHLINE, MAX_LINES> lines;
-    // Electric power: the quarter-hour energy of the period's days, summed over the numbers (a day
-    // graph always, a month or a year with stLOADSETTINGS::bKeepQuarters).
+    // Electric power: the quarter-hour energy of the period's days, summed over the numbers.
     stQUARTERSERIES quarters;
 };
 

@@ -740,6 +740,12 @@ void CLogFile::ComputeSlots(int nUnit) {
                 b.dTotal += val[c];
                 if (has[c]) b.bAny = 1;
             }
+            if (bPower && H) {
+                // An LX30-A's hour goes to the hour's first quarter, as in the slots of a day.
+                const auto q = static_cast<std::size_t>(bLx30 ? k - 3 : k);
+                m_quarters.nHundredths[q] += std::llround(AB * 100.0);
+                m_quarters.bHas[q] = 1;
+            }
             continue;
         }
         int k96 = k, k48 = k / 2, k24 = k / 4;
@@ -796,6 +802,10 @@ void CLogFile::ReadDayInner(const std::string& strBase, int nNumber, int nYear, 
         };
         clearTotal(m_dayTotal);
         for (auto& b : m_day) clearTotal(b);
+        if (m_eDataKind == DataKind::Power) {
+            m_quarters = stDAYQUARTERS();
+            m_quarters.nDate = nYear * 10000 + nMonth * 100 + nDay;
+        }
     } else {
         ClearDay(m_dayTotal);
         for (auto& b : m_day) ClearDay(b);
@@ -883,8 +893,7 @@ void CLogFile::QueueFiles(const std::string& strBase, int nNumber, int nYear, in
 }
 
 void CLogFile::ClearDaysForTotals() {
-    // The days keep their slots when someone wants them.
-    m_bTotalsOnly = !m_daySlots;
+    m_bTotalsOnly = true;
     ClearDay(m_dayTotal);
     for (auto& b : m_day) ClearDay(b);
 }
@@ -923,8 +932,8 @@ void CLogFile::ReadMonthInner(const std::string& strBase, int nNumber, int nYear
             ReadDayInner(strBase, nNumber, nYear, nMonth, d);
             if (m_progress.Cancelled()) return;
             StoreSummary(nYear, nMonth, d);
-            if (m_daySlots) m_daySlots(nDayKey, m_dayTotal);
         }
+        if (m_dayQuarters && m_eDataKind == DataKind::Power) m_dayQuarters(m_quarters);
         RollUp(m_monthTotal, m_month, d - 1, m_dayTotal, m_day, m_eDataKind != DataKind::Digital ? nCircuits : 0);
         if (eTopTermType == TermType::Month && !m_progress.Step(1)) return;
     }
@@ -974,19 +983,27 @@ const std::vector<int>& CLogFile::DayFiles(int nYear, int nMonth, int nDay) {
 
 void CLogFile::FindSummaries(int nYear, int nMonthFrom, int nMonthTo, int nLastDay) {
     m_nPeriodEnd = nYear * 10000 + nMonthTo * 100 + nLastDay;
-    if (m_pSummary == nullptr || !m_folder || m_daySlots) return;
+    if (m_pSummary == nullptr || !m_folder) return;
     // A day that is not over, or lies ahead, depends on the clock; the last day of the period is
     // always read from its files.
     const std::int64_t nToday = m_nNowKey / 1000000;
     const stSUMMARYKEY key = SummaryKey();
+    std::size_t nQuarters = 0;  // m_arrHitQuarters in use
     for (int m = nMonthFrom; m <= nMonthTo; ++m) {
         const int nDays = m == nMonthTo ? nLastDay : DaysToRead(nYear, m);
         for (int d = 1; d <= nDays; ++d) {
             const int nDayKey = nYear * 10000 + m * 100 + d;
             if (nDayKey >= nToday || nDayKey >= m_nPeriodEnd) continue;
             stHIT hit;
-            if (m_pSummary->Find(key, nDayKey, DayFiles(nYear, m, d), hit.sum, hit.arrConsulted))
-                m_mapHit[nDayKey] = std::move(hit);
+            stDAYQUARTERS* pQuarters = nullptr;
+            if (m_eDataKind == DataKind::Power) {
+                if (m_arrHitQuarters.size() <= nQuarters) m_arrHitQuarters.emplace_back();
+                pQuarters = &m_arrHitQuarters[nQuarters];
+                pQuarters->nDate = nDayKey;
+            }
+            if (!m_pSummary->Find(key, nDayKey, DayFiles(nYear, m, d), hit.sum, hit.arrConsulted, pQuarters)) continue;
+            if (pQuarters != nullptr) hit.nQuarters = static_cast<int>(nQuarters++);
+            m_mapHit[nDayKey] = std::move(hit);
         }
     }
 }
@@ -1000,6 +1017,7 @@ void CLogFile::ApplySummary(int nDayKey) {
         m_day[c].dTotal = hit.sum.dCircuit[c];
         m_day[c].bAny = hit.sum.bCircuit[c];
     }
+    if (hit.nQuarters >= 0) m_quarters = m_arrHitQuarters[static_cast<std::size_t>(hit.nQuarters)];
     if (m_pResult != nullptr) ++m_pResult->nCachedDays;
     // The damaged rows the read of the day would have noted, in the order it would have.
     for (const stSUMMARYFILE& f : hit.arrConsulted)
@@ -1035,7 +1053,7 @@ void CLogFile::StoreSummary(int nYear, int nMonth, int nDay) {
         sum.dCircuit[c] = m_day[c].dTotal;
         sum.bCircuit[c] = m_day[c].bAny;
     }
-    m_pSummary->Store(SummaryKey(), nDayKey, sum, arrFile);
+    m_pSummary->Store(SummaryKey(), nDayKey, sum, m_eDataKind == DataKind::Power ? &m_quarters : nullptr, arrFile);
 }
 
 }  // namespace logdata

@@ -11,6 +11,7 @@
 #include "logdata/GraphCond.h"
 #include "logdata/LoadResult.h"
 #include "logdata/LoggerFolder.h"
+#include "logdata/PeakDemand.h"
 #include "logdata/Progress.h"
 #include "platform/Clock.h"
 
@@ -150,11 +151,11 @@ public:
     // left out are the same either way.
     void SetSummary(CFolderSummary* pSummary) { m_pSummary = pSummary; }
 
-    // Called with each day of a month or a year once it is read (its date YYYYMMDD and m_dayTotal
-    // with its slots), for what needs the quarter hours of a longer period (may be empty). While it
-    // is set, a month or a year reads every day from its files: the summary keeps day totals only.
-    using DaySlotsFn = std::function<void(std::int32_t nDate, const DayBlock& day)>;
-    void SetDaySlots(DaySlotsFn daySlots) { m_daySlots = std::move(daySlots); }
+    // Electric power of a month or a year: called with the quarter hours of each day once it is read
+    // or taken from the summary (the energy of each quarter, summed over the circuits read), for
+    // the peak demand and the time-of-use prices of the period (may be empty).
+    using DayQuartersFn = std::function<void(const stDAYQUARTERS& quarters)>;
+    void SetDayQuarters(DayQuartersFn dayQuarters) { m_dayQuarters = std::move(dayQuarters); }
 
 private:
     struct ReadingSlot {
@@ -207,6 +208,8 @@ private:
     std::int64_t m_nSlotKey[96] = {};
     std::int64_t m_nStartKey = 0;
     bool m_bTotalsOnly = false;  // a month or a year: the day's totals without its slots
+    // A month or a year of electric power: the quarter hours of the day being read.
+    stDAYQUARTERS m_quarters;
     ReadingTable m_table[2];
 
     // Parsed files of the folder, by entry index, kept while they can still be needed.
@@ -223,14 +226,16 @@ private:
     // Files whose damaged rows or failure this read has noted (by entry).
     std::vector<std::uint8_t> m_bNoted;
     CFolderSummary* m_pSummary = nullptr;
-    DaySlotsFn m_daySlots;
+    DayQuartersFn m_dayQuarters;
     std::int64_t m_nPeriodEnd = 0;    // YYYYMMDD: the last day of the period read
     std::vector<int> m_arrConsulted;  // the files the day being read consulted, in order
     std::vector<int> m_arrDayFiles;   // DayFiles' answer
     struct stHIT {
         stDAYSUM sum;
         std::vector<stSUMMARYFILE> arrConsulted;
+        int nQuarters = -1;  // electric power: the day's quarters in m_arrHitQuarters
     };
+    std::vector<stDAYQUARTERS> m_arrHitQuarters;       // kept from read to read, so as not to allocate again
     std::unordered_map<std::int32_t, stHIT> m_mapHit;  // days of the period found in the summary
 };
 

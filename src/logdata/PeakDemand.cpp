@@ -16,15 +16,27 @@ stDAYQUARTERS& stQUARTERSERIES::Day(std::int32_t nDate) {
     return *arrDay.insert(it, day);
 }
 
+bool stDAYQUARTERS::Any() const {
+    return std::ranges::any_of(bHas, [](std::uint8_t b) { return b != 0; });
+}
+
 void stQUARTERSERIES::Add(std::int32_t nDate, const double* pdKwh, const std::uint8_t* pbHas) {
-    bool bAny = false;
-    for (int k = 0; k < 96 && !bAny; ++k) bAny = pbHas[k] != 0;
-    if (!bAny) return;
-    stDAYQUARTERS& day = Day(nDate);
+    stDAYQUARTERS quarters;
+    quarters.nDate = nDate;
     for (std::size_t k = 0; k < 96; ++k) {
         if (!pbHas[k]) continue;
-        day.dKwh[k] += pdKwh[k];
-        day.bHas[k] = 1;
+        quarters.nHundredths[k] = std::llround(pdKwh[k] * 100.0);
+        quarters.bHas[k] = 1;
+    }
+    Add(quarters);
+}
+
+void stQUARTERSERIES::Add(const stDAYQUARTERS& quarters) {
+    if (!quarters.Any()) return;
+    stDAYQUARTERS& day = Day(quarters.nDate);
+    for (std::size_t k = 0; k < 96; ++k) {
+        day.nHundredths[k] += quarters.bHas[k] ? quarters.nHundredths[k] : 0;
+        day.bHas[k] |= quarters.bHas[k] ? 1 : 0;
     }
 }
 
@@ -39,7 +51,6 @@ stPEAKDEMAND FindPeakDemand(const stQUARTERSERIES& series, int nWindowMin) {
     peak.nWindowMin = std::max(nWindowMin, peak.nBasisMin);
     peak.bWidened = peak.nWindowMin != nWindowMin;
     const int nQuarters = peak.nWindowMin / 15;
-    // Energy in whole hundredths of a kWh (what the meters count), so that sums do not drift.
     const long long nPerHour = 60 / peak.nWindowMin > 0 ? 60 / peak.nWindowMin : 1;
     long long nBest = -1;
     for (const stDAYQUARTERS& day : series.arrDay) {
@@ -48,7 +59,7 @@ stPEAKDEMAND FindPeakDemand(const stQUARTERSERIES& series, int nWindowMin) {
             bool bAny = false;
             for (int q = w; q < w + nQuarters; ++q) {
                 if (!day.bHas[static_cast<std::size_t>(q)]) continue;
-                nSum += std::llround(day.dKwh[static_cast<std::size_t>(q)] * 100.0);
+                nSum += day.nHundredths[static_cast<std::size_t>(q)];
                 bAny = true;
             }
             if (!bAny || nSum * nPerHour <= nBest) continue;

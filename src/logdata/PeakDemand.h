@@ -9,11 +9,14 @@ namespace logdata {
 
 // The energy of one day of a condition per quarter hour, summed over its numbers: quarter k covers
 // 00:00 + 15k minutes to 00:15 + 15k minutes (the reading at D+1 00:00 closes quarter 95 of day D).
-// A number with hourly readings only puts the hour's energy in the hour's first quarter.
+// A number with hourly readings only puts the hour's energy in the hour's first quarter. Energy is
+// kept in whole hundredths of a kWh, what the meters count, so that sums in any order are exact.
 struct stDAYQUARTERS {
     std::int32_t nDate = 0;  // YYYYMMDD
-    std::array<double, 96> dKwh{};
+    std::array<std::int64_t, 96> nHundredths{};
     std::array<std::uint8_t, 96> bHas{};
+
+    bool Any() const;  // a quarter had a reading
 };
 
 // The quarter-hour energy of every day of a period that had readings, in date order, and whether a
@@ -25,8 +28,10 @@ struct stQUARTERSERIES {
 
     // The day of a date, made (in date order) when it is not there yet.
     stDAYQUARTERS& Day(std::int32_t nDate);
-    // Adds a number's quarters of a day (96 values and flags).
+    // Adds a number's quarters of a day (96 values in kWh, whole hundredths, and flags).
     void Add(std::int32_t nDate, const double* pdKwh, const std::uint8_t* pbHas);
+    // Adds a number's quarters of a day. A day without a reading adds no day.
+    void Add(const stDAYQUARTERS& quarters);
 };
 
 // The demand windows: 15, 30 (the default) or 60 minutes, aligned to the hour.

@@ -128,7 +128,7 @@ stTARIFFCHARGE PriceSeries(const stTARIFF& tariff, const stQUARTERSERIES& series
             if (!day.bHas[static_cast<std::size_t>(k)]) continue;
             const int b = BandOf(tariff, eType, k / 4);
             if (b < 0) continue;  // a tariff that passed CheckTariff covers every hour
-            nHundredths[static_cast<std::size_t>(b)] += std::llround(day.dKwh[static_cast<std::size_t>(k)] * 100.0);
+            nHundredths[static_cast<std::size_t>(b)] += day.nHundredths[static_cast<std::size_t>(k)];
         }
     }
     // Amounts to the 4 decimals the charge is shown with, so that the parts add up to what is shown.

@@ -82,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         stDEMANDCASE{"--select 1,2:0xFFFF --period day --date 2024-05-02 --interval 15",
                      Demand(2.09, "2024-05-02 00:00", 60, 60)},
         stDEMANDCASE{"--select 2:0xFFFF --period day --date 2024-05-01", Demand(nullptr, nullptr, 30, 15)},
-        // months and years keep their quarter hours when asked
-        stDEMANDCASE{"--select 2:0xFFFF --period month --date 2024-05-02", nullptr},
-        stDEMANDCASE{"--select 2:0xFFFF --period month --date 2024-05-02 --demand-window 30",
-                     Demand(0.84, "2024-05-02 00:00", 30, 15)},
+        // months and years: the peak of every day of the period, with and without a window asked for
+        stDEMANDCASE{"--select 2:0xFFFF --period month --date 2024-05-02", Demand(0.84, "2024-05-02 00:00", 30, 15)},
+        stDEMANDCASE{"--select 2:0xFFFF --period month --date 2024-05-02 --demand-window 15",
+                     Demand(0.84, "2024-05-02 00:00", 15, 15)},
+        stDEMANDCASE{"--select 1,2:0xFFFF --period year --date 2024-05-02", Demand(2.09, "2024-05-02 00:00", 60, 60)},
         stDEMANDCASE{"--select 1,2:0xFFFF --period year --date 2024-05-02 --demand-window 60",
                      Demand(2.09, "2024-05-02 00:00", 60, 60)},
         // nothing for counts and digital values

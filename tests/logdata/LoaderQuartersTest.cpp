@@ -19,12 +19,11 @@ class LoaderQuartersTest : public testing::Test {
 protected:
     void SetUp() override { testsupport::WriteTwoDayFolder(m_tmp.Path()); }
 
-    stLOADSETTINGS Settings(bool bKeep, bool bCache) const {
+    stLOADSETTINGS Settings(bool bCache) const {
         stLOADSETTINGS s;
         s.strDataPath = m_tmp.Path();
         s.strStartDir = m_tmp / "nowhere";
         s.now = At(2024, 6, 1);
-        s.bKeepQuarters = bKeep;
         if (bCache) {
             s.strCacheDir = m_tmp / "cache";
             s.nCacheSettleMs = 0;  // the files were written just now
@@ -63,10 +62,12 @@ TEST_P(LoaderPeakTable, PeakOfTheSite) {
         // The second load with a cache finds the days kept by the first one.
         for (int nLoad = 0; nLoad < 2; ++nLoad) {
             const stGRAPHCOND cond = Cond(c.w1, c.w2);
-            CGraphLoader loader(Settings(true, bCache));
+            CGraphLoader loader(Settings(bCache));
             ASSERT_TRUE(loader.LoadGraphData(c.eTerm, &cond, 1, 1, nullptr));
             const stCONDDATA& d = loader.Data(0);
             EXPECT_TRUE(d.quarters.bKept);
+            // 2 May is a past day of a month or a year: the second load takes it from the cache.
+            EXPECT_EQ(loader.Result().nCachedDays > 0, bCache && nLoad == 1 && c.eTerm != TermType::Day);
             ASSERT_EQ(d.quarters.arrDay.size(), 1u) << "cache " << bCache << " load " << nLoad;
             EXPECT_EQ(d.quarters.arrDay[0].nDate, 20240502);
             const stPEAKDEMAND peak = FindPeakDemand(d.quarters, 30);
@@ -94,33 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Quarters, LoaderPeakTable,
                              stCASE{"mainUnitDay", TermType::Day, 0, 0x3, 0.8, 30, 15, 19.2}),
                          [](const testing::TestParamInfo<stCASE>& info) { return info.param.pszName; });
 
-TEST_F(LoaderQuartersTest, WithoutTheSettingMonthsKeepNoQuartersAndUseTheCache) {
-    const stGRAPHCOND cond = Cond(1, 0xFFFF);
-    std::array<double, DAY_SLOTS> dPlain{};
-    for (int nLoad = 0; nLoad < 2; ++nLoad) {
-        CGraphLoader loader(Settings(false, true));
-        ASSERT_TRUE(loader.LoadGraphData(TermType::Month, &cond, 1, 1, nullptr));
-        EXPECT_FALSE(loader.Data(0).quarters.bKept);
-        EXPECT_TRUE(loader.Data(0).quarters.arrDay.empty());
-        EXPECT_EQ(loader.Data(0).dTotal, 50.16);
-        dPlain = loader.Data(0).dSlotSum;
-        if (nLoad == 1) {
-            EXPECT_GT(loader.Result().nCachedDays, 0);
-        }
-    }
-    // Keeping the quarters reads the days from their files, with the same sums to the last bit.
-    CGraphLoader loader(Settings(true, true));
-    ASSERT_TRUE(loader.LoadGraphData(TermType::Month, &cond, 1, 1, nullptr));
-    EXPECT_EQ(loader.Result().nCachedDays, 0);
-    EXPECT_EQ(loader.Data(0).dTotal, 50.16);
-    EXPECT_EQ(loader.Data(0).dSlotSum, dPlain);
-}
-
 TEST_F(LoaderQuartersTest, NoQuartersForCountsAndDigitalValues) {
     for (DataKind eKind : {DataKind::Count, DataKind::Digital})
-        for (TermType eTerm : {TermType::Day, TermType::Month}) {
+        for (TermType eTerm : {TermType::Day, TermType::Month, TermType::Year}) {
             const stGRAPHCOND cond = Cond(1, 0xFFFF, eKind);
-            CGraphLoader loader(Settings(true, false));
+            CGraphLoader loader(Settings(eTerm == TermType::Year));
             ASSERT_TRUE(loader.LoadGraphData(eTerm, &cond, 1, 1, nullptr));
             EXPECT_FALSE(loader.Data(0).quarters.bKept);
             EXPECT_TRUE(loader.Data(0).quarters.arrDay.empty());

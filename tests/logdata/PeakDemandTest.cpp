@@ -114,7 +114,7 @@ TEST(PeakDemandTest, AddKeepsDatesInOrderAndSkipsEmptyDays) {
     ASSERT_EQ(series.arrDay.size(), 2u);
     EXPECT_EQ(series.arrDay[0].nDate, 20240501);
     EXPECT_EQ(series.arrDay[1].nDate, 20240503);
-    EXPECT_EQ(series.arrDay[1].dKwh[3], 0.5);
+    EXPECT_EQ(series.arrDay[1].nHundredths[3], 50);
     EXPECT_EQ(series.arrDay[1].bHas[2], 0);
 }
 

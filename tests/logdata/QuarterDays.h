@@ -1,5 +1,6 @@
 #pragma once
 // Days of quarter-hour energy written as the cases read them.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -14,7 +15,7 @@ inline logdata::stDAYQUARTERS Day(std::int32_t nDate, const std::vector<std::pai
     logdata::stDAYQUARTERS d;
     d.nDate = nDate;
     for (auto [k, v] : quarters) {
-        d.dKwh[static_cast<std::size_t>(k)] = v;
+        d.nHundredths[static_cast<std::size_t>(k)] = std::llround(v * 100.0);
         d.bHas[static_cast<std::size_t>(k)] = 1;
     }
     return d;

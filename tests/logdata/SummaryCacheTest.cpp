@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -139,6 +140,14 @@ protected:
         EXPECT_EQ(a.steps, b.steps) << what;
     }
 
+    // The main unit of number 13 alone: its missed readings leave quarters of the site without one.
+    static stGRAPHCOND MainUnitOf13(int y, int m) {
+        stGRAPHCOND c = Cond(y, m, DataKind::Power, GraphType::Bar, 0);
+        c.wSelect = {};
+        c.wSelect[13] = 0x0003;
+        return c;
+    }
+
     static std::vector<stCASE> Cases() {
         using enum DataKind;
         return {
@@ -149,6 +158,7 @@ protected:
             {"current month against December",
              TermType::Month,
              {Cond(2025, 1, Power, GraphType::Bar), Cond(2024, 12, Count, GraphType::Line)}},
+            {"December, one unit's power", TermType::Month, {MainUnitOf13(2024, 12)}},
         };
     }
 
@@ -197,6 +207,19 @@ TEST_F(SummaryCache, SameAsWithoutWhileFilesChange) {
     EXPECT_EQ(r.nUnreadable, 1);
     EXPECT_EQ(r.nSkippedRows, 3);  // two in the damaged file, one where the file is cut
     EXPECT_TRUE(fs::is_regular_file(CacheFile(1)));
+    // The quarter hours the cache keeps: hourly readings of the LX30-A in the year, and quarters
+    // without a reading amid a day's others where number 13 missed a reading.
+    EXPECT_TRUE(fresh[0].loader->Data(0).quarters.bHourly);
+    const stQUARTERSERIES& unit = fresh[5].loader->Data(0).quarters;
+    EXPECT_FALSE(unit.bHourly);
+    EXPECT_GE(unit.arrDay.size(), 30u);
+    bool bGap = false;
+    for (const stDAYQUARTERS& day : unit.arrDay) {
+        const auto first = std::find(day.bHas.begin(), day.bHas.end(), 1);
+        const auto last = std::find(day.bHas.rbegin(), day.bHas.rend(), 1).base();
+        bGap |= first < last && std::find(first, last, 0) != last;
+    }
+    EXPECT_TRUE(bGap);
 
     auto yearTotal = [&] { return Load("", 1, Cases()[0]).loader->Data(0).dTotal; };
     double dBefore = yearTotal();

@@ -1,11 +1,13 @@
 #pragma once
-// Two loads of the same conditions compared bit for bit: slots, lines, totals, and what they left
-// out. For tests that link the log data library.
+// Two loads of the same conditions compared bit for bit: slots, lines, totals, quarter hours, and
+// what they left out. For tests that link the log data library.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "logdata/GraphLoader.h"
+#include "logdata/PeakDemand.h"
 
 namespace testsupport {
 
@@ -25,6 +27,21 @@ inline void ExpectSameData(const logdata::stCONDDATA& a, const logdata::stCONDDA
             EXPECT_EQ(a.lines[j].dValue[k], b.lines[j].dValue[k]) << what << " line " << j << " slot " << k;
             EXPECT_EQ(a.lines[j].bHas[k], b.lines[j].bHas[k]) << what << " line " << j << " slot " << k;
         }
+    }
+    // The quarter hours of electric power, and the peak demand they give for every window.
+    EXPECT_EQ(a.quarters.bKept, b.quarters.bKept) << what;
+    EXPECT_EQ(a.quarters.bHourly, b.quarters.bHourly) << what;
+    ASSERT_EQ(a.quarters.arrDay.size(), b.quarters.arrDay.size()) << what;
+    for (std::size_t d = 0; d < a.quarters.arrDay.size(); ++d) {
+        const logdata::stDAYQUARTERS &qa = a.quarters.arrDay[d], &qb = b.quarters.arrDay[d];
+        EXPECT_EQ(qa.nDate, qb.nDate) << what;
+        EXPECT_EQ(qa.nHundredths, qb.nHundredths) << what << " day " << qa.nDate;
+        EXPECT_EQ(qa.bHas, qb.bHas) << what << " day " << qa.nDate;
+    }
+    for (int nWindow : {15, 30, 60}) {
+        const logdata::stPEAKDEMAND pa = FindPeakDemand(a.quarters, nWindow), pb = FindPeakDemand(b.quarters, nWindow);
+        EXPECT_EQ(pa.dKw, pb.dKw) << what << " window " << nWindow;
+        EXPECT_EQ(logdata::PeakDemandTime(pa), logdata::PeakDemandTime(pb)) << what << " window " << nWindow;
     }
 }
 
