@@ -14,8 +14,8 @@ file(WRITE "${OUTPUT}.tmp"
 "// Generated at build time from the resource texts; do not edit.
 #include <string_view>
 namespace {
-const char kData[] = {${bytes} 0};
+const unsigned char kData[] = {${bytes} 0};
 }
-std::string_view ${NAME}() { return std::string_view(kData, ${len}); }
+std::string_view ${NAME}() { return std::string_view(reinterpret_cast<const char*>(kData), ${len}); }
 ")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

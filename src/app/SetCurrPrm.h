@@ -7,7 +7,7 @@
 
 // The price dialog (template 184): shows the price per kWh and the currency unit, takes a new price
 // of up to 10 digits and 4 decimals and a unit of up to 10 characters, refuses an empty price.
-// m_dPrice and m_strUnit go in and, after OK, come out. "Time-of-use..." opens the tariff dialog.
+// m_dPrice and m_strUnit go in and, after OK, come out. "Time-of-use…" opens the tariff dialog.
 class CSetCurrPrm : public CConversionDlg {
     Q_OBJECT
 public:
@@ -31,7 +31,7 @@ public:
     double m_dPrice = 0.0;
     QString m_strUnit;
     // The time-of-use prices as the settings keep them (empty: the flat price), changed through
-    // "Time-of-use..." (the tariff dialog); m_bTariffChanged after its OK. Taken over with the
+    // "Time-of-use…" (the tariff dialog); m_bTariffChanged after its OK. Taken over with the
     // price at OK.
     std::string m_strTariff;
     bool m_bTariffChanged = false;

@@ -3,6 +3,7 @@
 // resources, with messages that take the same arguments, so only the words differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,5 +104,27 @@ INSTANTIATE_TEST_SUITE_P(Modules, LanguageModuleTest,
                              stLANGCASE{"LumetraResJpn.res", "円", {"%d%d%d", "%d%d", "%d"}},
                              // Chinese periods are strftime-style
                              stLANGCASE{"LumetraResChs.res", "元", {"%Y%m%d", "%Y%m", "%Y"}}));
+
+// The button of the price dialog that opens another dialog says so with the one character "…"
+// (U+2026), in every language.
+TEST(LanguageModulesTest, TimeOfUseButtonEndsWithTheEllipsis) {
+    const struct {
+        const char* pszFile;  // nullptr: the built-in English
+        const char* pszText;
+    } cases[] = {{nullptr, "Time-of-use\u2026"},
+                 {"LumetraResJpn.res", "\u6642\u9593\u5e2f\u5225\u6599\u91d1\u2026"},
+                 {"LumetraResChs.res", "\u5206\u65f6\u7535\u4ef7\u2026"}};
+    for (const auto& c : cases) {
+        std::shared_ptr<const CResourceModule> pModule =
+            c.pszFile ? CResourceModule::LoadFile(ModulePath(c.pszFile)) : CResourceModule::English();
+        ASSERT_NE(pModule, nullptr) << c.pszFile;
+        const platform::stDLGTEMPLATE* pPrice = pModule->FindDialog(184);
+        ASSERT_NE(pPrice, nullptr) << c.pszFile;
+        const auto it = std::find_if(pPrice->controls.begin(), pPrice->controls.end(),
+                                     [](const platform::stDLGCONTROL& ctl) { return ctl.nId == 3500; });
+        ASSERT_NE(it, pPrice->controls.end()) << c.pszFile;
+        EXPECT_EQ(it->strText, c.pszText) << c.pszFile;
+    }
+}
 
 }  // namespace
