@@ -10,10 +10,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from lumetra_e2e import E2EFailure, check, run_cases  # noqa: E402
+from lumetra_e2e import E2EFailure, check, do_action, run_cases  # noqa: E402
 import lumetra_e2e as e2e  # noqa: E402
 from test_graph_flows import (RADIO, back_to_menu, condition_dialog, display_graph, exit_program, graph_window,  # noqa: E402
-                              menu_window, tick_by_keyboard, tick_lx50a)
+                              header_buttons, menu_window, tick_by_keyboard, tick_lx50a)
 
 
 def file_digests(folder):
@@ -303,13 +303,13 @@ def amount_text(value, decimals):
 
 
 def time_of_use_prices(s):
-    """A tariff set through the price dialog and its "Time-of-use..." dialog prices the next graph;
+    """A tariff set through the price dialog and its "Time-of-use…" dialog prices the next graph;
     the window shows that charge, its parts and the peak demand, as lumetra-cli works them out."""
     s.write_sample()
     menu = s.launch()
     s.press(menu, "Configuration for price conversion factor")
     price = s.window(lambda w: s.find(w, "push button", "Set", timeout=0) is not None, what="the price dialog")
-    s.press(price, "Time-of-use...")
+    s.press(price, "Time-of-use…")
     tariff = s.window(lambda w: s.find(w, "text", "Name of band 1", timeout=0) is not None,
                       what="the tariff dialog")
     fields = {"Name of band 1": "Night", "Price of band 1 /kWh": "12.5", "Hours of band 1, Weekdays": "22-8",
@@ -331,8 +331,8 @@ def time_of_use_prices(s):
     dlg = condition_dialog(s)
     tick_by_keyboard(s, s.get(dlg, "check box", "01"))
     graph = display_graph(s, dlg)
-    expected = cli_graph(s, "--select", "01", "--period", "day", "--date", "2024-05-02", "--tariff",
-                         "1|basic=0|band=Night,12.5,c000ff,c000ff,ffffff|band=Day,25,3fff00,3fff00,0|holidays=")
+    tariff_text = "1|basic=0|band=Night,12.5,c000ff,c000ff,ffffff|band=Day,25,3fff00,3fff00,0|holidays="
+    expected = cli_graph(s, "--select", "01", "--period", "day", "--date", "2024-05-02", "--tariff", tariff_text)
     cond = expected["conditions"][0]
     check("charge_breakdown" in cond, f"lumetra-cli priced no tariff: {cond.keys()}")
     flat = cli_graph(s, "--select", "01", "--period", "day", "--date", "2024-05-02")["conditions"][0]
@@ -348,6 +348,27 @@ def time_of_use_prices(s):
     night = cond["charge_breakdown"]["bands"][0]
     check(any(f"Night: {amount_text(night['kwh'], 2)} kWh" in d for d in descriptions),
           f"the charge does not tell its bands: {descriptions}")
+
+    # A month shows the peak over its days: May (today's month), then April, whose days the first
+    # load keeps in the summary cache that lumetra-cli reads after it.
+    do_action(header_buttons(graph, "Change")[1], ("Press",))
+    period = s.window(lambda w: s.find(w, RADIO, "Month", timeout=0) is not None, what="the period dialog")
+    tick_by_keyboard(s, s.get(period, RADIO, "Month"))
+    s.press(period, "Save")
+    s.wait_gone(period)
+    s.get(graph, "push button", "Previous month")
+    for month, date in (("2024 / 05", "2024-05-02"), ("2024 / 04", "2024-04-01")):
+        if month == "2024 / 04":
+            s.press(graph, "Previous month")
+        s.wait_text(graph, month)
+        demand = cli_graph(s, "--select", "01", "--period", "month", "--date", date,
+                           "--tariff", tariff_text)["conditions"][0]["demand"]
+        check(demand["at"].startswith(date[:8]), f"lumetra-cli's peak of {month} lies outside it: {demand}")
+        peak = f"Peak demand {amount_text(demand['kw'], 2)} kW"
+        s.wait_text(graph, demand["at"])
+        shown = labels(graph)
+        check(any(t.startswith(peak) and demand["at"] in t for t in shown),
+              f"the month {month} does not show its peak demand {demand}: {shown}")
     menu = back_to_menu(s, graph)
     exit_program(s, menu)
 
