@@ -358,6 +358,32 @@ TEST_F(SummaryCache, ClockGoingBackAndForth) {
     ExpectAsWithout(m_strCache, "clock forward again");
 }
 
+// The quarter hours of a month, read from the files and taken from the cache, are those the day
+// graphs of its days show: the meters' hours in their first quarters, split days, missed readings.
+TEST_F(SummaryCache, MonthQuartersAreThoseOfItsDays) {
+    const stCASE month{"December, power", TermType::Month, {Cond(2024, 12, DataKind::Power, GraphType::Bar)}};
+    std::vector<stDAYQUARTERS> days;
+    for (int d = 1; d <= 31; ++d) {
+        stCASE day{"a day of December", TermType::Day, month.conds};
+        day.conds[0].nDay = d;
+        const stRUN run = Load("", 1, day);
+        for (const stDAYQUARTERS& q : run.loader->Data(0).quarters.arrDay) days.push_back(q);
+    }
+    ASSERT_GE(days.size(), 30u);
+    for (const char* pass : {"from the files", "from the cache"}) {
+        const stRUN run = Load(m_strCache, 1, month);
+        const stQUARTERSERIES& quarters = run.loader->Data(0).quarters;
+        EXPECT_TRUE(quarters.bHourly) << pass;
+        ASSERT_EQ(quarters.arrDay.size(), days.size()) << pass;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            EXPECT_EQ(quarters.arrDay[i].nDate, days[i].nDate) << pass;
+            EXPECT_EQ(quarters.arrDay[i].nHundredths, days[i].nHundredths) << pass << " " << days[i].nDate;
+            EXPECT_EQ(quarters.arrDay[i].bHas, days[i].bHas) << pass << " " << days[i].nDate;
+        }
+    }
+    EXPECT_GT(Load(m_strCache, 1, month).loader->Result().nCachedDays, 25);
+}
+
 TEST_F(SummaryCache, TwoLoadsWritingOneCacheAtOnce) {
     const stCASE c = Cases()[0];
     const stRUN ref = Load("", 1, c);
