@@ -9,19 +9,7 @@
 namespace graph {
 
 CDataGrid::CDataGrid(TermType eTermType, double dRateX, double dRateY)
-    : m_nTermType(eTermType), m_nColumns(DefaultSlotCount(eTermType)), m_dRateX(dRateX), m_dRateY(dRateY) {}
-
-int CDataGrid::AddGraph(const stGRAPHDEF* pDef) {
-    return AddGraphDef(m_arrGraph, m_nMaxGraph, pDef, m_fnLackOfMemory);
-}
-
-bool CDataGrid::SetGraph(int nIndex, const stGRAPHDEF& def) {
-    return ReplaceGraphDef(m_arrGraph, nIndex, def);
-}
-
-void CDataGrid::SetSelect(int nGraph, int nLine, const std::string& strLabel) {
-    SelectGraphLine(m_arrGraph, nGraph, nLine, strLabel);
-}
+    : CGraphSeries(eTermType, dRateX, dRateY), m_nColumns(DefaultSlotCount(eTermType)) {}
 
 void CDataGrid::OnPaint() {
     if (!m_bFirstPaint) {

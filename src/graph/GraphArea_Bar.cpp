@@ -39,20 +39,12 @@ bool HasUsableScale(const stGRAPHDEF& def) {
 }  // namespace
 
 CGraphArea_Bar::CGraphArea_Bar(TermType eTermType, double dRateX, double dRateY)
-    : m_nTermType(eTermType), m_nSlots(DefaultSlotCount(eTermType)), m_dRateX(dRateX), m_dRateY(dRateY) {}
-
-int CGraphArea_Bar::AddGraph(const stGRAPHDEF* pDef) {
-    return AddGraphDef(m_arrGraph, m_nMaxGraph, pDef, m_fnLackOfMemory);
-}
+    : CGraphSeries(eTermType, dRateX, dRateY), m_nSlots(DefaultSlotCount(eTermType)) {}
 
 bool CGraphArea_Bar::SetGraph(int nIndex, const stGRAPHDEF& def, bool bRedraw) {
-    if (!ReplaceGraphDef(m_arrGraph, nIndex, def)) return false;
+    if (!ReplaceGraph(nIndex, def)) return false;
     if (bRedraw && m_fnRedraw) m_fnRedraw();
     return true;
-}
-
-void CGraphArea_Bar::SetSelect(int nGraph, int nLine, const std::string& strLabel) {
-    SelectGraphLine(m_arrGraph, nGraph, nLine, strLabel);
 }
 
 void CGraphArea_Bar::GetMinMax(int nGraph, double& dMax, double& dMin, int nLine) const {

@@ -5,29 +5,24 @@
 
 #include "graph/Canvas.h"
 #include "graph/GraphDef.h"
+#include "graph/GraphSeries.h"
 
 namespace graph {
 
 // The graph of the graph dialog: one or two series on a common axis of time slots, each as bars
 // or lines, with a value scale, slot labels and an axis caption. It only draws; a Qt view
 // (qt/CanvasView.h) attaches it to a widget, and the image renderer draws it into a picture.
-class CGraphArea_Bar {
+class CGraphArea_Bar : public CGraphSeries {
 public:
     CGraphArea_Bar(TermType eTermType, double dRateX, double dRateY);
 
-    // Appends a copy; the new index, -1 when m_nMaxGraph series are already held, 0 without a record.
-    int AddGraph(const stGRAPHDEF* pDef);
     // Replaces the series at the index; with bRedraw the view is repainted at once.
     bool SetGraph(int nIndex, const stGRAPHDEF& def, bool bRedraw);
-    // Highlights line nLine of a multi-line series (-1 for none), without repainting.
-    void SetSelect(int nGraph, int nLine, const std::string& strLabel);
     // Widens dMax/dMin by the valid values of a series (or of one of its lines) over the visible slots.
     void GetMinMax(int nGraph, double& dMax, double& dMin, int nLine) const;
     // Value axis of every series after a load; the data kind of each condition.
     void CalcGraphScale(const std::vector<DataKind>& arrDataKind);
 
-    int GetCount() const { return static_cast<int>(m_arrGraph.size()); }
-    const stGRAPHDEF& GetGraph(int nIndex) const { return m_arrGraph.at(static_cast<size_t>(nIndex)); }
     stGRAPHDEF& GraphAt(int nIndex) { return m_arrGraph.at(static_cast<size_t>(nIndex)); }
 
     // Paint handling. The first paint marks a new client rectangle pending; a pending rectangle
@@ -59,25 +54,12 @@ public:
     // Repaint request of SetGraph(..., true); set by the view that shows the control.
     std::function<void()> m_fnRedraw;
 
-    // Shown when memory runs out while adding a series (the window shows it in a message box
-    // with an OK button); AddGraph then returns -1.
-    std::function<void(const std::string&)> m_fnLackOfMemory;
-
     // Written directly by the graph dialog, which then repaints the control.
     COLORREF m_crBack = RGB(255, 255, 255);
-    TermType m_nTermType;
-    int m_nStartSlot = 0;
-    int m_nDispSlots = 0;
-    int m_nInterval = 1;
-    int m_nMaxGraph = 2;
     int m_nSlots;
     int m_nDivY = 4;
-    double m_dRateX;
-    double m_dRateY;
     int m_nOffsetX = 12;
     int m_nOffsetY = 0;
-    float m_fFontSize = 10;
-    std::string m_strFontName = "MS UI Gothic";
 
 private:
     void DrawFrame(CCanvas& canvas, const stLAYOUT& layout);
@@ -91,7 +73,6 @@ private:
     // First and one-past-last slot of a series drawn and scaled.
     void VisibleSlots(const stGRAPHDEF& def, int& nFirst, int& nEnd) const;
 
-    std::vector<stGRAPHDEF> m_arrGraph;
     stRECT m_rcClient;
     stRECT m_rcGraph;
     bool m_bPainted = false;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,18 +74,5 @@ struct stGRAPHDEF {
 
 // Slots of a period before a load sets them: 24 hours, 31 days or 12 months.
 int DefaultSlotCount(TermType eTermType);
-
-// The series list that the graph area and the data grid each keep (index 0 = condition 1).
-
-// Appends a copy of *pDef unless nMaxGraph series are already held. The new index; 0 without a
-// record; -1 when the list is full or memory runs out, in which case fnLackOfMemory (when set)
-// is handed "System error [Lack of memory]" to show.
-int AddGraphDef(std::vector<stGRAPHDEF>& arrGraph, int nMaxGraph, const stGRAPHDEF* pDef,
-                const std::function<void(const std::string&)>& fnLackOfMemory);
-// Replaces the record at the index with a copy; false (nothing changed) for an index outside the list.
-bool ReplaceGraphDef(std::vector<stGRAPHDEF>& arrGraph, int nIndex, const stGRAPHDEF& def);
-// Highlights line nLine of a multi-line series (-1 when nLine is negative or not below nSubCount)
-// with its legend label; a series without lines or an index outside the list is left alone.
-void SelectGraphLine(std::vector<stGRAPHDEF>& arrGraph, int nGraph, int nLine, const std::string& strLabel);
 
 }  // namespace graph
