@@ -248,8 +248,8 @@ void CLumetraApp::StoreSettings(const app::Settings& next, app::SettingsPart par
             WriteLanguageSetting(next.language);
             WriteProfileString("Settings", "CurrentPath", m_settings.dataPath);
             WriteProfileInt("Settings", "CopyOverWriteChk", m_settings.overwriteConfirm ? 1 : 0);
-            // A window is stored only once it is chosen: until then month and year graphs load as
-            // they always did.
+            // A window is stored only once another one is chosen, so the stored settings of a user
+            // who never changes it stay as they were.
             if (next.demandWindow != m_settings.demandWindow && logdata::IsDemandWindow(next.demandWindow)) {
                 m_settings.demandWindow = next.demandWindow;
                 m_settings.demandWindowStored = true;

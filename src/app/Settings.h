@@ -30,7 +30,7 @@ struct Settings {
     std::string currencyUnit;          // "CurrUnit<n>" of the language
     std::string tariff;                // "TouTariff<n>" of the language: the time-of-use prices, empty for none
     int demandWindow = logdata::DEFAULT_DEMAND_WINDOW;  // "DemandWindow", minutes: 15, 30 or 60
-    bool demandWindowStored = false;  // "DemandWindow" is stored: month and year graphs show the peak too
+    bool demandWindowStored = false;  // a valid "DemandWindow" is stored (else 30 minutes, nothing written)
     std::string startDir;             // the folder the program started in: favorites, pictures, default data folder
 };
 
