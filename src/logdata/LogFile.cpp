@@ -585,49 +585,63 @@ void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
     const std::vector<stREADING>& readings = Readings(nEntry, nUnit);
     m_cacheDay[nEntry] = m_nStartKey;
     if (m_pSummary != nullptr) m_arrConsulted.push_back(nEntry);
+    // Once both circuits have every slot and their start the file has nothing more to give; that
+    // can only come about where a slot or a start is taken.
+    auto complete = [this] {
+        return m_table[0].nResolved > 95 && m_table[1].nResolved > 95 && m_table[0].start.bFound &&
+               m_table[1].start.bFound;
+    };
+    if (bStart) {
+        // The first reading of each circuit at the start of the day (when that has come).
+        if (m_nNowKey < m_nStartKey) return;
+        const std::int64_t nStartKey = m_nStartKey;
+        for (const stREADING& r : readings) {
+            if (r.nTime != nStartKey || r.bNone) continue;
+            ReadingSlot& start = m_table[r.nCircuit & 1].start;
+            if (start.bFound) continue;
+            start.dValue = r.dValue;
+            start.nEntry = nEntry;
+            start.bFound = 1;
+            if (complete()) break;
+        }
+        return;
+    }
     const std::int64_t nDay = m_nStartKey / 1000000;  // YYYYMMDD of the day read
     const std::int64_t nNextDay = m_nSlotKey[95] / 1000000;
-    int nGuess = 0;  // rows come in time order: the slot after the last one found is tried first
+    const std::int64_t nNow = m_nNowKey;
+    // Rows come in time order: the slot after the last one found for the circuit is tried first.
+    int nGuessOf[2] = {0, 0};
     for (const stREADING& r : readings) {
-        ReadingTable& t = m_table[r.nCircuit & 1];
-        if (bStart) {
-            if (r.bNone || t.start.bFound) continue;
-            if (r.nTime == m_nStartKey && m_nNowKey >= m_nStartKey) {
-                t.start.dValue = r.dValue;
-                t.start.nEntry = nEntry;
-                t.start.bFound = 1;
+        const int c = r.nCircuit & 1;
+        ReadingTable& t = m_table[c];
+        if (t.nResolved >= 96) continue;
+        // The slot whose expected time is the row's time: D 00:15 .. D 23:45, or D+1 00:00.
+        int k = nGuessOf[c];
+        if (m_nSlotKey[k] != r.nTime) {
+            k = -1;
+            const std::int64_t nDate = r.nTime / 1000000;
+            const int nClock = static_cast<int>(r.nTime % 1000000);
+            if (nDate == nDay) {
+                int h = nClock / 10000, m = (nClock / 100) % 100, s = nClock % 100;
+                int nMin = h * 60 + m;
+                if (s == 0 && nMin % 15 == 0 && nMin >= 15) k = nMin / 15 - 1;
+            } else if (nDate == nNextDay && nClock == 0) {
+                k = 95;
             }
-        } else {
-            if (t.nResolved >= 96) continue;
-            // The slot whose expected time is the row's time: D 00:15 .. D 23:45, or D+1 00:00.
-            int k = -1;
-            if (m_nSlotKey[nGuess] == r.nTime) {
-                k = nGuess;
-            } else {
-                const std::int64_t nDate = r.nTime / 1000000;
-                const int nClock = static_cast<int>(r.nTime % 1000000);
-                if (nDate == nDay) {
-                    int h = nClock / 10000, m = (nClock / 100) % 100, s = nClock % 100;
-                    int nMin = h * 60 + m;
-                    if (s == 0 && nMin % 15 == 0 && nMin >= 15) k = nMin / 15 - 1;
-                } else if (nDate == nNextDay && nClock == 0) {
-                    k = 95;
-                }
-                if (k < 0) continue;
-            }
-            nGuess = k < 95 ? k + 1 : 95;
-            if (m_nSlotKey[k] > m_nNowKey || r.bNone) {
-                ++t.nResolved;
-            } else if (!t.slot[k].bFound) {
-                t.slot[k].dValue = r.dValue;
-                t.slot[k].nEntry = nEntry;
-                t.slot[k].bFound = 1;
-                ++t.nResolved;
-            }
+            if (k < 0) continue;
         }
-        if (m_table[0].nResolved > 95 && m_table[1].nResolved > 95 && m_table[0].start.bFound &&
-            m_table[1].start.bFound)
-            break;
+        nGuessOf[c] = k < 95 ? k + 1 : 95;
+        if (m_nSlotKey[k] > nNow || r.bNone) {
+            ++t.nResolved;
+        } else if (!t.slot[k].bFound) {
+            t.slot[k].dValue = r.dValue;
+            t.slot[k].nEntry = nEntry;
+            t.slot[k].bFound = 1;
+            ++t.nResolved;
+        } else {
+            continue;
+        }
+        if (complete()) break;
     }
 }
 
@@ -683,6 +697,49 @@ void CLogFile::ReadUnit(int nUnit, int nYear, int nMonth, int nDay) {
     ComputeSlots(nUnit);
 }
 
+// The value of every step of one circuit (column nCircuit of val and has): the difference of the
+// reading that ends it and the one before (electric power, counts), or the reading before
+// (digital); none when either reading is missing (or, for differences, not above zero).
+void CLogFile::StepValues(const ReadingTable& t, DataKind eKind, int nFirst, int s, int nCircuit, double (*val)[2],
+                          bool (*has)[2]) {
+    bool bPrevFound = t.start.bFound != 0;
+    double dPrev = t.start.dValue;
+    // The hundredths of a power reading are taken once: the slot before is the one the step
+    // before took as its own.
+    std::int64_t nLast = eKind == DataKind::Power && bPrevFound && dPrev > 0 ? Hundredths(dPrev) : 0;
+    for (int k = nFirst; k < 96; k += s) {
+        const ReadingSlot& cur = t.slot[k];
+        const bool bFound = cur.bFound != 0;
+        const double dCur = cur.dValue;
+        double d = 0;
+        bool bHas = false;
+        if (eKind == DataKind::Power) {
+            const std::int64_t nPrev = nLast;
+            nLast = bFound && dCur > 0 ? Hundredths(dCur) : 0;
+            if (bFound && bPrevFound && !(dCur <= 0) && !(dPrev <= 0)) {
+                // In whole hundredths, so that 101.51 - 100.00 is 1.51 and not 1.50.
+                std::int64_t d100 = nLast < nPrev ? nLast + 1000000000LL - nPrev : nLast - nPrev;
+                if (d100 > 999999999LL || d100 < 0) d100 = 0;
+                d = static_cast<double>(d100) / 100.0;
+                bHas = true;
+            }
+        } else if (eKind == DataKind::Digital) {
+            if (bFound && bPrevFound) {
+                d = dPrev;
+                bHas = true;
+            }
+        } else if (bFound && bPrevFound && !(dCur <= 0) && !(dPrev <= 0)) {
+            d = dCur < dPrev ? dCur + 1000000.0 - dPrev : dCur - dPrev;
+            if (d < 0 || d > 999999) d = 0;
+            bHas = true;
+        }
+        val[k][nCircuit] = d;
+        has[k][nCircuit] = bHas;
+        bPrevFound = bFound;
+        dPrev = dCur;
+    }
+}
+
 void CLogFile::ComputeSlots(int nUnit) {
     const bool bLx30 = m_eModel == DevModel::LX30A;
     const int s = bLx30 ? 4 : 1;
@@ -690,55 +747,25 @@ void CLogFile::ComputeSlots(int nUnit) {
     const int nC1 = bLx30 ? 0 : 2 * nUnit;
     const int nC2 = bLx30 ? -1 : 2 * nUnit + 1;
     const bool bDigital = m_eDataKind == DataKind::Digital;
-    const bool bPower = m_eDataKind == DataKind::Power;
-    // The hundredths of a power reading are taken once: the slot before is the one the step
-    // before took as its own.
-    std::int64_t nLast[2] = {0, 0};
-    for (int c = 0; c < 2; ++c)
-        if (bPower && m_table[c].start.bFound && m_table[c].start.dValue > 0)
-            nLast[c] = Hundredths(m_table[c].start.dValue);
-    for (int k = nFirst; k < 96; k += s) {
-        double val[2] = {0, 0};
-        bool has[2] = {false, false};
-        for (int c = 0; c < 2; ++c) {
-            const ReadingTable& t = m_table[c];
-            const ReadingSlot& cur = t.slot[k];
-            const ReadingSlot& prev = k == nFirst ? t.start : t.slot[k - s];
-            const std::int64_t nPrev = nLast[c];
-            nLast[c] = bPower && cur.bFound && cur.dValue > 0 ? Hundredths(cur.dValue) : 0;
-            if (!cur.bFound || !prev.bFound) continue;
-            if (bDigital) {
-                val[c] = prev.dValue;
-                has[c] = true;
-                continue;
-            }
-            if (cur.dValue <= 0 || prev.dValue <= 0) continue;
-            double d = 0;
-            if (m_eDataKind == DataKind::Count) {
-                d = cur.dValue < prev.dValue ? cur.dValue + 1000000.0 - prev.dValue : cur.dValue - prev.dValue;
-                if (d < 0 || d > 999999) d = 0;
-            } else {
-                // In whole hundredths, so that 101.51 - 100.00 is 1.51 and not 1.50.
-                const std::int64_t r = nLast[c], p = nPrev;
-                std::int64_t d100 = r < p ? r + 1000000000LL - p : r - p;
-                if (d100 > 999999999LL || d100 < 0) d100 = 0;
-                d = static_cast<double>(d100) / 100.0;
-            }
-            val[c] = d;
-            has[c] = true;
-        }
-        const bool H = has[0] || has[1];
-        const double AB = val[0] + val[1];
-        const int circuits[2] = {nC1, nC2};
-        if (m_bTotalsOnly) {
-            // A month or a year takes only the day's totals: the same sums, in the same order.
-            m_dayTotal.dTotal += AB;
-            if (H) m_dayTotal.bAny = 1;
+    // The value of every step of each circuit, and whether it has one.
+    double val[96][2];
+    bool has[96][2];
+    for (int c = 0; c < 2; ++c) StepValues(m_table[c], m_eDataKind, nFirst, s, c, val, has);
+    if (m_bTotalsOnly) {
+        // A month or a year takes only the day's totals: the same sums, in the same order.
+        double dTotal = m_dayTotal.dTotal;
+        bool bAny = m_dayTotal.bAny != 0;
+        double dCircuit[2] = {m_day[nC1].dTotal, nC2 >= 0 ? m_day[nC2].dTotal : 0};
+        bool bAnyCircuit[2] = {m_day[nC1].bAny != 0, nC2 >= 0 && m_day[nC2].bAny != 0};
+        const bool bPower = m_eDataKind == DataKind::Power;
+        for (int k = nFirst; k < 96; k += s) {
+            const bool H = has[k][0] || has[k][1];
+            const double AB = val[k][0] + val[k][1];
+            dTotal += AB;
+            bAny |= H;
             for (int c = 0; c < 2; ++c) {
-                if (circuits[c] < 0) continue;
-                DayBlock& b = m_day[circuits[c]];
-                b.dTotal += val[c];
-                if (has[c]) b.bAny = 1;
+                dCircuit[c] += val[k][c];
+                bAnyCircuit[c] |= has[k][c];
             }
             if (bPower && H) {
                 // An LX30-A's hour goes to the hour's first quarter, as in the slots of a day.
@@ -746,8 +773,21 @@ void CLogFile::ComputeSlots(int nUnit) {
                 m_quarters.nHundredths[q] += std::llround(AB * 100.0);
                 m_quarters.bHas[q] = 1;
             }
-            continue;
         }
+        m_dayTotal.dTotal = dTotal;
+        m_dayTotal.bAny = bAny ? 1 : 0;
+        m_day[nC1].dTotal = dCircuit[0];
+        m_day[nC1].bAny = bAnyCircuit[0] ? 1 : 0;
+        if (nC2 >= 0) {
+            m_day[nC2].dTotal = dCircuit[1];
+            m_day[nC2].bAny = bAnyCircuit[1] ? 1 : 0;
+        }
+        return;
+    }
+    for (int k = nFirst; k < 96; k += s) {
+        const bool H = has[k][0] || has[k][1];
+        const double AB = val[k][0] + val[k][1];
+        const int circuits[2] = {nC1, nC2};
         int k96 = k, k48 = k / 2, k24 = k / 4;
         bool b48 = true, b24 = true;
         if (bLx30) {
@@ -774,21 +814,21 @@ void CLogFile::ComputeSlots(int nUnit) {
             if (circuits[c] < 0) continue;
             DayBlock& b = m_day[circuits[c]];
             if (bDigital) {
-                b.dVal96[k96] = val[c];
-                if (b48) b.dVal48[k48] = val[c];
-                if (b24) b.dVal24[k24] = val[c];
+                b.dVal96[k96] = val[k][c];
+                if (b48) b.dVal48[k48] = val[k][c];
+                if (b24) b.dVal24[k24] = val[k][c];
             } else {
-                b.dVal96[k96] += val[c];
-                b.dVal48[k48] += val[c];
-                b.dVal24[k24] += val[c];
+                b.dVal96[k96] += val[k][c];
+                b.dVal48[k48] += val[k][c];
+                b.dVal24[k24] += val[k][c];
             }
-            if (has[c]) {
+            if (has[k][c]) {
                 b.bHas96[k96] = 1;
                 if (b48) b.bHas48[k48] = 1;
                 if (b24) b.bHas24[k24] = 1;
                 b.bAny = 1;
             }
-            b.dTotal += val[c];
+            b.dTotal += val[k][c];
         }
     }
 }

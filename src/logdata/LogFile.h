@@ -175,6 +175,8 @@ private:
     bool BothComplete() const;
     void ReadUnit(int nUnit, int nYear, int nMonth, int nDay);
     void ComputeSlots(int nUnit);
+    static void StepValues(const ReadingTable& t, DataKind eKind, int nFirst, int s, int nCircuit, double (*val)[2],
+                           bool (*has)[2]);
     void ReadDayInner(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay);
     void ReadMonthInner(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType);
     int DaysToRead(int nYear, int nMonth) const;

@@ -94,10 +94,9 @@ const char* FindLineFeed(const char* p) {
     }
 }
 
-// The number that the digits of x, moved up by nShift bits and kept by nKeep, write (the last
-// digit in the highest byte).
-inline std::uint64_t DigitsOf(std::uint64_t x, unsigned nShift, std::uint64_t nKeep) {
-    x = (x << nShift) & nKeep;
+// The number that the digits in the highest bytes of x write, the last one in the highest byte
+// (bytes below the digits are 0, leading zeros).
+inline std::uint64_t TopDigits(std::uint64_t x) {
     x = (x & Repeat(0x0F)) * 2561 >> 8;
     x = (x & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
     return (x & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
@@ -227,11 +226,14 @@ void CPlainRows::Prepare(stSHAPE& shape) {
     shape.nFlagX = At(w);
     shape.nMaskY = UpTo(d);
     shape.nFlagY = At(d);
-    // Digits moved to the top of the word; none at all when there are none.
+    // The digits before the point moved to the top of a word and then down by the number of
+    // digits after it, which come to the top from y; none at all from a word without digits.
     shape.nShiftX = static_cast<std::uint8_t>(8 * (8 - (w > 0 ? w : 1)));
     shape.nKeepX = w > 0 ? ~0ULL : 0;
+    shape.nShiftDown = static_cast<std::uint8_t>(8 * d);
     shape.nShiftY = static_cast<std::uint8_t>(8 * (8 - (d > 0 ? d : 1)));
     shape.nKeepY = d > 0 ? ~0ULL : 0;
+    shape.bOneWord = w + d <= 8;
     shape.nScale = kPow10Int[d];
     shape.dScale = kPow10[d];
 }
@@ -248,8 +250,11 @@ inline bool CPlainRows::Column(const char* p, const stSHAPE& shape, double& dVal
         if (shape.nKind == KIND_POINT && (q[shape.nWhole] != '.' || (NonDigits(y) & shape.nMaskY) != shape.nFlagY))
             return false;
         // For a whole number, y holds no decimals (nKeepY is 0) and the scale is 1: x / 1 is x.
-        const std::uint64_t nMantissa =
-            DigitsOf(x, shape.nShiftX, shape.nKeepX) * shape.nScale + DigitsOf(y, shape.nShiftY, shape.nKeepY);
+        const std::uint64_t nWhole = (x << shape.nShiftX) & shape.nKeepX;
+        const std::uint64_t nAfter = (y << shape.nShiftY) & shape.nKeepY;
+        // At most eight digits in all are read as one word.
+        const std::uint64_t nMantissa = shape.bOneWord ? TopDigits((nWhole >> shape.nShiftDown) | nAfter)
+                                                       : TopDigits(nWhole) * shape.nScale + TopDigits(nAfter);
         dValue = static_cast<double>(nMantissa) / shape.dScale;
         bNone = 0;
     } else {

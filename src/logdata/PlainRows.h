@@ -44,7 +44,8 @@ private:
         std::uint8_t nDecimals = 0;  // digits after it
         std::uint8_t nEnd = 0;       // what ends it
         // How a field of this shape is checked and read (Prepare).
-        std::uint8_t nShiftX = 0, nShiftY = 0;
+        std::uint8_t nShiftX = 0, nShiftY = 0, nShiftDown = 0;
+        bool bOneWord = true;
         std::uint64_t nMaskX = 0, nFlagX = 0, nMaskY = 0, nFlagY = 0, nKeepX = 0, nKeepY = 0;
         std::uint64_t nScale = 1;
         double dScale = 1;
