@@ -3,7 +3,8 @@
 // both with a warm page cache, in the same run, best of the runs (lumetra-cli is timed first). Prints
 // the ratios of the load on its threads and on one, of the cold load (an empty summary cache, which
 // the load fills), the warm load (every past day in the cache), a month graph from the cache against
-// the read of that month's files, and the load after one file of every logger folder changed; the
+// the read of that month's files, and the load after one file of every logger folder changed (in a
+// copy of the data that the benchmark makes, and removes, beside its cache; the data is only read); the
 // peak memory of lumetra-cli doing the load, the size of the summary cache against the data, the
 // longest time the load leaves its progress callback (and so Cancel) waiting, how soon a cancel
 // ends it, and the system calls per file when strace is there.
@@ -18,12 +19,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchCommon.h"
@@ -157,6 +160,28 @@ std::uintmax_t FolderBytes(const std::string& strFolder) {
     return n;
 }
 
+// A copy of the data folder for the step that changes files, so that the data folder itself is
+// never written: false (with the reason) when it cannot be made, for example for want of space.
+bool CopyData(const std::string& strData, const std::string& strCopy, std::string& strWhy) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(strCopy, ec);
+    fs::create_directories(fs::path(strCopy).parent_path(), ec);
+    const std::uintmax_t nNeed = FolderBytes(strData);
+    const fs::space_info space = fs::space(fs::path(strCopy).parent_path(), ec);
+    if (ec || space.available < nNeed + nNeed / 10) {
+        strWhy = "no room for a copy of the data (" + std::to_string(nNeed >> 20) + " MB)";
+        return false;
+    }
+    fs::copy(strData, strCopy, fs::copy_options::recursive, ec);
+    if (ec) {
+        strWhy = "cannot copy the data: " + ec.message();
+        fs::remove_all(strCopy, ec);
+        return false;
+    }
+    return true;
+}
+
 // One file of every logger folder changed as an import or an edit changes it: the same bytes,
 // written anew (a new modification time). nDay picks the day of kYear (1..28 of a month).
 void ChangeOneFilePerFolder(const std::string& strData, const std::vector<int>& arrNumbers, int nMonth, int nDay) {
@@ -261,6 +286,18 @@ int main(int argc, char** argv) {
     monthCond.nMonth = 6;
     RawRead(files);
     const std::string strLoadCache = strCache + "/load";
+    // The step that changes one file of every folder works on a copy of the data, with a summary
+    // cache of its own, filled before the runs once the copy's files are older than the time a
+    // file must have settled for its days to be kept.
+    const std::string strCopy =
+        (std::filesystem::path(args.strBinDir).parent_path() / "bench-data" / (b99 ? "changed99" : "changed")).string();
+    const std::string strCopyCache = strCache + "/changed";
+    std::string strNoCopy;
+    const bool bCopy = CopyData(strData, strCopy, strNoCopy);
+    if (bCopy) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(logdata::stLOADSETTINGS().nCacheSettleMs + 200));
+        Load(strCopy, cond, nThreads, 0, strCopyCache);
+    }
     double dRaw = 1e300, dRawMonth = 1e300, dLoad = 1e300, dSingle = 1e300, dGap = 0;
     double dCold = 1e300, dWarm = 1e300, dWarmSingle = 1e300, dWarmMonth = 1e300, dChanged = 1e300;
     long long nWarmDays = 0, nChangedDays = 0;
@@ -288,8 +325,12 @@ int main(int argc, char** argv) {
         const stLOAD warmMonth = Load(strData, monthCond, 1, 0, strLoadCache, logdata::TermType::Month);
         dWarmMonthCpu = std::min(dWarmMonthCpu, ProcessorSeconds() - t0);
         // A day in the middle of a month, another in every run.
-        ChangeOneFilePerFolder(strData, numbers, 3 + i % 9, 10 + i % 15);
-        const stLOAD changed = Load(strData, cond, nThreads, 0, strLoadCache);
+        stLOAD changed;
+        changed.dSeconds = 0;
+        if (bCopy) {
+            ChangeOneFilePerFolder(strCopy, numbers, 3 + i % 9, 10 + i % 15);
+            changed = Load(strCopy, cond, nThreads, 0, strCopyCache);
+        }
         if (dRaw < 0 || load.dSeconds < 0 || single.dSeconds < 0 || cold.dSeconds < 0 || warm.dSeconds < 0 ||
             warmMonth.dSeconds < 0 || changed.dSeconds < 0) {
             std::fprintf(stderr, "a run failed\n");
@@ -309,6 +350,7 @@ int main(int argc, char** argv) {
         nChangedDays = changed.nCachedDays;
     }
     const std::uintmax_t nCacheBytes = FolderBytes(strLoadCache);
+    if (bCopy) std::filesystem::remove_all(strCopy);
     // A cancel halfway through the load.
     const stLOAD cancelled = Load(strData, cond, nThreads, dLoad / 2);
 
@@ -338,8 +380,12 @@ int main(int argc, char** argv) {
         dWarmMonth, dWarmMonth / dRawMonth, dRawMonth / dWarmMonth, nMonthListings);
     std::printf("processor time: loop over June's files %.4f s, warm month graph on 1 thread %.4f s = %.1f x less\n",
                 dRawMonthCpu, dWarmMonthCpu, dRawMonthCpu / dWarmMonthCpu);
-    std::printf("one file of every folder changed  %7.3f s   ratio %.3f (%lld days from cache)\n", dChanged,
-                dChanged / dRaw, nChangedDays);
+    if (bCopy)
+        std::printf(
+            "one file of every folder changed  %7.3f s   ratio %.3f (%lld days from cache; on a copy of the data)\n",
+            dChanged, dChanged / dRaw, nChangedDays);
+    else
+        std::printf("one file of every folder changed  left out: %s\n", strNoCopy.c_str());
     std::printf("summary cache                     %7.1f MB = %.2f %% of the data read (target <= 5 %%)\n",
                 static_cast<double>(nCacheBytes) / 1048576.0,
                 100.0 * static_cast<double>(nCacheBytes) / static_cast<double>(nBytes));
