@@ -279,6 +279,19 @@ TEST_F(LogFileTest, FirstReadingOfASlotWins) {
     EXPECT_DOUBLE_EQ(f->m_dayTotal.dVal96[0], 1.0);
 }
 
+// The start of the day is the first reading at D 00:00 in the file of D - 1; a "-" there is no
+// reading and leaves the start to a later row.
+TEST_F(LogFileTest, FirstStartReadingWins) {
+    Lx50(1, 0, 2024, 5, 1,
+         StartRow(0, 2024, 5, 2, "10.00", "-") + StartRow(0, 2024, 5, 2, "12.00", "20.00") +
+             StartRow(0, 2024, 5, 2, "13.00", "18.00"));
+    Lx50(1, 0, 2024, 5, 2, testsupport::Row("2024/05/02", "00:15:00", {{2, "11.00"}, {3, "21.00"}}, 20));
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x3, At(2024, 6, 1));
+    f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
+    EXPECT_DOUBLE_EQ(f->m_day[0].dVal96[0], 1.0);
+    EXPECT_DOUBLE_EQ(f->m_day[1].dVal96[0], 1.0);
+}
+
 TEST_F(LogFileTest, ColumnNameMustStandAtItsIndex) {
     // DT120 at field 3 instead of field 2: no data for circuit 1.
     std::vector<std::string> names = testsupport::Lx50Names(0);
