@@ -209,6 +209,11 @@ class Session:
         for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if key in os.environ:
                 env[key] = os.environ[key]
+        # GCC 12's LeakSanitizer can crash at exit reading the dynamic TLS that saving a PDF leaves
+        # behind ("Tracer caught signal 11", status 1, no leak check at all); not intercepting
+        # __tls_get_addr keeps the leak check working, as for the output tests.
+        if "ASAN_OPTIONS" in env and "intercept_tls_get_addr" not in env["ASAN_OPTIONS"]:
+            env["ASAN_OPTIONS"] += ":intercept_tls_get_addr=0"
         env.update(extra or {})
         return env
 
