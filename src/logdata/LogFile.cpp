@@ -152,6 +152,19 @@ std::int64_t Hundredths(double v) {
     return static_cast<std::int64_t>(r);
 }
 
+// std::llround without the library call where the whole part and the fraction of x are exact:
+// the nearest whole number, halves away from zero.
+std::int64_t RoundHalfAway(double x) {
+    if (x > -4503599627370496.0 && x < 4503599627370496.0) {
+        auto n = static_cast<std::int64_t>(x);  // toward zero
+        const double dFraction = x - static_cast<double>(n);
+        if (dFraction >= 0.5) ++n;
+        if (dFraction <= -0.5) --n;
+        return n;
+    }
+    return std::llround(x);
+}
+
 }  // namespace
 
 std::int64_t TimeKey(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
@@ -770,7 +783,7 @@ void CLogFile::ComputeSlots(int nUnit) {
             if (bPower && H) {
                 // An LX30-A's hour goes to the hour's first quarter, as in the slots of a day.
                 const auto q = static_cast<std::size_t>(bLx30 ? k - 3 : k);
-                m_quarters.nHundredths[q] += std::llround(AB * 100.0);
+                m_quarters.nHundredths[q] += RoundHalfAway(AB * 100.0);
                 m_quarters.bHas[q] = 1;
             }
         }
