@@ -520,6 +520,19 @@ def walk(root, depth=0):
         yield from walk(child, depth + 1)
 
 
+def find_all(root, pred):
+    """Everything below root for which pred holds. The tree changes while a window updates: an object
+    that goes away while it is asked ("No such object path") is passed over, not a failure."""
+    out = []
+    for a in walk(root):
+        try:
+            if pred(a):
+                out.append(a)
+        except Exception:
+            continue
+    return out
+
+
 def texts(root):
     """Names and texts of everything below root, for messages and matching."""
     out = []

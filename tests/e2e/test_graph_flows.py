@@ -79,8 +79,8 @@ def exit_program(s, menu):
 
 def header_buttons(graph, name):
     """The showing buttons named name, or name and what they act on ("Change numbers", "Change period")."""
-    return [a for a in e2e.walk(graph) if a.getRoleName() == "push button" and e2e.showing(a)
-            and (a.name == name or a.name.startswith(name + " "))]
+    return e2e.find_all(graph, lambda a: a.getRoleName() == "push button" and e2e.showing(a)
+                        and (a.name == name or a.name.startswith(name + " ")))
 
 
 def read_bmp_header(path):
@@ -163,8 +163,8 @@ def single_graph_window_controls(s):
     target = os.path.join(s.root, "saved.bmp")
     s.press(graph, "Save screen")
     save = s.window(lambda w: s.find(w, "push button", "Save", timeout=0) is not None, what="the save dialog")
-    name = next(a for a in e2e.walk(save) if a.getRoleName() in ("text", "combo box") and e2e.showing(a)
-                and "EditableText" in a.get_interfaces())
+    name = e2e.find_all(save, lambda a: a.getRoleName() in ("text", "combo box") and e2e.showing(a)
+                        and "EditableText" in a.get_interfaces())[0]
     name.queryEditableText().setTextContents(target)
     s.press(save, "Save")
     s.wait_gone(save)
@@ -186,8 +186,8 @@ def save_screen_as(s, graph, path):
     """Save screen into path, typed into the save dialog's name field."""
     s.press(graph, "Save screen")
     save = s.window(lambda w: s.find(w, "push button", "Save", timeout=0) is not None, what="the save dialog")
-    name = next(a for a in e2e.walk(save) if a.getRoleName() in ("text", "combo box") and e2e.showing(a)
-                and "EditableText" in a.get_interfaces())
+    name = e2e.find_all(save, lambda a: a.getRoleName() in ("text", "combo box") and e2e.showing(a)
+                        and "EditableText" in a.get_interfaces())[0]
     name.queryEditableText().setTextContents(path)
     s.press(save, "Save")
     s.wait_gone(save)
@@ -244,8 +244,8 @@ def comparative_graphs(s):
         s.press(choice, pattern)
         dlg = condition_dialog(s)
         # Number 01 of each condition's page; condition 2's says so in its name.
-        boxes = [a for a in e2e.walk(dlg) if a.getRoleName() == "check box" and a.name in ("01", "01, condition 2")
-                 and e2e.showing(a)]
+        boxes = e2e.find_all(dlg, lambda a: a.getRoleName() == "check box" and a.name in ("01", "01, condition 2")
+                             and e2e.showing(a))
         for box in boxes:
             tick_by_keyboard(s, box)
         graph = display_graph(s, dlg)

@@ -38,7 +38,7 @@ def cli_graph(s, *args):
 
 def set_field(s, window, name_hint, value):
     """Types value into the showing editable field of window (the first one after the label name_hint)."""
-    fields = [a for a in e2e.walk(window) if "EditableText" in a.get_interfaces() and e2e.showing(a)]
+    fields = e2e.find_all(window, lambda a: "EditableText" in a.get_interfaces() and e2e.showing(a))
     check(fields, f"no editable field in '{window.name}'")
     field = fields[0] if name_hint is None else fields[name_hint]
     s.focus(field)
@@ -141,7 +141,7 @@ def option_folder_and_language(s):
 
 def open_option(s, window):
     """Menu > Option with the keys of their mnemonics, as a keyboard user opens it."""
-    s.focus(next(a for a in e2e.walk(window) if a.getRoleName() == "push button" and e2e.showing(a)))
+    s.focus(e2e.find_all(window, lambda a: a.getRoleName() == "push button" and e2e.showing(a))[0])
     s.key("m", modifier="Alt")
     time.sleep(0.3)
     s.key("o")
@@ -150,22 +150,22 @@ def open_option(s, window):
 def combo_text(combo):
     """The shown text of a combo box (its selected list item; the box is named by its caption)."""
     combo.clear_cache()
-    for a in e2e.walk(combo):
-        if a.getRoleName() in ("list item", "menu item") and a.getState().contains(e2e.pyatspi.STATE_SELECTED):
-            return a.name
+    for a in e2e.find_all(combo, lambda a: a.getRoleName() in ("list item", "menu item")
+                          and a.getState().contains(e2e.pyatspi.STATE_SELECTED)):
+        return a.name
     return combo.description
 
 
 def choose_language(s, dlg, language):
     """Picks a language in the Option dialog's list (its first)."""
-    combo = next((a for a in e2e.walk(dlg) if a.getRoleName() == "combo box" and e2e.showing(a)), None)
+    combo = next(iter(e2e.find_all(dlg, lambda a: a.getRoleName() == "combo box" and e2e.showing(a))), None)
     check(combo is not None, "the Option dialog has no language list")
     choose_item(s, combo, language)
 
 
 def choose_item(s, combo, item):
     """Picks an item of a combo box: the list opened, arrow keys, Enter."""
-    items = [a.name for a in e2e.walk(combo) if a.getRoleName() in ("list item", "menu item")]
+    items = [a.name for a in e2e.find_all(combo, lambda a: a.getRoleName() in ("list item", "menu item"))]
     shown = combo_text(combo)
     check(item in items and shown in items, f"the list '{combo.name}' holds {items}, shows '{shown}'")
     steps = items.index(item) - items.index(shown)
@@ -344,7 +344,7 @@ def time_of_use_prices(s):
           f"the window does not show the tariff's charge {cond['header']['charge']}: {shown}")
     check(any(t.startswith(peak) and cond["demand"]["at"] in t for t in shown),
           f"the peak demand does not name its window {cond['demand']['at']}: {shown}")
-    descriptions = [a.description for a in e2e.walk(graph) if a.description]
+    descriptions = [a.description for a in e2e.find_all(graph, lambda a: a.description)]
     night = cond["charge_breakdown"]["bands"][0]
     check(any(f"Night: {amount_text(night['kwh'], 2)} kWh" in d for d in descriptions),
           f"the charge does not tell its bands: {descriptions}")
