@@ -7,6 +7,21 @@
 
 namespace graph {
 
+int PeakMarkSlot(TermType eTermType, const logdata::stGRAPHCOND& cond, const logdata::stPEAKDEMAND& peak) {
+    if (!peak.bFound) return -1;
+    const int nYear = peak.nDate / 10000, nMonth = peak.nDate / 100 % 100, nDay = peak.nDate % 100;
+    switch (eTermType) {
+        case TermType::Day:
+            if (nYear != cond.nYear || nMonth != cond.nMonth || nDay != cond.nDay) return -1;
+            return peak.nStartMin / logdata::IntervalMinutes(cond.nIntervalKind);
+        case TermType::Month:
+            return nYear == cond.nYear && nMonth == cond.nMonth ? nDay - 1 : -1;
+        case TermType::Year:
+            return nYear == cond.nYear ? nMonth - 1 : -1;
+    }
+    return -1;
+}
+
 CGraphDisplay::CGraphDisplay(CGraphArea_Bar& area, CDataGrid& grid) : m_area(area), m_grid(grid) {}
 
 void CGraphDisplay::SetConditions(TermType eTermType, const logdata::stGRAPHCOND* pCond1,
@@ -128,10 +143,8 @@ void CGraphDisplay::SetGraphDefs(int nIndex, const logdata::stGRAPHCOND& cond, c
     m_dTotal[i] = data.dTotal;
     m_dCO2[i] = data.dCO2;
     m_demand[ui] = logdata::DemandCharge(m_nTermType, data, m_dPrice, m_nDemandWindow, m_tariff ? &*m_tariff : nullptr);
-    def.nMarkSlot = -1;
-    if (const auto& peak = m_demand[ui].peak; m_nTermType == TermType::Day && peak && peak->bFound &&
-                                              peak->nDate == cond.nYear * 10000 + cond.nMonth * 100 + cond.nDay)
-        def.nMarkSlot = peak->nStartMin / logdata::IntervalMinutes(cond.nIntervalKind);
+    const auto& peak = m_demand[ui].peak;
+    def.nMarkSlot = peak ? PeakMarkSlot(m_nTermType, cond, *peak) : -1;
 
     // Lines: condition 2's colours follow condition 1's lines. When only condition 2 was loaded,
     // condition 1's lines are those still shown, so graph and legend keep matching colours.

@@ -13,6 +13,11 @@
 
 namespace graph {
 
+// The slot of a graph whose bar is marked as the peak demand's: the window's start in a day graph
+// (of the condition's interval), its day in a month graph, its month in a year graph; -1 when no
+// peak was found or it lies outside the condition's period.
+int PeakMarkSlot(TermType eTermType, const logdata::stGRAPHCOND& cond, const logdata::stPEAKDEMAND& peak);
+
 // The loading side of the graph window: loads its conditions with the log-data loader under a
 // progress view, keeps the shown sums and lines that the series records point at, fills the
 // records of the graph area and the data grid (SetGraphDefs), resets the view and scales the

@@ -482,3 +482,43 @@ TEST(GraphDisplayLoad, GeneratedSampleDayShowsWhatTheLoaderRead) {
         EXPECT_NE(canvas.FindText(buf), nullptr) << k;
     }
 }
+
+// The bar marked as the peak demand's: its window's slot in a day graph, its day in a month graph,
+// its month in a year graph, and none for a peak outside the shown period.
+TEST(PeakMarkSlotTest, TheSlotOfThePeakInEachPeriod) {
+    struct stCASE {
+        TermType eTerm;
+        logdata::IntervalKind eInterval;
+        std::int32_t nPeakDate;
+        int nStartMin;
+        bool bFound;
+        int nSlot;
+    };
+    const stCASE cases[] = {
+        {TermType::Day, logdata::IntervalKind::Min60, 20240502, 13 * 60 + 30, true, 13},
+        {TermType::Day, logdata::IntervalKind::Min30, 20240502, 13 * 60 + 30, true, 27},
+        {TermType::Day, logdata::IntervalKind::Min15, 20240502, 23 * 60 + 45, true, 95},
+        {TermType::Day, logdata::IntervalKind::Min60, 20240501, 13 * 60, true, -1},  // another day
+        {TermType::Day, logdata::IntervalKind::Min60, 20240502, 0, false, -1},       // no reading
+        {TermType::Month, logdata::IntervalKind::Min60, 20240501, 0, true, 0},
+        {TermType::Month, logdata::IntervalKind::Min60, 20240531, 12 * 60, true, 30},
+        {TermType::Month, logdata::IntervalKind::Min60, 20240601, 0, true, -1},  // the next month
+        {TermType::Month, logdata::IntervalKind::Min60, 20230502, 0, true, -1},  // the same month a year before
+        {TermType::Year, logdata::IntervalKind::Min60, 20240101, 0, true, 0},
+        {TermType::Year, logdata::IntervalKind::Min60, 20241231, 23 * 60, true, 11},
+        {TermType::Year, logdata::IntervalKind::Min60, 20250101, 0, true, -1},
+        {TermType::Year, logdata::IntervalKind::Min60, 20240815, 0, false, -1},
+    };
+    for (const stCASE& c : cases) {
+        logdata::stGRAPHCOND cond;
+        cond.nYear = 2024;
+        cond.nMonth = 5;
+        cond.nDay = 2;
+        cond.nIntervalKind = c.eInterval;
+        logdata::stPEAKDEMAND peak;
+        peak.bFound = c.bFound;
+        peak.nDate = c.nPeakDate;
+        peak.nStartMin = c.nStartMin;
+        EXPECT_EQ(PeakMarkSlot(c.eTerm, cond, peak), c.nSlot) << logdata::Code(c.eTerm) << " " << c.nPeakDate;
+    }
+}
