@@ -161,17 +161,7 @@ def single_graph_window_controls(s):
 
     # Save screen: a 24-bit bitmap of 1024 x 768.
     target = os.path.join(s.root, "saved.bmp")
-    s.press(graph, "Save screen")
-    save = s.window(lambda w: s.find(w, "push button", "Save", timeout=0) is not None, what="the save dialog")
-    name = e2e.find_all(save, lambda a: a.getRoleName() in ("text", "combo box") and e2e.showing(a)
-                        and "EditableText" in a.get_interfaces())[0]
-    name.queryEditableText().setTextContents(target)
-    s.press(save, "Save")
-    s.wait_gone(save)
-    deadline = time.monotonic() + 20
-    while not os.path.exists(target) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    check(os.path.exists(target), "Save screen wrote no file")
+    save_screen_as(s, graph, target)
     check(read_bmp_header(target) == (1024, 768, 24), f"saved picture is {read_bmp_header(target)}")
 
     # Print screen without a printer.
