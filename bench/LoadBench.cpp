@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
         Load(strCopy, cond, nThreads, 0, strCopyCache);
     }
     double dRaw = 1e300, dRawMonth = 1e300, dLoad = 1e300, dSingle = 1e300, dGap = 0;
-    double dCold = 1e300, dWarm = 1e300, dWarmSingle = 1e300, dWarmMonth = 1e300, dChanged = 1e300;
+    double dCold = 1e300, dWarm = 1e300, dWarmSingle = 1e300, dWarmMonth = 1e300, dWarmMonthThreads = 1e300,
+           dChanged = 1e300;
     long long nWarmDays = 0, nChangedDays = 0;
     int nWarmListings = 0, nMonthListings = 0;
     // Processor time, which another program on the same cores stretches less than the wall time.
@@ -324,6 +325,7 @@ int main(int argc, char** argv) {
         t0 = ProcessorSeconds();
         const stLOAD warmMonth = Load(strData, monthCond, 1, 0, strLoadCache, logdata::TermType::Month);
         dWarmMonthCpu = std::min(dWarmMonthCpu, ProcessorSeconds() - t0);
+        const stLOAD warmMonthThreads = Load(strData, monthCond, nThreads, 0, strLoadCache, logdata::TermType::Month);
         // A day in the middle of a month, another in every run.
         stLOAD changed;
         changed.dSeconds = 0;
@@ -332,7 +334,7 @@ int main(int argc, char** argv) {
             changed = Load(strCopy, cond, nThreads, 0, strCopyCache);
         }
         if (dRaw < 0 || load.dSeconds < 0 || single.dSeconds < 0 || cold.dSeconds < 0 || warm.dSeconds < 0 ||
-            warmMonth.dSeconds < 0 || changed.dSeconds < 0) {
+            warmMonth.dSeconds < 0 || warmMonthThreads.dSeconds < 0 || changed.dSeconds < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;
         }
@@ -343,6 +345,7 @@ int main(int argc, char** argv) {
         dWarm = std::min(dWarm, warm.dSeconds);
         dWarmSingle = std::min(dWarmSingle, warmSingle.dSeconds);
         dWarmMonth = std::min(dWarmMonth, warmMonth.dSeconds);
+        dWarmMonthThreads = std::min(dWarmMonthThreads, warmMonthThreads.dSeconds);
         dChanged = std::min(dChanged, changed.dSeconds);
         nWarmDays = warm.nCachedDays;
         nWarmListings = warm.nCachedListings;
@@ -378,6 +381,8 @@ int main(int argc, char** argv) {
         "warm month graph (June)           %7.3f s   ratio %.3f = %.1f x faster than its raw read (%d folder"
         " listings from cache)\n",
         dWarmMonth, dWarmMonth / dRawMonth, dRawMonth / dWarmMonth, nMonthListings);
+    std::printf("warm month graph, %d threads        %7.3f s   ratio %.3f = %.1f x faster than its raw read\n",
+                nThreads, dWarmMonthThreads, dWarmMonthThreads / dRawMonth, dRawMonth / dWarmMonthThreads);
     std::printf("processor time: loop over June's files %.4f s, warm month graph on 1 thread %.4f s = %.1f x less\n",
                 dRawMonthCpu, dWarmMonthCpu, dRawMonthCpu / dWarmMonthCpu);
     if (bCopy)

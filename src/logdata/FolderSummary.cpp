@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 
+#include "logdata/ReadAhead.h"
 #include "platform/PathUtil.h"
 
 namespace logdata {
@@ -22,13 +23,15 @@ namespace {
 
 // The first bytes of a cache file and its format; another version reads as no cache at all.
 constexpr char kMagic[8] = {'L', 'U', 'M', 'S', 'U', 'M', '\r', '\n'};
-constexpr std::uint32_t kVersion = 3;
+constexpr std::uint32_t kVersion = 4;
 constexpr std::uint32_t kByteOrder = 0x01020304;
 // A cache file larger than this is not ours to read.
 constexpr std::size_t kMaxFile = 64u << 20;
 // Selections kept per folder; the ones used longest ago go first.
 constexpr std::size_t kMaxGroups = 8;
 constexpr std::uint32_t kConsulted = 0x80000000u;
+// Files examined by one thread at a time when many are examined at once.
+constexpr std::size_t kStampPiece = 64;
 
 std::uint64_t Fnv1a(const char* p, std::size_t n, std::uint64_t h = 14695981039346656037ull) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -38,18 +41,24 @@ std::uint64_t Fnv1a(const char* p, std::size_t n, std::uint64_t h = 146959810393
     return h;
 }
 
-// The check sum of a cache file: eight bytes at a time, for it is computed over the whole file at
-// every load. It finds damage, not intent.
+// The check sum of a cache file: four lanes of eight bytes each, independent of each other so that
+// the processor works on them at once, for it is computed over the whole file at every load. It
+// finds damage, not intent.
 std::uint64_t CheckSum(const char* p, std::size_t n) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    constexpr std::uint64_t kMul = 0xFF51AFD7ED558CCDull;
+    std::uint64_t h[4] = {0x9E3779B97F4A7C15ull ^ n, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                          0x27D4EB2F165667C5ull};
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    }
-    return Fnv1a(p + i, n - i, h);
+    for (; i + 32 <= n; i += 32)
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + i + 8 * k, 8);
+            h[k] = (h[k] ^ w) * kMul;
+            h[k] ^= h[k] >> 29;
+        }
+    std::uint64_t sum = h[0];
+    for (std::size_t k = 1; k < 4; ++k) sum = ((sum ^ h[k]) * kMul) ^ (sum >> 31);
+    return Fnv1a(p + i, n - i, sum);
 }
 
 class CWriter {
@@ -75,7 +84,8 @@ private:
 
 class CReader {
 public:
-    explicit CReader(const std::string& s) : m_p(s.data()), m_pEnd(s.data() + s.size()) {}
+    explicit CReader(std::string_view s, std::size_t nAt = 0)
+        : m_pBegin(s.data()), m_p(s.data() + std::min(nAt, s.size())), m_pEnd(s.data() + s.size()) {}
     template <typename T>
     bool Get(T& v) {
         if (static_cast<std::size_t>(m_pEnd - m_p) < sizeof(T)) return false;
@@ -111,8 +121,15 @@ public:
         return n <= static_cast<std::uint64_t>(m_pEnd - m_p) / nEach;
     }
     bool AtEnd() const { return m_p == m_pEnd; }
+    std::size_t At() const { return static_cast<std::size_t>(m_p - m_pBegin); }
+    bool Skip(std::size_t n) {
+        if (static_cast<std::size_t>(m_pEnd - m_p) < n) return false;
+        m_p += n;
+        return true;
+    }
 
 private:
+    const char* m_pBegin;
     const char* m_p;
     const char* m_pEnd;
 };
@@ -159,13 +176,26 @@ bool FineTimes(std::int64_t nMtimeNs, std::int64_t nCtimeNs) {
     return nMtimeNs % 1000000000 != 0 && nCtimeNs % 1000000000 != 0;
 }
 
-// Whether a name can be a name in a folder: not empty, not "." or "..", no slash and no NUL.
-bool PlainName(std::string_view name) {
+}  // namespace
+
+// Every name of a kept listing is checked at every load: eight bytes at a time.
+bool PlainEntryName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kSlashes = 0x2F2F2F2F2F2F2F2Full;
+    // Not 0 when a byte of w is 0 (exact: no false alarm from a neighbouring byte).
+    const auto hasZero = [](std::uint64_t w) { return ~(((w & kLows) + kLows) | w | kLows); };
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, name.data() + i, 8);
+        if (hasZero(w) != 0 || hasZero(w ^ kSlashes) != 0) return false;
+    }
     bool bPlain = true;
-    for (const char c : name) bPlain &= c != '/' && c != '\0';
+    for (; i < name.size(); ++i) bPlain &= name[i] != '/' && name[i] != '\0';
     return bPlain;
 }
+
+namespace {
 
 // The circuits a selection's sums are kept for.
 std::uint16_t CircuitMask(const stSUMMARYKEY& key) {
@@ -365,8 +395,7 @@ CFolderSummary::CFolderSummary(std::string strFile, std::string strFolder, std::
     m_bLoaded = Read();
     if (!m_bLoaded) {
         m_arrFile.clear();
-        m_strNames.clear();
-        m_strQuarters.clear();
+        m_strBlob.clear();
         m_arrGroup.clear();
         m_bHasListing = false;
         m_listing = CFolderListing();
@@ -413,7 +442,7 @@ bool CFolderSummary::Read() {
     const int fd = ::open(m_strFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
-    std::string strBytes;
+    std::string& strBytes = m_strBlob;
     bool bOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= kMaxFile;
     if (bOk) {
         strBytes.resize(static_cast<std::size_t>(st.st_size));
@@ -427,10 +456,11 @@ bool CFolderSummary::Read() {
         bOk = nDone == strBytes.size();
     }
     ::close(fd);
-    return bOk && Parse(strBytes);
+    return bOk && Parse();
 }
 
-bool CFolderSummary::Parse(const std::string& strBytes) {
+bool CFolderSummary::Parse() {
+    const std::string& strBytes = m_strBlob;
     // The check sum over everything before it comes last: a file cut short or filled with junk
     // ends here.
     if (strBytes.size() < sizeof kMagic + 8) return false;
@@ -462,7 +492,7 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
             std::uint8_t nKind = 0;
             std::string_view name;
             // A name is never empty, never holds a slash or a NUL, and is never "." or "..".
-            if (!in.Get(nKind) || !in.GetView(name) || !PlainName(name)) return false;
+            if (!in.Get(nKind) || !in.GetView(name) || !PlainEntryName(name)) return false;
             m_listing.Add(name, nKind);
         }
         m_bHasListing = true;
@@ -471,7 +501,6 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
     std::uint32_t nFiles = 0;
     if (!in.Get(nFiles) || !in.Room(nFiles, 2 + 5 * 8)) return false;
     m_arrFile.resize(nFiles);
-    m_strNames.reserve(static_cast<std::size_t>(nFiles) * 40);
     for (stFILE& f : m_arrFile) {
         std::uint64_t nLine = 0;
         std::string_view name;
@@ -479,13 +508,11 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
             !in.Get(f.nSkipped) || !in.Get(nLine))
             return false;
         f.nFirstLine = static_cast<std::size_t>(nLine);
-        f.nNameAt = static_cast<std::uint32_t>(m_strNames.size());
+        f.nNameAt = static_cast<std::uint32_t>(name.data() - strBytes.data());
         f.nNameLength = static_cast<std::uint16_t>(name.size());
-        m_strNames += name;
     }
     std::uint32_t nGroups = 0;
     if (!in.Get(nGroups) || !in.Room(nGroups, 4 + 8 + 4)) return false;
-    m_strQuarters.reserve(strBytes.size() / 2);
     for (std::uint32_t g = 0; g < nGroups; ++g) {
         std::uint8_t nModel = 0, nKind = 0;
         stGROUP group;
@@ -497,33 +524,18 @@ bool CFolderSummary::Parse(const std::string& strBytes) {
         if ((eModel != DevModel::LX30A && eModel != DevModel::LX50A) || !kind) return false;
         group.key.eModel = eModel;
         group.key.eDataKind = *kind;
-        const std::uint16_t wCircuits = CircuitMask(group.key);
         if (!in.Room(nDays, 4 + 1 + 8 + 2)) return false;
-        for (std::uint32_t d = 0; d < nDays; ++d) {
-            std::int32_t nDay = 0;
-            std::uint8_t bAny = 0;
-            stDAY day;
-            if (!in.Get(nDay) || !in.Get(bAny) || !in.Get(day.sum.dTotal)) return false;
-            day.sum.bAny = bAny != 0;
-            for (int c = 0; c < 16; ++c) {
-                if (!((wCircuits >> c) & 1)) continue;
-                if (!in.Get(day.sum.dCircuit[static_cast<std::size_t>(c)]) ||
-                    !in.Get(day.sum.bCircuit[static_cast<std::size_t>(c)]))
-                    return false;
-            }
-            // The quarters of electric power are decoded when the day is asked for.
-            std::string_view quarters;
-            if (group.key.eDataKind == DataKind::Power) {
-                if (!in.GetView(quarters)) return false;
-                SetQuarters(day, quarters);
-            }
-            std::uint16_t nRefs = 0;
-            if (!in.Get(nRefs) || !in.Room(nRefs, 4)) return false;
-            day.arrFile.resize(nRefs);
-            for (std::uint32_t& r : day.arrFile)
-                if (!in.Get(r) || (r & ~kConsulted) >= nFiles) return false;
-            group.mapDay[nDay] = std::move(day);
+        group.arrRecord.resize(nDays);
+        // Each record is checked here and read when its day is asked for.
+        for (stRECORD& r : group.arrRecord) {
+            if (!in.Get(r.nDay)) return false;
+            std::size_t nAt = in.At();
+            r.nAt = static_cast<std::uint32_t>(nAt);
+            if (!ReadDay(nAt, group.key, nullptr) || !in.Skip(nAt - in.At())) return false;
         }
+        if (!std::ranges::is_sorted(group.arrRecord, {}, &stRECORD::nDay))
+            std::ranges::sort(group.arrRecord, {}, &stRECORD::nDay);
+        if (std::ranges::adjacent_find(group.arrRecord, {}, &stRECORD::nDay) != group.arrRecord.end()) return false;
         m_nUseCounter = std::max(m_nUseCounter, group.nUsed);
         m_arrGroup.push_back(std::move(group));
     }
@@ -537,10 +549,12 @@ std::string CFolderSummary::Serialize() const {
     for (const stGROUP& g : m_arrGroup) arrKeep.push_back(&g);
     std::sort(arrKeep.begin(), arrKeep.end(), [](const stGROUP* a, const stGROUP* b) { return a->nUsed > b->nUsed; });
     if (arrKeep.size() > kMaxGroups) arrKeep.resize(kMaxGroups);
+    std::vector<std::vector<std::pair<std::int32_t, stDAY>>> arrKeepDays(arrKeep.size());
+    for (std::size_t k = 0; k < arrKeep.size(); ++k) arrKeepDays[k] = AllDays(*arrKeep[k]);
     std::vector<std::uint32_t> arrNew(m_arrFile.size(), 0xFFFFFFFFu);
     std::vector<std::uint32_t> arrOld;
-    for (const stGROUP* g : arrKeep)
-        for (const auto& [nDay, day] : g->mapDay)
+    for (const auto& arrDay : arrKeepDays)
+        for (const auto& [nDay, day] : arrDay)
             for (std::uint32_t r : day.arrFile) {
                 const std::uint32_t nOld = r & ~kConsulted;
                 if (arrNew[nOld] != 0xFFFFFFFFu) continue;
@@ -580,14 +594,15 @@ std::string CFolderSummary::Serialize() const {
         out.Put(static_cast<std::uint64_t>(f.nFirstLine));
     }
     out.Put(static_cast<std::uint32_t>(arrKeep.size()));
-    for (const stGROUP* g : arrKeep) {
+    for (std::size_t k = 0; k < arrKeep.size(); ++k) {
+        const stGROUP* g = arrKeep[k];
         out.Put(static_cast<std::uint8_t>(Code(g->key.eModel)));
         out.Put(static_cast<std::uint8_t>(Code(g->key.eDataKind)));
         out.Put(g->key.wMask);
         out.Put(g->nUsed);
-        out.Put(static_cast<std::uint32_t>(g->mapDay.size()));
+        out.Put(static_cast<std::uint32_t>(arrKeepDays[k].size()));
         const std::uint16_t wCircuits = CircuitMask(g->key);
-        for (const auto& [nDay, day] : g->mapDay) {
+        for (const auto& [nDay, day] : arrKeepDays[k]) {
             out.Put(nDay);
             out.Put(static_cast<std::uint8_t>(day.sum.bAny ? 1 : 0));
             out.Put(day.sum.dTotal);
@@ -614,33 +629,120 @@ CFolderSummary::stGROUP* CFolderSummary::Group(const stSUMMARYKEY& key, bool bMa
     return &g;
 }
 
+bool CFolderSummary::ReadDay(std::size_t& nAt, const stSUMMARYKEY& key, stDAY* pDay) const {
+    CReader in(m_strBlob, nAt);
+    std::uint8_t bAny = 0;
+    stDAY day;
+    if (!in.Get(bAny) || !in.Get(day.sum.dTotal)) return false;
+    day.sum.bAny = bAny != 0;
+    const std::uint16_t wCircuits = CircuitMask(key);
+    for (std::size_t c = 0; c < 16; ++c) {
+        if (!((wCircuits >> c) & 1)) continue;
+        if (!in.Get(day.sum.dCircuit[c]) || !in.Get(day.sum.bCircuit[c])) return false;
+    }
+    if (key.eDataKind == DataKind::Power) {
+        std::string_view quarters;
+        if (!in.GetView(quarters)) return false;
+        day.nQuartersAt = static_cast<std::uint32_t>(quarters.data() - m_strBlob.data());
+        day.nQuartersLength = static_cast<std::uint16_t>(quarters.size());
+    }
+    std::uint16_t nRefs = 0;
+    if (!in.Get(nRefs) || !in.Room(nRefs, 4)) return false;
+    day.arrFile.resize(nRefs);
+    for (std::uint32_t& r : day.arrFile)
+        if (!in.Get(r) || (r & ~kConsulted) >= m_arrFile.size()) return false;
+    nAt = in.At();
+    if (pDay != nullptr) *pDay = std::move(day);
+    return true;
+}
+
+CFolderSummary::stDAY* CFolderSummary::Day(stGROUP& g, std::int32_t nDay) {
+    if (auto it = g.mapDay.find(nDay); it != g.mapDay.end()) return &it->second;
+    auto rec = std::ranges::lower_bound(g.arrRecord, nDay, {}, &stRECORD::nDay);
+    if (rec == g.arrRecord.end() || rec->nDay != nDay || rec->nAt == kGone) return nullptr;
+    std::size_t nAt = rec->nAt;
+    rec->nAt = kGone;
+    stDAY day;
+    if (!ReadDay(nAt, g.key, &day)) {  // checked when the file was read: not to be expected
+        m_bChanged = true;
+        return nullptr;
+    }
+    return &(g.mapDay[nDay] = std::move(day));
+}
+
+std::vector<std::pair<std::int32_t, CFolderSummary::stDAY>> CFolderSummary::AllDays(const stGROUP& g) const {
+    std::vector<std::pair<std::int32_t, stDAY>> arrDay;
+    arrDay.reserve(g.mapDay.size() + g.arrRecord.size());
+    for (const auto& [nDay, day] : g.mapDay) arrDay.emplace_back(nDay, day);
+    for (const stRECORD& r : g.arrRecord) {
+        if (r.nAt == kGone) continue;
+        std::size_t nAt = r.nAt;
+        stDAY day;
+        if (ReadDay(nAt, g.key, &day)) arrDay.emplace_back(r.nDay, std::move(day));
+    }
+    std::ranges::sort(arrDay, {}, &std::pair<std::int32_t, stDAY>::first);
+    return arrDay;
+}
+
+void CFolderSummary::StampEntry(std::size_t i) {
+    struct stat st {};
+    // As the file is opened to be read: through a link.
+    if (::fstatat(m_dirFd, m_folder->Listing().NameZ(i), &st, 0) == 0 && S_ISREG(st.st_mode)) {
+        m_arrStamp[i] =
+            stFILESTAMP{static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+        m_bStamped[i] = 1;
+    } else {
+        m_bStamped[i] = -1;
+    }
+}
+
 bool CFolderSummary::StampOf(int nEntry, stFILESTAMP& stamp) {
     const std::size_t i = static_cast<std::size_t>(nEntry);
     if (nEntry < 0 || i >= m_bStamped.size()) return false;
-    if (m_bStamped[i] == 0) {
-        struct stat st {};
-        // As the file is opened to be read: through a link.
-        if (::fstatat(m_dirFd, m_folder->Listing().NameZ(i), &st, 0) == 0 && S_ISREG(st.st_mode)) {
-            m_arrStamp[i] =
-                stFILESTAMP{static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
-            m_bStamped[i] = 1;
-        } else {
-            m_bStamped[i] = -1;
-        }
-    }
+    if (m_bStamped[i] == 0) StampEntry(i);
     stamp = m_arrStamp[i];
     return m_bStamped[i] == 1;
 }
 
-bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<int>& arrEntry, stDAYSUM& sum,
+bool CFolderSummary::Has(const stSUMMARYKEY& key, int nDay) const {
+    for (const stGROUP& g : m_arrGroup)
+        if (SameKey(g.key, key)) {
+            if (g.mapDay.count(nDay) != 0) return true;
+            auto rec = std::ranges::lower_bound(g.arrRecord, nDay, {}, &stRECORD::nDay);
+            return rec != g.arrRecord.end() && rec->nDay == nDay && rec->nAt != kGone;
+        }
+    return false;
+}
+
+void CFolderSummary::Stamp(std::span<const int> arrEntry, CReadAhead* pAhead) {
+    if (m_strFile.empty() || !m_folder) return;
+    std::vector<std::size_t> arrTodo;
+    arrTodo.reserve(arrEntry.size());
+    for (const int nEntry : arrEntry) {
+        const std::size_t i = static_cast<std::size_t>(nEntry);
+        if (nEntry < 0 || i >= m_bStamped.size() || m_bStamped[i] != 0) continue;
+        m_bStamped[i] = 2;  // listed once
+        arrTodo.push_back(i);
+    }
+    // Each entry is examined by one thread, into its own elements.
+    const auto part = [&](std::size_t nFrom, std::size_t nTo) {
+        for (std::size_t k = nFrom; k < nTo; ++k) StampEntry(arrTodo[k]);
+    };
+    if (pAhead != nullptr)
+        pAhead->ForEachPiece(arrTodo.size(), kStampPiece, part);
+    else
+        part(0, arrTodo.size());
+}
+
+bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, std::span<const int> arrEntry, stDAYSUM& sum,
                           std::vector<stSUMMARYFILE>& arrConsulted, stDAYQUARTERS* pQuarters) {
     arrConsulted.clear();
     if (m_strFile.empty() || !m_folder) return false;
     stGROUP* g = Group(key, false);
     if (g == nullptr) return false;
-    auto it = g->mapDay.find(nDay);
-    if (it == g->mapDay.end()) return false;
-    const stDAY& day = it->second;
+    const stDAY* pDay = Day(*g, nDay);
+    if (pDay == nullptr) return false;
+    const stDAY& day = *pDay;
     bool bSame = day.arrFile.size() == arrEntry.size();
     for (std::size_t i = 0; bSame && i < arrEntry.size(); ++i) {
         const stFILE& f = m_arrFile[day.arrFile[i] & ~kConsulted];
@@ -650,7 +752,7 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<i
     if (bSame && pQuarters != nullptr && key.eDataKind == DataKind::Power)
         bSame = DecodeQuarters(Quarters(day), *pQuarters);
     if (!bSame) {
-        g->mapDay.erase(it);
+        g->mapDay.erase(nDay);
         m_bChanged = true;
         return false;
     }
@@ -669,9 +771,9 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, const std::vector<i
 }
 
 void CFolderSummary::SetQuarters(stDAY& day, std::string_view bytes) {
-    day.nQuartersAt = static_cast<std::uint32_t>(m_strQuarters.size());
+    day.nQuartersAt = static_cast<std::uint32_t>(m_strBlob.size());
     day.nQuartersLength = static_cast<std::uint16_t>(bytes.size());
-    m_strQuarters += bytes;
+    m_strBlob += bytes;
 }
 
 void CFolderSummary::MapFiles() {
@@ -689,9 +791,9 @@ std::uint32_t CFolderSummary::FileIndex(const std::string& strName, const stFILE
     }
     const auto nIndex = static_cast<std::uint32_t>(m_arrFile.size());
     stFILE f;
-    f.nNameAt = static_cast<std::uint32_t>(m_strNames.size());
+    f.nNameAt = static_cast<std::uint32_t>(m_strBlob.size());
     f.nNameLength = static_cast<std::uint16_t>(std::min<std::size_t>(strName.size(), 0xFFFF));
-    m_strNames.append(strName, 0, f.nNameLength);
+    m_strBlob.append(strName, 0, f.nNameLength);
     f.stamp = stamp;
     f.nSkipped = nSkipped;
     f.nFirstLine = nFirstLine;
@@ -720,12 +822,12 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
     g->nUsed = m_nUseCounter + 1;
     // A day read again as it was kept (the last day of a period is never taken from the cache)
     // changes nothing to write.
-    if (auto it = g->mapDay.find(nDay); it != g->mapDay.end() && SameSum(it->second.sum, sum) &&
-                                        Quarters(it->second) == strQuarters &&
-                                        it->second.arrFile.size() == arrFile.size()) {
+    if (const stDAY* pKept = Day(*g, nDay); pKept != nullptr && SameSum(pKept->sum, sum) &&
+                                            Quarters(*pKept) == strQuarters &&
+                                            pKept->arrFile.size() == arrFile.size()) {
         bool bSame = true;
         for (std::size_t i = 0; bSame && i < arrFile.size(); ++i) {
-            const std::uint32_t r = it->second.arrFile[i];
+            const std::uint32_t r = pKept->arrFile[i];
             const stFILE& kept = m_arrFile[r & ~kConsulted];
             const stSUMMARYFILE& f = arrFile[i];
             bSame = ((r & kConsulted) != 0) == f.bConsulted && Name(kept) == m_folder->Name(f.nEntry) &&

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,8 @@
 
 namespace logdata {
 
+class CReadAhead;
+
 // The folder the summary caches live in: $XDG_CACHE_HOME/lumetra ($HOME/.cache/lumetra without
 // it); empty, for no cache, when LUMETRA_NO_CACHE is 1 or neither variable names a folder.
 std::string SummaryCacheRoot();
@@ -25,6 +28,9 @@ std::string SummaryCacheFile(const std::string& strRoot, const std::string& strR
 // Whether the folder lies on a file system whose folder times tell every change of the names in a
 // folder, so that the cache may keep its listing.
 bool FolderTimesTrusted(const std::string& strFolder);
+
+// Whether a name can be a name in a folder: not empty, not "." or "..", no slash and no NUL.
+bool PlainEntryName(std::string_view name);
 
 // What a past day of one logger folder adds to a month or a year of one selection (model, data
 // kind, load mask): the day's total and whether any of its slots had data, and the same per
@@ -100,8 +106,14 @@ public:
     // holds the files its read consulted, in order, with their damaged rows. An entry that no
     // longer holds is dropped. pQuarters (may be nullptr) receives the day's quarter hours of a
     // selection of electric power; they are decoded only when asked for.
-    bool Find(const stSUMMARYKEY& key, int nDay, const std::vector<int>& arrEntry, stDAYSUM& sum,
+    bool Find(const stSUMMARYKEY& key, int nDay, std::span<const int> arrEntry, stDAYSUM& sum,
               std::vector<stSUMMARYFILE>& arrConsulted, stDAYQUARTERS* pQuarters = nullptr);
+    // Whether a day of the selection is kept (whether Find may find it).
+    bool Has(const stSUMMARYKEY& key, int nDay) const;
+    // Examines the folder entries arrEntry that are not examined yet, all at once, on the threads
+    // of pAhead (may be nullptr: on this one). Find makes a status call for every file of a kept
+    // day, and a year of days makes thousands: they are independent of each other.
+    void Stamp(std::span<const int> arrEntry, CReadAhead* pAhead);
     // Keeps the sum of a day read from the files arrFile, with its quarter hours when the selection
     // is electric power (a day of electric power without them is not kept). Nothing is kept when a
     // file is no regular file, cannot be examined, or has changed in the last seconds (it may still
@@ -116,7 +128,7 @@ public:
 
 private:
     struct stFILE {
-        std::uint32_t nNameAt = 0;  // the name, in m_strNames
+        std::uint32_t nNameAt = 0;  // the name, in m_strBlob
         std::uint16_t nNameLength = 0;
         stFILESTAMP stamp;
         long long nSkipped = 0;
@@ -124,23 +136,39 @@ private:
     };
     struct stDAY {
         stDAYSUM sum;
-        std::uint32_t nQuartersAt = 0;  // electric power: EncodeQuarters of the day, in m_strQuarters
+        std::uint32_t nQuartersAt = 0;  // electric power: EncodeQuarters of the day, in m_strBlob
         std::uint16_t nQuartersLength = 0;
         std::vector<std::uint32_t> arrFile;  // file table index, top bit: consulted
+    };
+    struct stRECORD {
+        std::int32_t nDay = 0;
+        std::uint32_t nAt = 0;  // where the day's record starts in m_strBlob; kGone once taken
     };
     struct stGROUP {
         stSUMMARYKEY key;
         std::uint64_t nUsed = 0;  // when the group was last used (a sequence number)
-        std::unordered_map<std::int32_t, stDAY> mapDay;
+        // The days of the cache file, by day, read only when asked for: a month needs a few of the
+        // hundreds a file keeps.
+        std::vector<stRECORD> arrRecord;
+        std::unordered_map<std::int32_t, stDAY> mapDay;  // days read from their records or stored
     };
+    static constexpr std::uint32_t kGone = 0xFFFFFFFFu;
 
     bool Read();
-    bool Parse(const std::string& strBytes);
+    bool Parse();  // m_strBlob
     std::string Serialize() const;
     stGROUP* Group(const stSUMMARYKEY& key, bool bMake);
+    // Reads (checks, when pDay is nullptr) the record of a day of the selection key at nAt in
+    // m_strBlob, after its date; nAt moves past it. False for a record that does not hold.
+    bool ReadDay(std::size_t& nAt, const stSUMMARYKEY& key, stDAY* pDay) const;
+    // A day of a group: stored, or read from its record (which is then taken); nullptr for none.
+    stDAY* Day(stGROUP& g, std::int32_t nDay);
+    // Every day of a group, in the order of days, records read.
+    std::vector<std::pair<std::int32_t, stDAY>> AllDays(const stGROUP& g) const;
     // The stamp of a folder entry as it is on disk now (examined once per object).
     bool StampOf(int nEntry, stFILESTAMP& stamp);
-    void MapFiles();  // the name map of the file table, made when first needed
+    void StampEntry(std::size_t i);  // examines entry i now
+    void MapFiles();                 // the name map of the file table, made when first needed
     std::uint32_t FileIndex(const std::string& strName, const stFILESTAMP& stamp, long long nSkipped,
                             std::size_t nFirstLine);
 
@@ -164,21 +192,20 @@ private:
     bool m_bLoaded = false;
     bool m_bChanged = false;
     std::uint64_t m_nUseCounter = 0;
-    std::string_view Name(const stFILE& f) const {
-        return std::string_view(m_strNames).substr(f.nNameAt, f.nNameLength);
+    // The bytes of the cache file read, and after them the names and quarters stored since.
+    std::string m_strBlob;
+    std::string_view Blob(std::uint32_t nAt, std::size_t nLength) const {
+        return std::string_view(m_strBlob).substr(nAt, nLength);
     }
+    std::string_view Name(const stFILE& f) const { return Blob(f.nNameAt, f.nNameLength); }
+    std::string_view Quarters(const stDAY& day) const { return Blob(day.nQuartersAt, day.nQuartersLength); }
 
     std::vector<stFILE> m_arrFile;
-    std::string m_strNames;     // the names of the file table, one after the other
-    std::string m_strQuarters;  // the quarters of the days, one after the other
-    std::string_view Quarters(const stDAY& day) const {
-        return std::string_view(m_strQuarters).substr(day.nQuartersAt, day.nQuartersLength);
-    }
-    // Keeps a day's quarters (EncodeQuarters) in m_strQuarters.
+    // Keeps a day's quarters (EncodeQuarters) in m_strBlob.
     void SetQuarters(stDAY& day, std::string_view bytes);
     std::unordered_map<std::string, std::uint32_t> m_mapFile;  // made when the first day is stored
     std::vector<stGROUP> m_arrGroup;
-    std::vector<std::int8_t> m_bStamped;  // per folder entry: 0 not yet, 1 stamped, -1 cannot be
+    std::vector<std::int8_t> m_bStamped;  // per folder entry: 0 not yet, 1 stamped, -1 cannot be (2 in Stamp)
     std::vector<stFILESTAMP> m_arrStamp;
 };
 

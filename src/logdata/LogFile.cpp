@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "logdata/DataFolder.h"
 #include "logdata/LogColumns.h"
@@ -1041,23 +1042,37 @@ void CLogFile::FindSummaries(int nYear, int nMonthFrom, int nMonthTo, int nLastD
     // always read from its files.
     const std::int64_t nToday = m_nNowKey / 1000000;
     const stSUMMARYKEY key = SummaryKey();
-    std::size_t nQuarters = 0;  // m_arrHitQuarters in use
+    // The kept days of the period and their files; the files are examined all at once first.
+    struct stKEPT {
+        int nDayKey;
+        std::size_t nFrom, nCount;  // in arrEntry
+    };
+    std::vector<stKEPT> arrKept;
+    std::vector<int> arrEntry;
     for (int m = nMonthFrom; m <= nMonthTo; ++m) {
         const int nDays = m == nMonthTo ? nLastDay : DaysToRead(nYear, m);
         for (int d = 1; d <= nDays; ++d) {
             const int nDayKey = nYear * 10000 + m * 100 + d;
-            if (nDayKey >= nToday || nDayKey >= m_nPeriodEnd) continue;
-            stHIT hit;
-            stDAYQUARTERS* pQuarters = nullptr;
-            if (m_eDataKind == DataKind::Power) {
-                if (m_arrHitQuarters.size() <= nQuarters) m_arrHitQuarters.emplace_back();
-                pQuarters = &m_arrHitQuarters[nQuarters];
-                pQuarters->nDate = nDayKey;
-            }
-            if (!m_pSummary->Find(key, nDayKey, DayFiles(nYear, m, d), hit.sum, hit.arrConsulted, pQuarters)) continue;
-            if (pQuarters != nullptr) hit.nQuarters = static_cast<int>(nQuarters++);
-            m_mapHit[nDayKey] = std::move(hit);
+            if (nDayKey >= nToday || nDayKey >= m_nPeriodEnd || !m_pSummary->Has(key, nDayKey)) continue;
+            const std::vector<int>& arrDay = DayFiles(nYear, m, d);
+            arrKept.push_back(stKEPT{nDayKey, arrEntry.size(), arrDay.size()});
+            arrEntry.insert(arrEntry.end(), arrDay.begin(), arrDay.end());
         }
+    }
+    m_pSummary->Stamp(arrEntry, m_pAhead);
+    std::size_t nQuarters = 0;  // m_arrHitQuarters in use
+    for (const stKEPT& kept : arrKept) {
+        stHIT hit;
+        stDAYQUARTERS* pQuarters = nullptr;
+        if (m_eDataKind == DataKind::Power) {
+            if (m_arrHitQuarters.size() <= nQuarters) m_arrHitQuarters.emplace_back();
+            pQuarters = &m_arrHitQuarters[nQuarters];
+            pQuarters->nDate = kept.nDayKey;
+        }
+        const auto arrDay = std::span<const int>(arrEntry).subspan(kept.nFrom, kept.nCount);
+        if (!m_pSummary->Find(key, kept.nDayKey, arrDay, hit.sum, hit.arrConsulted, pQuarters)) continue;
+        if (pQuarters != nullptr) hit.nQuarters = static_cast<int>(nQuarters++);
+        m_mapHit[kept.nDayKey] = std::move(hit);
     }
 }
 

@@ -110,9 +110,44 @@ void CReadAhead::RunJob(std::unique_lock<std::mutex>& lock, std::size_t nIndex) 
     if (m_bReaderWaits) m_cvDone.notify_one();
 }
 
+bool CReadAhead::RunPiece(std::unique_lock<std::mutex>& lock) {
+    stSHARE* share = m_pShare;
+    if (share == nullptr || share->nNext >= share->nCount) return false;
+    const std::size_t nFrom = share->nNext;
+    const std::size_t nTo = std::min(share->nCount, nFrom + share->nPiece);
+    share->nNext = nTo;
+    ++share->nRunning;
+    lock.unlock();
+    (*share->pfnPart)(nFrom, nTo);
+    lock.lock();
+    if (--share->nRunning == 0 && share->nNext >= share->nCount) m_cvShare.notify_all();
+    return true;
+}
+
+void CReadAhead::ForEachPiece(std::size_t nCount, std::size_t nPiece,
+                              const std::function<void(std::size_t, std::size_t)>& fnPart) {
+    nPiece = std::max<std::size_t>(nPiece, 1);
+    if (m_arrThread.empty() || nCount <= nPiece) {
+        for (std::size_t nFrom = 0; nFrom < nCount; nFrom += nPiece) fnPart(nFrom, std::min(nCount, nFrom + nPiece));
+        return;
+    }
+    stSHARE share;
+    share.pfnPart = &fnPart;
+    share.nCount = nCount;
+    share.nPiece = nPiece;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_pShare = &share;
+    if (m_nIdleWorkers > 0) m_cvWork.notify_all();
+    while (RunPiece(lock)) {
+    }
+    m_cvShare.wait(lock, [&] { return share.nRunning == 0; });
+    m_pShare = nullptr;
+}
+
 void CReadAhead::Work() {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_bStop) {
+        if (RunPiece(lock)) continue;
         std::size_t nIndex = 0;
         if (NextJob(nIndex)) {
             RunJob(lock, nIndex);

@@ -54,6 +54,12 @@ public:
     // reader is at. False, with nothing parsed, when the idle function answered false.
     bool Take(const stJOB& job, std::int64_t nDay, const std::function<bool()>& fnIdle, CLogFile::stPARSEDFILE& parsed);
 
+    // Runs fnPart(nFrom, nTo) over [0, nCount) in pieces of at most nPiece, on the workers and the
+    // calling thread at once, and returns when every piece is done. Pieces run in no set order and
+    // must not throw; they come before the parsing of queued files.
+    void ForEachPiece(std::size_t nCount, std::size_t nPiece,
+                      const std::function<void(std::size_t, std::size_t)>& fnPart);
+
     // The number of threads a load uses when it is not told: the processor's threads, at most 4.
     static int DefaultThreads();
 
@@ -66,7 +72,19 @@ private:
         std::exception_ptr error;
     };
 
+    // Work shared out by ForEachPiece.
+    struct stSHARE {
+        const std::function<void(std::size_t, std::size_t)>* pfnPart = nullptr;
+        std::size_t nCount = 0;
+        std::size_t nPiece = 1;
+        std::size_t nNext = 0;  // the first item no thread has taken
+        int nRunning = 0;       // pieces being run
+    };
+
     void Work();
+    // Runs the next piece of the shared work (the lock held on entry and on return); false when
+    // none is left to take.
+    bool RunPiece(std::unique_lock<std::mutex>& lock);
     bool NextJob(std::size_t& nIndex);
     void RunJob(std::unique_lock<std::mutex>& lock, std::size_t nIndex);
     void Forget();
@@ -85,6 +103,8 @@ private:
     int m_nIdleWorkers = 0;
     bool m_bReaderWaits = false;
     bool m_bStop = false;
+    stSHARE* m_pShare = nullptr;
+    std::condition_variable m_cvShare;  // the caller of ForEachPiece waits for the last piece
     std::vector<std::thread> m_arrThread;
 };
 

@@ -384,6 +384,37 @@ TEST_F(SummaryCache, MonthQuartersAreThoseOfItsDays) {
     EXPECT_GT(Load(m_strCache, 1, month).loader->Result().nCachedDays, 25);
 }
 
+// A month reads only its own days from a cache file; when it writes the file again (a day of it
+// changed), the days of the other months must be written as they were.
+TEST_F(SummaryCache, DaysNotAskedForStayWhenTheCacheIsWrittenAgain) {
+    const stCASE year = Cases()[0];
+    stCASE december{"December, the year's selection", TermType::Month, year.conds};
+    december.conds[0].nMonth = 12;
+    const stRUN ref = Load("", 1, year), refDecember = Load("", 1, december);
+    Load(m_strCache, 1, year);
+    const stRUN warm = Load(m_strCache, 1, year);
+    ExpectSame(ref, warm, year, "warm year");
+    const long long nCached = warm.loader->Result().nCachedDays;
+    EXPECT_GT(nCached, 300);
+
+    // A file of December 10 edited (same size, later time): December reads two days again and
+    // writes the cache file again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string strEdited = FileWith(testsupport::Logger(m_data.Path(), 11), "u0(241210_");
+    testsupport::WriteFile(strEdited, OneReadingChanged(testsupport::ReadFile(strEdited), 20));
+    const auto tBefore = fs::last_write_time(CacheFile(11));
+    const stRUN month = Load(m_strCache, 1, december);
+    EXPECT_NE(fs::last_write_time(CacheFile(11)), tBefore);
+    EXPECT_NE(month.loader->Data(0).dTotal, refDecember.loader->Data(0).dTotal);
+    ExpectSame(Load("", 1, december), month, december, "December after the edit");
+
+    // Every day of the year is in the cache again: the other months' as they were, December's
+    // as read again.
+    const stRUN after = Load(m_strCache, 1, year);
+    EXPECT_EQ(after.loader->Result().nCachedDays, nCached);
+    ExpectSame(Load("", 1, year), after, year, "year after December was written");
+}
+
 TEST_F(SummaryCache, TwoLoadsWritingOneCacheAtOnce) {
     const stCASE c = Cases()[0];
     const stRUN ref = Load("", 1, c);
@@ -399,6 +430,27 @@ TEST_F(SummaryCache, TwoLoadsWritingOneCacheAtOnce) {
     // No temporary file is left beside the cache files.
     for (const auto& e : fs::directory_iterator(fs::path(CacheFile(1)).parent_path()))
         EXPECT_EQ(e.path().extension(), ".sum") << e.path();
+}
+
+// The names of a listing read back from a cache file are used as paths beside the folder: one
+// with a slash or a NUL anywhere must not pass, whatever its length.
+TEST(SummaryCacheNames, NamesWithASlashOrANulAreRefused) {
+    for (const char* name : {"", ".", ".."}) EXPECT_FALSE(PlainEntryName(name)) << name;
+    for (const char* name :
+         {"...", "a", "syunji(250101_010000_TRG).csv", "\xE5\x90\x8D\xE5\x89\x8D.csv",
+          "\x80\x80\x80\x80\x80\x80\x80\x80\x80", "\xAF\xAF\xAF\xAF\xAF\xAF\xAF\xAF", "\x01\x2E\x30\xFF"})
+        EXPECT_TRUE(PlainEntryName(name)) << name;
+    for (std::size_t nLength = 1; nLength <= 24; ++nLength)
+        for (std::size_t nAt = 0; nAt < nLength; ++nAt)
+            for (const char c : {'/', '\0'}) {
+                std::string name(nLength, 'x');
+                // The bytes around it as a word-at-a-time test could mistake for the one sought.
+                if (nAt > 0) name[nAt - 1] = '\x80';
+                if (nAt + 1 < nLength) name[nAt + 1] = '\xAF';
+                EXPECT_TRUE(PlainEntryName(name)) << nLength << " " << nAt;
+                name[nAt] = c;
+                EXPECT_FALSE(PlainEntryName(name)) << nLength << " " << nAt << " " << int(c);
+            }
 }
 
 }  // namespace
