@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "SampleData.h"
@@ -207,6 +212,58 @@ TEST(ReadAhead, ParsesThePathAskedFor) {
     ASSERT_TRUE(ahead.Take(job(tmp / "missing.csv", 9), 20240502, idle, parsed));
     EXPECT_FALSE(parsed.bOpened);
     EXPECT_EQ(parsed.strError, "No such file or directory");
+}
+
+// Work shared out in pieces: every item exactly once, on more than one thread where there are
+// workers, and done when the call returns; files queued before are still handed out after.
+TEST(ReadAhead, SharesPiecesOfWorkOutOnceEach) {
+    struct stCASE {
+        int nThreads;
+        std::size_t nCount, nPiece;
+    };
+    for (const stCASE& c : std::vector<stCASE>{
+             {1, 1000, 64}, {3, 0, 64}, {3, 5, 64}, {3, 64, 64}, {3, 65, 64}, {3, 4000, 16}, {3, 100, 0}}) {
+        CReadAhead ahead(c.nThreads);
+        std::vector<std::atomic<int>> arrRuns(c.nCount);
+        std::mutex mutex;
+        std::condition_variable cvThreads;
+        std::set<std::thread::id> threads;
+        bool bWaited = false;
+        const bool bShared = c.nThreads > 1 && c.nCount >= 4 * std::max<std::size_t>(c.nPiece, 1);
+        ahead.ForEachPiece(c.nCount, c.nPiece, [&](std::size_t nFrom, std::size_t nTo) {
+            EXPECT_LE(nTo - nFrom, std::max<std::size_t>(c.nPiece, 1));
+            for (std::size_t i = nFrom; i < nTo; ++i) arrRuns[i].fetch_add(1);
+            std::unique_lock<std::mutex> lock(mutex);
+            threads.insert(std::this_thread::get_id());
+            cvThreads.notify_all();
+            // The first piece holds its thread until another thread has taken one too (however busy
+            // the machine), so that sharing shows.
+            if (bShared && !std::exchange(bWaited, true))
+                cvThreads.wait_for(lock, std::chrono::seconds(20), [&] { return threads.size() > 1; });
+        });
+        const std::string what = std::to_string(c.nThreads) + " threads, " + std::to_string(c.nCount) + " items";
+        for (std::size_t i = 0; i < c.nCount; ++i) ASSERT_EQ(arrRuns[i].load(), 1) << what << ", item " << i;
+        if (bShared) {
+            EXPECT_GT(threads.size(), 1u) << what;
+        }
+        if (c.nThreads == 1) {
+            EXPECT_EQ(threads.size(), 1u) << what;
+        }
+    }
+
+    testsupport::CTempDir tmp;
+    const std::string a = tmp / "syunji(240502_0100_TRG).csv";
+    testsupport::WriteFile(a, testsupport::Header(testsupport::Lx30Names()) +
+                                  testsupport::Row("2024/05/02", "01:00:00", {{2, "1.50"}}, 13));
+    CReadAhead ahead(2);
+    const CReadAhead::stJOB job{a, DevModel::LX30A, -1, DataKind::Power, 1, 0, 20240503};
+    ahead.Queue({job});
+    ahead.ForEachPiece(1000, 10, [](std::size_t, std::size_t) {});
+    CLogFile::stPARSEDFILE parsed;
+    ASSERT_TRUE(ahead.Take(
+        job, 20240502, [] { return true; }, parsed));
+    ASSERT_EQ(parsed.arrReading.size(), 1u);
+    EXPECT_EQ(parsed.arrReading[0].dValue, 1.5);
 }
 
 }  // namespace
