@@ -57,14 +57,6 @@ std::uint64_t DigitsValue(std::uint64_t x, unsigned n) {
 constexpr std::uint64_t kPow10Int[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 constexpr double kPow10[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
-// The high bits of bytes 0 .. n (n < 8) of a word, and the high bit of byte n alone.
-constexpr std::uint64_t UpTo(unsigned n) {
-    return Repeat(0x80) >> (8 * (7 - n));
-}
-constexpr std::uint64_t At(unsigned n) {
-    return 0x80ULL << (8 * n);
-}
-
 // What ends a field at p: a comma, the end of the line (LF or CR LF), or something else (NONE).
 enum : std::uint8_t { END_NONE, END_COMMA, END_LF, END_CRLF };
 std::uint8_t FieldEnd(const char* p) {
@@ -192,7 +184,7 @@ bool CPlainRows::Date(const char* p) {
 // The fields of the row at p read by searching their ends, with the shape of the row kept for the
 // next one. False when the row is not in the written form.
 bool CPlainRows::Search(const char* p, double* dValue, std::uint8_t* bNone, const char*& pNext) {
-    m_bShape = false;
+    m_nFormWords = 0;  // the shapes below are those of this row once it is read whole
     const char* q = p + 20;
     const char* pFieldEnd = nullptr;
     for (int i = 0; i < m_nColumns; ++i) {
@@ -206,26 +198,52 @@ bool CPlainRows::Search(const char* p, double* dValue, std::uint8_t* bNone, cons
         if (!ReadField(q, dValue[step.nColumn], bNone[step.nColumn], shape)) return false;
         shape.nStart = static_cast<std::uint32_t>(q - p);
         pFieldEnd = q + shape.nLength;
-        shape.nEndAt = static_cast<std::uint32_t>(pFieldEnd - p);
         Prepare(shape);
     }
     const char* const pLf = *pFieldEnd == ',' ? FindLineFeed(pFieldEnd + 1) : pFieldEnd + (*pFieldEnd == '\r' ? 1 : 0);
     const char* const pLineEnd = pLf[-1] == '\r' ? pLf - 1 : pLf;
     if (static_cast<std::size_t>(pLineEnd - p) > CCsvFile::MAX_LINE) return false;
     m_nLineFeed = static_cast<std::size_t>(pLf - p);
-    m_bShape = true;
+    Learn(p);
     pNext = pLf + 1;
     return true;
 }
 
-// Sets the checks and the reading of a field of the shape just found.
+// Keeps the bytes of the row at p, whose form the search has just found, as the pattern of its
+// form (none for a line longer than the pattern holds).
+void CPlainRows::Learn(const char* p) {
+    m_nFormWords = m_nLineFeed < FORM_WORDS * 8 ? m_nLineFeed / 8 + 1 : 0;
+    for (std::size_t i = 0; i < m_nFormWords; ++i) {
+        // The bytes of the word up to the line feed; those after it belong to the next line.
+        const std::size_t nLast = m_nLineFeed - 8 * i;
+        const std::uint64_t nLine = nLast >= 7 ? ~0ULL : ~0ULL >> (8 * (7 - nLast));
+        const std::uint64_t x = Load64(p + 8 * i);
+        const std::uint64_t nOther = (NonDigits(x) >> 7) * 0xFF & nLine;  // bytes other than digits
+        const std::uint64_t nDigit = ~nOther & nLine;
+        m_nExpect[i] = (x & nOther) | (Repeat('0') & nDigit);
+        m_nCarry[i] = (Repeat(0x7F) & nOther) | (Repeat(0x7F - 9) & nDigit);
+        m_nCheck[i] = Repeat(0x80) & nLine;
+    }
+}
+
+// Whether the row at p has the form of the row the pattern was learnt from: the same characters
+// where that row had others than digits, digits where it had digits, up to the same line feed. A
+// row of the same form is read as the search would read it, with the fields where they were.
+inline bool CPlainRows::SameForm(const char* p) const {
+    std::uint64_t nBad = 0;
+    for (std::size_t i = 0; i < m_nFormWords; ++i) {
+        // Each byte's distance from what is expected: 0 for another character, 0 .. 9 for a digit.
+        // One over its limit carries into the byte's high bit, and so does a byte of 0x80 or more.
+        const std::uint64_t y = Load64(p + 8 * i) ^ m_nExpect[i];
+        nBad |= (((y & Repeat(0x7F)) + m_nCarry[i]) | y) & m_nCheck[i];
+    }
+    return nBad == 0;
+}
+
+// Sets how a field of the shape just found is read.
 void CPlainRows::Prepare(stSHAPE& shape) {
     const unsigned w = shape.nWhole;
     const unsigned d = shape.nKind == KIND_POINT ? shape.nDecimals : 0;
-    shape.nMaskX = UpTo(w);
-    shape.nFlagX = At(w);
-    shape.nMaskY = UpTo(d);
-    shape.nFlagY = At(d);
     // The digits before the point moved to the top of a word and then down by the number of
     // digits after it, which come to the top from y; none at all from a word without digits.
     shape.nShiftX = static_cast<std::uint8_t>(8 * (8 - (w > 0 ? w : 1)));
@@ -238,17 +256,13 @@ void CPlainRows::Prepare(stSHAPE& shape) {
     shape.dScale = kPow10[d];
 }
 
-// Reads the field of a column where the row before had it, in the form it had; false when it is
-// not there in that form.
-inline bool CPlainRows::Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone) {
-    const char* const q = p + shape.nStart;
-    const char* const pEnd = p + shape.nEndAt;
+// Reads the field of a column of a row of the form the pattern holds, where the row it was learnt
+// from had it.
+inline void CPlainRows::Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone) {
     if (shape.nKind == KIND_POINT || shape.nKind == KIND_WHOLE) {
+        const char* const q = p + shape.nStart;
         const std::uint64_t x = Load64(q);
         const std::uint64_t y = Load64(q + shape.nWhole + 1);
-        if ((NonDigits(x) & shape.nMaskX) != shape.nFlagX) return false;
-        if (shape.nKind == KIND_POINT && (q[shape.nWhole] != '.' || (NonDigits(y) & shape.nMaskY) != shape.nFlagY))
-            return false;
         // For a whole number, y holds no decimals (nKeepY is 0) and the scale is 1: x / 1 is x.
         const std::uint64_t nWhole = (x << shape.nShiftX) & shape.nKeepX;
         const std::uint64_t nAfter = (y << shape.nShiftY) & shape.nKeepY;
@@ -258,59 +272,48 @@ inline bool CPlainRows::Column(const char* p, const stSHAPE& shape, double& dVal
         dValue = static_cast<double>(nMantissa) / shape.dScale;
         bNone = 0;
     } else {
-        if (shape.nKind == KIND_DASH && *q != '-') return false;
         dValue = 0;
         bNone = 1;
     }
-    return FieldEnd(pEnd) == shape.nEnd;
-}
-
-// The fields of the row at p read where the row before had them; false, with nothing of it taken,
-// when the row has another shape.
-inline bool CPlainRows::Shaped(const char* p, double* dValue, std::uint8_t* bNone) {
-    const stSHAPE& first = m_shape[0];
-    if (m_step[0].nSkip > 0 && SkipFields(p + 20, m_step[0].nSkip) != p + first.nStart) return false;
-    if (!Column(p, first, dValue[m_step[0].nColumn], bNone[m_step[0].nColumn])) return false;
-    const stSHAPE* pLast = &first;
-    if (m_nColumns > 1) {
-        const stSHAPE& second = m_shape[1];
-        if (m_step[1].nSkip > 0 && SkipFields(p + first.nEndAt + 1, m_step[1].nSkip) != p + second.nStart) return false;
-        if (!Column(p, second, dValue[m_step[1].nColumn], bNone[m_step[1].nColumn])) return false;
-        pLast = &second;
-    }
-    // Past the last column, the line must end where it ended before.
-    return pLast->nEnd != END_COMMA || FindLineFeed(p + pLast->nEndAt + 1) == p + m_nLineFeed;
 }
 
 const char* CPlainRows::Rows(const char* p, const char* pEnd, std::vector<stREADING>& arrOut, std::size_t& nLines) {
     if (!LITTLE_ENDIAN_WORDS || m_nColumns == 0) return p;
     while (p < pEnd) {
+        // Rows of a file mostly have the form of the row before: then every byte is checked against
+        // the pattern of that form at once, the fields are read where they are expected and the next
+        // line starts where it is expected, which lets the processor go ahead without waiting for
+        // a search; the search is made only for a row of another form.
+        const bool bSame = m_nFormWords > 0 && m_nLineFeed <= static_cast<std::size_t>(pEnd - p) && SameForm(p);
         // Rows of a file share their date: it is read again only when its bytes change. A line end
         // among the first twenty bytes fails one of the checks, so that they all belong to the line.
         if (!m_bDate || Load64(p) != m_nDateHead || Load16(p + 8) != m_nDateTail)
             if (!Date(p)) return p;
-        if (!m_bDateOk || p[10] != ',' || p[19] != ',') return p;
+        if (!m_bDateOk) return p;
         // "hh:mm:ss" in one word: colons at bytes 2 and 5, digits elsewhere.
         const std::uint64_t t = Load64(p + 11);
-        constexpr std::uint64_t kColonBytes = (0xFFULL << 16) | (0xFFULL << 40);
-        constexpr std::uint64_t kColons = (std::uint64_t{':'} << 16) | (std::uint64_t{':'} << 40);
-        if ((t & kColonBytes) != kColons || (NonDigits(t) & ~kColonBytes) != 0) return p;
+        if (!bSame) {
+            constexpr std::uint64_t kColonBytes = (0xFFULL << 16) | (0xFFULL << 40);
+            constexpr std::uint64_t kColons = (std::uint64_t{':'} << 16) | (std::uint64_t{':'} << 40);
+            if (p[10] != ',' || p[19] != ',' || (t & kColonBytes) != kColons || (NonDigits(t) & ~kColonBytes) != 0)
+                return p;
+        }
         // Each pair of digits as one number, at byte 0 (hours), 3 (minutes) and 6 (seconds).
         const std::uint64_t d = t & Repeat(0x0F);
         const std::uint64_t v = d * 10 + (d >> 8);
         const unsigned h = v & 0xFF, mi = (v >> 24) & 0xFF, s = (v >> 48) & 0xFF;
         if (h > 23 || mi > 59 || s > 59) return p;
 
-        // Rows of a file mostly have the shape of the row before: then every field is read where
-        // it is expected and the next line starts where it is expected, which lets the processor
-        // go ahead without waiting for the search; the search is made only when that fails.
         double dValue[2] = {0, 0};
         std::uint8_t bNone[2] = {1, 1};
         const char* pNext = nullptr;
-        if (m_bShape && m_nLineFeed <= static_cast<std::size_t>(pEnd - p) && Shaped(p, dValue, bNone))
+        if (bSame) {
+            for (int c = 0; c < m_nColumns; ++c)
+                Column(p, m_shape[c], dValue[m_step[c].nColumn], bNone[m_step[c].nColumn]);
             pNext = p + m_nLineFeed + 1;
-        else if (!Search(p, dValue, bNone, pNext))
+        } else if (!Search(p, dValue, bNone, pNext)) {
             return p;
+        }
         // The last line of a file without a line end keeps a CR at its end as a character.
         if (pNext > pEnd && pEnd[-1] == '\r') return p;
 

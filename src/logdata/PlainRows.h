@@ -9,9 +9,11 @@ namespace logdata {
 
 // Reads rows of readings in the form the loggers write them, straight from the bytes of a file in
 // memory: "YYYY/MM/DD,hh:mm:ss," and then fields that are empty, "-", or digits with at most one
-// decimal point (at most 7 digits on either side of it). The line is not split first: the fields
-// before a column that is read are passed over word by word, and so is the rest of the line after
-// the last one.
+// decimal point (at most 7 digits on either side of it). The line is not split first: a row of
+// the form of the row before (the same characters where that had others than digits, digits where
+// it had digits) is checked word by word against that form and read where its fields were; a row
+// of another form is searched, its fields before a column that is read and after the last one
+// passed over word by word, and its form kept for the rows after it.
 //
 // Every row it takes gives the readings the general reader gives for it. Any other line (another
 // form of a time or a field, a time out of range, a line that ends before the last column read, an
@@ -38,25 +40,25 @@ private:
     struct stSHAPE {
         std::uint32_t nStart = 0;   // where the field starts
         std::uint32_t nLength = 0;  // its bytes
-        std::uint32_t nEndAt = 0;   // where it ends (nStart + nLength)
         std::uint8_t nKind = KIND_EMPTY;
         std::uint8_t nWhole = 0;     // digits before the point
         std::uint8_t nDecimals = 0;  // digits after it
         std::uint8_t nEnd = 0;       // what ends it
-        // How a field of this shape is checked and read (Prepare).
+        // How a field of this shape is read (Prepare).
         std::uint8_t nShiftX = 0, nShiftY = 0, nShiftDown = 0;
         bool bOneWord = true;
-        std::uint64_t nMaskX = 0, nFlagX = 0, nMaskY = 0, nFlagY = 0, nKeepX = 0, nKeepY = 0;
+        std::uint64_t nKeepX = 0, nKeepY = 0;
         std::uint64_t nScale = 1;
         double dScale = 1;
     };
 
     bool Date(const char* p);
     bool Search(const char* p, double* dValue, std::uint8_t* bNone, const char*& pNext);
-    bool Shaped(const char* p, double* dValue, std::uint8_t* bNone);
     static bool ReadField(const char* p, double& dValue, std::uint8_t& bNone, stSHAPE& shape);
     static void Prepare(stSHAPE& shape);
-    static bool Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone);
+    static void Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone);
+    void Learn(const char* p);
+    bool SameForm(const char* p) const;
 
     // The columns read in the order of their fields: the fields passed over before each, and the
     // column it is.
@@ -75,11 +77,19 @@ private:
     bool m_bDateOk = false;
     std::int64_t m_nDay = 0;  // YYYYMMDD
 
-    // The shape of the row before: its columns (in the order of the steps) and where its line
-    // feed was.
-    bool m_bShape = false;
+    // The form of the row before, when it was read by the search: its columns (in the order of the
+    // steps), where its line feed was, and its bytes as a pattern that a row of the same form
+    // matches. Each word of eight bytes up to the line feed holds, per byte, a character that the
+    // byte must be (the row's own, other than a digit) or '0' where any digit may stand; the limit
+    // of the byte's distance from it (0 or 9) is kept as what makes a byte over it carry into its
+    // high bit. Lines longer than the pattern holds are read by the search, row by row.
+    static constexpr std::size_t FORM_WORDS = 64;
     stSHAPE m_shape[2];
     std::size_t m_nLineFeed = 0;
+    std::size_t m_nFormWords = 0;
+    std::uint64_t m_nExpect[FORM_WORDS];  // set by Learn
+    std::uint64_t m_nCarry[FORM_WORDS];
+    std::uint64_t m_nCheck[FORM_WORDS];
 };
 
 }  // namespace logdata

@@ -183,6 +183,77 @@ TEST(PlainRows, RowsReadFromTheBytesGiveWhatTheGeneralReaderGives) {
     }
 }
 
+// Readings and damaged rows of a text read from memory (rows read straight from the bytes) and of
+// the same text read in blocks of 16 bytes (the general reader, line by line), compared bit for bit.
+void ExpectSameAsGeneralReader(const stLAYOUT& layout, const std::string& text, const std::string& strFile) {
+    CCsvFile memory;
+    memory.OpenText(text);
+    CLogFile::stPARSESTATS statsMemory, statsBlocks;
+    const std::vector<stREADING> a = Parse(layout, memory, statsMemory);
+    testsupport::WriteFile(strFile, text);
+    CCsvFile blocks(16);
+    ASSERT_TRUE(blocks.Open(strFile));
+    const std::vector<stREADING> b = Parse(layout, blocks, statsBlocks);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].nTime, b[i].nTime) << i;
+        ASSERT_EQ(a[i].nCircuit, b[i].nCircuit) << i;
+        ASSERT_EQ(a[i].bNone, b[i].bNone) << i;
+        ASSERT_EQ(std::memcmp(&a[i].dValue, &b[i].dValue, sizeof(double)), 0) << i << ": " << a[i].dValue;
+    }
+    EXPECT_EQ(statsMemory.nSkipped, statsBlocks.nSkipped);
+    EXPECT_EQ(statsMemory.nFirstLine, statsBlocks.nFirstLine);
+}
+
+// A row is read as the one before when every byte matches that row's form: the same characters
+// where it had others than digits, digits where it had digits. Each row here follows one of that
+// form and differs from it in one byte (replaced by a character of every kind, added or taken
+// away) anywhere from its date to its line feed; a row of the first form follows again. Whatever
+// the byte does to the row, it must be read as the general reader reads it.
+TEST(PlainRows, ARowDifferingInOneByteFromTheFormBeforeIsReadAsTheGeneralReaderReadsIt) {
+    testsupport::CTempDir tmp;
+    const char kBytes[] = {'0', '7', '9', '.', ',', '-', ':', '/', ' ', 'e', '\r', '\n', '"', '\0', '\xB0'};
+    struct stFORM {
+        const char* name;
+        const char* a;  // the fields of the two columns
+        const char* b;
+        const char* pszTail;  // what follows the last field, before the line feed
+    };
+    const stFORM forms[] = {
+        {"decimals", "79639.35", "400971.16", ""},
+        {"whole numbers and a dash", "1234567", "-", ""},
+        {"empty fields, CR LF", "", "0.5", "\r"},
+        {"long decimals", "1.1234567", "9999999.9999999", ",,-,7"},
+    };
+    for (const stLAYOUT& layout : Layouts()) {
+        for (const stFORM& form : forms) {
+            SCOPED_TRACE(std::string(layout.name) + ", " + form.name);
+            std::vector<std::pair<int, std::string>> values{{layout.f1, form.a}};
+            if (layout.f2 >= 0) values.emplace_back(layout.f2, form.b);
+            auto row = [&](int k) {
+                std::string line = testsupport::Row("2024/05/02", Time(k), values, layout.nFields);
+                line.pop_back();
+                return line + form.pszTail + "\n";
+            };
+            std::string text = testsupport::Header(layout.names);
+            const std::string first = row(1);
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                std::vector<std::string> variants;
+                for (char c : kBytes) {
+                    if (first[i] == c) continue;
+                    std::string replaced = row(2);
+                    replaced[i] = c;
+                    variants.push_back(replaced);
+                    variants.push_back(row(2).insert(i, 1, c));
+                }
+                variants.push_back(row(2).erase(i, 1));
+                for (const std::string& v : variants) text += row(1) + v + row(3);
+            }
+            ExpectSameAsGeneralReader(layout, text, tmp / "rows.csv");
+        }
+    }
+}
+
 // The direct reading takes rows in the loggers' form, whatever shape they have, and stops at the
 // first line of another form, which it leaves whole to the general reader.
 TEST(PlainRows, TakesTheWrittenFormAndStopsAtAnyOther) {
