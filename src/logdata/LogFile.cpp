@@ -1,6 +1,7 @@
 #include "logdata/LogFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -153,17 +154,16 @@ std::int64_t Hundredths(double v) {
     return static_cast<std::int64_t>(r);
 }
 
-// std::llround without the library call where the whole part and the fraction of x are exact:
-// the nearest whole number, halves away from zero.
-std::int64_t RoundHalfAway(double x) {
-    if (x > -4503599627370496.0 && x < 4503599627370496.0) {
-        auto n = static_cast<std::int64_t>(x);  // toward zero
-        const double dFraction = x - static_cast<double>(n);
-        if (dFraction >= 0.5) ++n;
-        if (dFraction <= -0.5) --n;
-        return n;
-    }
-    return std::llround(x);
+// Steps of electric power of up to STEP_TABLE - 1 hundredths of a kWh in kWh, as the division
+// gives them: the steps of a quarter hour are mostly small, and a look-up costs less than dividing.
+constexpr std::size_t STEP_TABLE = 2048;
+const std::array<double, STEP_TABLE>& StepKwh() {
+    static const std::array<double, STEP_TABLE> table = [] {
+        std::array<double, STEP_TABLE> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<double>(i) / 100.0;
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace
@@ -444,6 +444,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
         if (static_cast<std::size_t>(active[i].nField) < nHead)
             nColumnOf[static_cast<std::size_t>(active[i].nField)] = static_cast<std::int8_t>(i);
     CPlainRowTimes plain;
+    bool bEveryColumn = true;  // every row that gave readings gave one for every column
     // One row: a line with at least one character.
     auto row = [&](std::string_view line) {
         const bool bPlain = nHead > 2 && plain.Read(line);
@@ -456,6 +457,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
         }
         std::int64_t nKey = 0;
         bool bTime = false, bTimeOk = false;
+        int nGiven = 0;
         for (int i = 0; i < nActive; ++i) {
             const std::size_t nField = static_cast<std::size_t>(active[i].nField);
             if (nField >= nCount) continue;
@@ -480,8 +482,15 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
             r.dValue = value[i].dValue;
             r.nCircuit = static_cast<std::uint8_t>(active[i].nCircuit);
             r.bNone = value[i].bNone ? 1 : 0;
+            ++nGiven;
         }
-        if (!bTime) skip();  // cut short before every wanted column
+        if (!bTime) skip();                                          // cut short before every wanted column
+        if (nGiven != 0 && nGiven != nActive) bEveryColumn = false;  // cut short after some
+    };
+    // Rows read straight from the bytes give one reading per column, in the order of the columns.
+    auto note = [&] {
+        if (pStats != nullptr && bEveryColumn && (nActive == 1 || active[0].nCircuit != active[1].nCircuit))
+            pStats->nRowReadings = static_cast<std::size_t>(nActive);
     };
     std::string_view rest;
     if (file.TakeRest(rest)) {
@@ -510,6 +519,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
             else
                 row(line);
         }
+        note();
         return;
     }
     std::string_view line;
@@ -520,6 +530,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
         else
             row(line);
     }
+    note();
 }
 
 CLogFile::stPARSEDFILE CLogFile::ParseFile(const std::string& strPath, DevModel eModel, int nUnit, DataKind eDataKind,
@@ -554,9 +565,9 @@ bool CLogFile::FirstNote(int nEntry) {
     return true;
 }
 
-const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
+const CLogFile::stCACHED& CLogFile::Readings(int nEntry, int nUnit) {
     auto it = m_cache.find(nEntry);
-    if (it != m_cache.end()) return it->second.arrReading;
+    if (it != m_cache.end()) return it->second;
     stCACHED& cached = m_cache[nEntry];
     const std::string strPath = m_folder->PathOf(nEntry);
     stPARSEDFILE parsed;
@@ -564,7 +575,7 @@ const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
         const CReadAhead::stJOB job{strPath, m_eModel, nUnit, m_eDataKind, m_wLoadMask, nEntry, 0};
         if (!m_pAhead->Take(
                 job, m_nStartKey / 1000000, [this] { return m_progress.Step(0); }, parsed))
-            return cached.arrReading;  // cancelled while waiting: nothing of this file counts
+            return cached;  // cancelled while waiting: nothing of this file counts
     } else {
         parsed = ParseFile(strPath, m_eModel, nUnit, m_eDataKind, m_wLoadMask);
     }
@@ -573,7 +584,7 @@ const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
     const bool bNote = m_pResult != nullptr && FirstNote(nEntry);
     if (!parsed.bOpened) {
         if (bNote) m_pResult->AddUnreadable(strPath, parsed.strError);
-        return cached.arrReading;
+        return cached;
     }
     cached.arrReading = std::move(parsed.arrReading);
     cached.bRead = !parsed.bReadFailed;
@@ -581,7 +592,7 @@ const std::vector<stREADING>& CLogFile::Readings(int nEntry, int nUnit) {
     cached.stats = parsed.stats;
     if (bNote) m_pResult->AddSkipped(strPath, parsed.stats.nFirstLine, parsed.stats.nSkipped);
     if (m_pResult && parsed.bReadFailed) m_pResult->Fail("cannot read " + strPath + ": " + parsed.strError);
-    return cached.arrReading;
+    return cached;
 }
 
 int CLogFile::SlotEntry(int nCircuit, int k) const {
@@ -596,42 +607,68 @@ bool CLogFile::BothComplete() const {
 }
 
 void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
-    const std::vector<stREADING>& readings = Readings(nEntry, nUnit);
+    const stCACHED& file = Readings(nEntry, nUnit);
+    const std::vector<stREADING>& readings = file.arrReading;
     m_cacheDay[nEntry] = m_nStartKey;
     if (m_pSummary != nullptr) m_arrConsulted.push_back(nEntry);
-    // Once both circuits have every slot and their start the file has nothing more to give; that
-    // can only come about where a slot or a start is taken.
-    auto complete = [this] {
-        return m_table[0].nResolved > 95 && m_table[1].nResolved > 95 && m_table[0].start.bFound &&
-               m_table[1].start.bFound;
-    };
-    if (bStart) {
-        // The first reading of each circuit at the start of the day (when that has come).
-        if (m_nNowKey < m_nStartKey) return;
-        const std::int64_t nStartKey = m_nStartKey;
-        for (const stREADING& r : readings) {
-            if (r.nTime != nStartKey || r.bNone) continue;
-            ReadingSlot& start = m_table[r.nCircuit & 1].start;
-            if (start.bFound) continue;
-            start.dValue = r.dValue;
-            start.nEntry = nEntry;
-            start.bFound = 1;
-            if (complete()) break;
-        }
+    if (bStart && m_nNowKey < m_nStartKey) return;  // the start of the day has not come
+    // What a circuit takes from the file depends on its own readings alone, in the order of the
+    // file, so each circuit's are taken on their own. When every row gave one reading per column,
+    // a column's readings are every nStride-th from its first; else every reading is looked at for
+    // each circuit.
+    const std::size_t nColumns = file.stats.nRowReadings;
+    const bool bRows = nColumns > 0;
+    const std::size_t nStride = bRows ? nColumns : 1;
+    const std::size_t nPasses = bRows ? std::min(nColumns, readings.size()) : 2;
+    for (std::size_t nPass = 0; nPass < nPasses; ++nPass) {
+        const int c = bRows ? readings[nPass].nCircuit & 1 : static_cast<int>(nPass);
+        const std::size_t nFirst = bRows ? nPass : 0;
+        if (bStart)
+            TakeStart(readings, nFirst, nStride, c, nEntry);
+        else
+            TakeSlots(readings, nFirst, nStride, c, nEntry);
+    }
+}
+
+// The start of the day of circuit c: its first reading at the start of the day, unless it has one.
+void CLogFile::TakeStart(const std::vector<stREADING>& readings, std::size_t nFirst, std::size_t nStride, int c,
+                         int nEntry) {
+    ReadingSlot& start = m_table[c].start;
+    if (start.bFound) return;
+    const std::int64_t nStartKey = m_nStartKey;
+    for (std::size_t i = nFirst; i < readings.size(); i += nStride) {
+        const stREADING& r = readings[i];
+        if (r.nTime != nStartKey || r.bNone || (r.nCircuit & 1) != c) continue;
+        start.dValue = r.dValue;
+        start.nEntry = nEntry;
+        start.bFound = 1;
         return;
     }
+}
+
+// The slots of circuit c that its readings in the file end. A slot takes its first reading; a
+// reading of none, or of a slot after now, counts as resolving it without a value. Once 96 are
+// resolved, the circuit takes nothing more.
+void CLogFile::TakeSlots(const std::vector<stREADING>& readings, std::size_t nFirst, std::size_t nStride, int c,
+                         int nEntry) {
+    ReadingSlot* const slot = m_table[c].slot;
+    const std::int64_t* const nSlotKey = m_nSlotKey;
+    const stREADING* const pReading = readings.data();
+    const std::size_t nReadings = readings.size();
+    std::uint32_t nResolved = m_table[c].nResolved;
     const std::int64_t nDay = m_nStartKey / 1000000;  // YYYYMMDD of the day read
     const std::int64_t nNextDay = m_nSlotKey[95] / 1000000;
-    const std::int64_t nNow = m_nNowKey;
-    // Rows come in time order: the slot after the last one found for the circuit is tried first.
-    int nGuessOf[2] = {0, 0};
-    for (const stREADING& r : readings) {
-        const int c = r.nCircuit & 1;
-        ReadingTable& t = m_table[c];
-        if (t.nResolved >= 96) continue;
+    // The slots before nPast end by now (their times rise with k).
+    int nPast = 96;
+    while (nPast > 0 && nSlotKey[nPast - 1] > m_nNowKey) --nPast;
+    // Rows come in time order: the slot after the last one found is tried first.
+    int nGuess = 0;
+    for (std::size_t i = nFirst; i < nReadings && nResolved < 96; i += nStride) {
+        const stREADING& r = pReading[i];
+        if ((r.nCircuit & 1) != c) continue;
         // The slot whose expected time is the row's time: D 00:15 .. D 23:45, or D+1 00:00.
-        int k = nGuessOf[c];
-        if (m_nSlotKey[k] != r.nTime) {
+        int k = nGuess;
+        if (nSlotKey[k] != r.nTime) {
             k = -1;
             const std::int64_t nDate = r.nTime / 1000000;
             const int nClock = static_cast<int>(r.nTime % 1000000);
@@ -644,19 +681,17 @@ void CLogFile::ApplyFile(int nEntry, int nUnit, bool bStart) {
             }
             if (k < 0) continue;
         }
-        nGuessOf[c] = k < 95 ? k + 1 : 95;
-        if (m_nSlotKey[k] > nNow || r.bNone) {
-            ++t.nResolved;
-        } else if (!t.slot[k].bFound) {
-            t.slot[k].dValue = r.dValue;
-            t.slot[k].nEntry = nEntry;
-            t.slot[k].bFound = 1;
-            ++t.nResolved;
-        } else {
-            continue;
+        nGuess = k < 95 ? k + 1 : 95;
+        if (k >= nPast || r.bNone) {
+            ++nResolved;
+        } else if (!slot[k].bFound) {
+            slot[k].dValue = r.dValue;
+            slot[k].nEntry = nEntry;
+            slot[k].bFound = 1;
+            ++nResolved;
         }
-        if (complete()) break;
     }
+    m_table[c].nResolved = nResolved;
 }
 
 void CLogFile::ReadUnit(int nUnit, int nYear, int nMonth, int nDay) {
@@ -713,9 +748,11 @@ void CLogFile::ReadUnit(int nUnit, int nYear, int nMonth, int nDay) {
 
 // The value of every step of one circuit (column nCircuit of val and has): the difference of the
 // reading that ends it and the one before (electric power, counts), or the reading before
-// (digital); none when either reading is missing (or, for differences, not above zero).
+// (digital); none when either reading is missing (or, for differences, not above zero). Electric
+// power also gives the step in whole hundredths of a kWh (0 when it has none).
 void CLogFile::StepValues(const ReadingTable& t, DataKind eKind, int nFirst, int s, int nCircuit, double (*val)[2],
-                          bool (*has)[2]) {
+                          bool (*has)[2], std::int32_t (*hundredths)[2]) {
+    const double* const pKwh = StepKwh().data();
     bool bPrevFound = t.start.bFound != 0;
     double dPrev = t.start.dValue;
     // The hundredths of a power reading are taken once: the slot before is the one the step
@@ -734,8 +771,11 @@ void CLogFile::StepValues(const ReadingTable& t, DataKind eKind, int nFirst, int
                 // In whole hundredths, so that 101.51 - 100.00 is 1.51 and not 1.50.
                 std::int64_t d100 = nLast < nPrev ? nLast + 1000000000LL - nPrev : nLast - nPrev;
                 if (d100 > 999999999LL || d100 < 0) d100 = 0;
-                d = static_cast<double>(d100) / 100.0;
+                d = static_cast<std::uint64_t>(d100) < STEP_TABLE ? pKwh[d100] : static_cast<double>(d100) / 100.0;
                 bHas = true;
+                hundredths[k][nCircuit] = static_cast<std::int32_t>(d100);
+            } else {
+                hundredths[k][nCircuit] = 0;
             }
         } else if (eKind == DataKind::Digital) {
             if (bFound && bPrevFound) {
@@ -764,7 +804,8 @@ void CLogFile::ComputeSlots(int nUnit) {
     // The value of every step of each circuit, and whether it has one.
     double val[96][2];
     bool has[96][2];
-    for (int c = 0; c < 2; ++c) StepValues(m_table[c], m_eDataKind, nFirst, s, c, val, has);
+    std::int32_t hundredths[96][2];
+    for (int c = 0; c < 2; ++c) StepValues(m_table[c], m_eDataKind, nFirst, s, c, val, has, hundredths);
     if (m_bTotalsOnly) {
         // A month or a year takes only the day's totals: the same sums, in the same order.
         double dTotal = m_dayTotal.dTotal;
@@ -784,7 +825,10 @@ void CLogFile::ComputeSlots(int nUnit) {
             if (bPower && H) {
                 // An LX30-A's hour goes to the hour's first quarter, as in the slots of a day.
                 const auto q = static_cast<std::size_t>(bLx30 ? k - 3 : k);
-                m_quarters.nHundredths[q] += RoundHalfAway(AB * 100.0);
+                // The rounded hundredths of the sum of the two steps in kWh are the sum of their
+                // hundredths: each step is below 10^9 hundredths, and three roundings of a double
+                // stay far within half a hundredth of that.
+                m_quarters.nHundredths[q] += std::int64_t{hundredths[k][0]} + hundredths[k][1];
                 m_quarters.bHas[q] = 1;
             }
         }

@@ -107,9 +107,12 @@ public:
     // the load mask, in the order of the file. Public for the fuzz tests.
     // Rows of readings that are damaged (a time that cannot be read, a row cut short before the
     // wanted columns, a line longer than a line may be) are left out and counted in pStats.
+    // nRowReadings: when every row that gave readings gave one per column, in the order of the
+    // columns (whose circuits differ), the number of columns; else 0.
     struct stPARSESTATS {
         long long nSkipped = 0;
         std::size_t nFirstLine = 0;
+        std::size_t nRowReadings = 0;
     };
     static void ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKind eDataKind, std::uint16_t wLoadMask,
                               std::vector<stREADING>& arrOut, stPARSESTATS* pStats = nullptr);
@@ -170,13 +173,16 @@ private:
     };
 
     const CLoggerFolder& Folder(const std::string& strBase, int nNumber);
-    const std::vector<stREADING>& Readings(int nEntry, int nUnit);
+    struct stCACHED;
+    const stCACHED& Readings(int nEntry, int nUnit);
     void ApplyFile(int nEntry, int nUnit, bool bStart);
+    void TakeStart(const std::vector<stREADING>& readings, std::size_t nFirst, std::size_t nStride, int c, int nEntry);
+    void TakeSlots(const std::vector<stREADING>& readings, std::size_t nFirst, std::size_t nStride, int c, int nEntry);
     bool BothComplete() const;
     void ReadUnit(int nUnit, int nYear, int nMonth, int nDay);
     void ComputeSlots(int nUnit);
     static void StepValues(const ReadingTable& t, DataKind eKind, int nFirst, int s, int nCircuit, double (*val)[2],
-                           bool (*has)[2]);
+                           bool (*has)[2], std::int32_t (*hundredths)[2]);
     void ReadDayInner(const std::string& strBase, int nNumber, int nYear, int nMonth, int nDay);
     void ReadMonthInner(const std::string& strBase, int nNumber, int nYear, int nMonth, TermType eTopTermType);
     int DaysToRead(int nYear, int nMonth) const;

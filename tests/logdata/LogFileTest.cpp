@@ -292,6 +292,61 @@ TEST_F(LogFileTest, FirstStartReadingWins) {
     EXPECT_DOUBLE_EQ(f->m_day[1].dVal96[0], 1.0);
 }
 
+// A row cut short after circuit 1's reading gives circuit 2 none: circuit 2's slot stays open and
+// comes from the next kind of file, while the rows after the cut one still give each circuit its
+// own readings.
+TEST_F(LogFileTest, ARowCutAfterTheFirstReadingLeavesTheSecondCircuitOpen) {
+    Lx50(1, 0, 2024, 5, 1, StartRow(0, 2024, 5, 2, "10.00", "20.00"));
+    std::string rows = Lx50Rows(2024, 5, 2, Growing(10.0));
+    const std::size_t nAt = rows.find("2024/05/02,01:15:00,11.25,22.50,");  // slot 4
+    ASSERT_NE(nAt, std::string::npos);
+    rows.replace(nAt, rows.find('\n', nAt) - nAt, "2024/05/02,01:15:00,11.25");
+    Lx50(1, 0, 2024, 5, 2, rows);
+    // SET gives circuit 2 its reading of slot 4, 0.25 kWh more than TRG would have; circuit 1 has
+    // every slot from TRG and takes nothing from SET.
+    Lx50(1, 0, 2024, 5, 2, Lx50Rows(2024, 5, 2, OnlySlot(4, "99.00", "22.75")), "SET");
+    auto f = Make(DevModel::LX50A, DataKind::Power, 0x3, At(2024, 6, 1));
+    f->ReadDay(m_tmp.Path(), 1, 2024, 5, 2);
+    EXPECT_DOUBLE_EQ(f->m_day[0].dVal96[4], 0.25);
+    EXPECT_DOUBLE_EQ(f->m_day[0].dVal96[5], 0.25);
+    EXPECT_DOUBLE_EQ(f->m_day[1].dVal96[4], 0.75);
+    EXPECT_DOUBLE_EQ(f->m_day[1].dVal96[5], 0.25);
+    EXPECT_DOUBLE_EQ(f->m_day[0].dTotal, 24.0);
+    EXPECT_DOUBLE_EQ(f->m_day[1].dTotal, 48.0);
+    EXPECT_EQ(f->SlotEntry(0, 4), f->SlotEntry(0, 3));
+    EXPECT_NE(f->SlotEntry(1, 4), f->SlotEntry(1, 3));
+}
+
+// Whether every row that gave readings gave one per column, in the order of the columns: only
+// then may a reader take a column's readings as every n-th reading.
+TEST(LogRowReadings, OnePerColumnWhileNoRowIsCutBetweenTheColumns) {
+    struct Case {
+        const char* name;
+        std::uint16_t wMask;
+        const char* rows;
+        std::size_t nRowReadings;
+    };
+    const Case cases[] = {
+        {"two columns", 0x3, "2024/05/02,00:15:00,1.00,2.00\n2024/05/02,00:30:00,-,\n", 2},
+        {"circuit 2 alone", 0x2, "2024/05/02,00:15:00,1.00,2.00\n2024/05/02,00:30:00,1.00\n", 1},
+        {"a row cut between the columns", 0x3, "2024/05/02,00:15:00,1.00,2.00\n2024/05/02,00:30:00,1.25\n", 0},
+        {"a row cut before both", 0x3, "2024/05/02,00:15:00,1.00,2.00\n2024/05/02,00:30:00\n", 2},
+        {"a row of a time out of range", 0x3, "2024/05/02,24:00:00,1.00\n2024/05/02,00:30:00,1.00,2.00\n", 2},
+        {"the general reader's rows", 0x3, "2024/5/2,00:15:00,1.00,2.00\n2024/5/2,0:30,1.00,2.00\r\n", 2},
+        {"the general reader's row cut", 0x3, "2024/5/2,00:15:00,1.00,2.00\n2024/5/2,0:30,1.00\n", 0},
+        {"no rows, nothing against it", 0x3, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCsvFile file;
+        file.OpenText(testsupport::Header(testsupport::Lx50Names(0)) + c.rows);
+        std::vector<stREADING> readings;
+        CLogFile::stPARSESTATS stats;
+        CLogFile::ParseReadings(file, DevModel::LX50A, 0, DataKind::Power, c.wMask, readings, &stats);
+        EXPECT_EQ(stats.nRowReadings, c.nRowReadings);
+    }
+}
+
 TEST_F(LogFileTest, ColumnNameMustStandAtItsIndex) {
     // DT120 at field 3 instead of field 2: no data for circuit 1.
     std::vector<std::string> names = testsupport::Lx50Names(0);
