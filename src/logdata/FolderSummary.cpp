@@ -777,29 +777,37 @@ void CFolderSummary::SetQuarters(stDAY& day, std::string_view bytes) {
 }
 
 void CFolderSummary::MapFiles() {
-    if (m_mapFile.empty() && !m_arrFile.empty())
-        for (std::uint32_t i = 0; i < m_arrFile.size(); ++i) m_mapFile[std::string(Name(m_arrFile[i]))] = i;
+    if (!m_arrEntryFile.empty() || !m_folder) return;
+    m_arrEntryFile.assign(m_folder->Count(), kGone);
+    if (m_arrFile.empty()) return;
+    // The names of the file table are those of folder entries, or of files that are gone.
+    const CFolderListing& listing = m_folder->Listing();
+    std::unordered_map<std::string_view, std::uint32_t> mapEntry;
+    mapEntry.reserve(listing.Size());
+    for (std::size_t i = 0; i < listing.Size(); ++i) mapEntry.emplace(listing.Name(i), static_cast<std::uint32_t>(i));
+    for (std::uint32_t k = 0; k < m_arrFile.size(); ++k)
+        if (auto it = mapEntry.find(Name(m_arrFile[k])); it != mapEntry.end()) m_arrEntryFile[it->second] = k;
 }
 
-std::uint32_t CFolderSummary::FileIndex(const std::string& strName, const stFILESTAMP& stamp, long long nSkipped,
+std::uint32_t CFolderSummary::FileIndex(int nEntry, const stFILESTAMP& stamp, long long nSkipped,
                                         std::size_t nFirstLine) {
     MapFiles();
-    auto it = m_mapFile.find(strName);
-    if (it != m_mapFile.end()) {
-        stFILE& f = m_arrFile[it->second];
-        if (f.stamp == stamp && f.nSkipped == nSkipped && f.nFirstLine == nFirstLine) return it->second;
+    std::uint32_t& nLatest = m_arrEntryFile[static_cast<std::size_t>(nEntry)];
+    if (nLatest != kGone) {
+        const stFILE& f = m_arrFile[nLatest];
+        if (f.stamp == stamp && f.nSkipped == nSkipped && f.nFirstLine == nFirstLine) return nLatest;
     }
-    const auto nIndex = static_cast<std::uint32_t>(m_arrFile.size());
+    const std::string_view name = m_folder->Name(nEntry);
     stFILE f;
     f.nNameAt = static_cast<std::uint32_t>(m_strBlob.size());
-    f.nNameLength = static_cast<std::uint16_t>(std::min<std::size_t>(strName.size(), 0xFFFF));
-    m_strBlob.append(strName, 0, f.nNameLength);
+    f.nNameLength = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), 0xFFFF));
+    m_strBlob.append(name.substr(0, f.nNameLength));
     f.stamp = stamp;
     f.nSkipped = nSkipped;
     f.nFirstLine = nFirstLine;
+    nLatest = static_cast<std::uint32_t>(m_arrFile.size());
     m_arrFile.push_back(f);
-    m_mapFile[strName] = nIndex;
-    return nIndex;
+    return nLatest;
 }
 
 void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& sum, const stDAYQUARTERS* pQuarters,
@@ -811,6 +819,7 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
     std::vector<stFILESTAMP> arrStamp(arrFile.size());
     for (std::size_t i = 0; i < arrFile.size(); ++i) {
         const stSUMMARYFILE& f = arrFile[i];
+        if (f.nEntry < 0 || static_cast<std::size_t>(f.nEntry) >= m_folder->Count()) return;
         if (f.bStamped)
             arrStamp[i] = f.stamp;
         else if (!StampOf(f.nEntry, arrStamp[i]))
@@ -843,15 +852,14 @@ void CFolderSummary::Store(const stSUMMARYKEY& key, int nDay, const stDAYSUM& su
         const stSUMMARYFILE& f = arrFile[i];
         // The damaged rows of a file count only where it was consulted; elsewhere they are not known.
         std::uint32_t nIndex = 0;
-        const std::string strName(m_folder->Name(f.nEntry));
         if (f.bConsulted) {
-            nIndex = FileIndex(strName, arrStamp[i], f.nSkipped, f.nFirstLine) | kConsulted;
+            nIndex = FileIndex(f.nEntry, arrStamp[i], f.nSkipped, f.nFirstLine) | kConsulted;
         } else {
             MapFiles();
-            auto it = m_mapFile.find(strName);
-            nIndex = it != m_mapFile.end() && m_arrFile[it->second].stamp == arrStamp[i]
-                         ? it->second
-                         : FileIndex(strName, arrStamp[i], 0, 0);
+            const std::uint32_t nLatest = m_arrEntryFile[static_cast<std::size_t>(f.nEntry)];
+            nIndex = nLatest != kGone && m_arrFile[nLatest].stamp == arrStamp[i]
+                         ? nLatest
+                         : FileIndex(f.nEntry, arrStamp[i], 0, 0);
         }
         day.arrFile.push_back(nIndex);
     }

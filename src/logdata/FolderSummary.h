@@ -168,9 +168,9 @@ private:
     // The stamp of a folder entry as it is on disk now (examined once per object).
     bool StampOf(int nEntry, stFILESTAMP& stamp);
     void StampEntry(std::size_t i);  // examines entry i now
-    void MapFiles();                 // the name map of the file table, made when first needed
-    std::uint32_t FileIndex(const std::string& strName, const stFILESTAMP& stamp, long long nSkipped,
-                            std::size_t nFirstLine);
+    void MapFiles();                 // m_arrEntryFile, made when first needed
+    // The file table index of folder entry nEntry with these tags, added when there is none.
+    std::uint32_t FileIndex(int nEntry, const stFILESTAMP& stamp, long long nSkipped, std::size_t nFirstLine);
 
     std::string m_strFile;
     std::string m_strFolder;
@@ -203,7 +203,9 @@ private:
     std::vector<stFILE> m_arrFile;
     // Keeps a day's quarters (EncodeQuarters) in m_strBlob.
     void SetQuarters(stDAY& day, std::string_view bytes);
-    std::unordered_map<std::string, std::uint32_t> m_mapFile;  // made when the first day is stored
+    // Per folder entry: the last file table index under its name (kGone for none), made when the
+    // first day is stored.
+    std::vector<std::uint32_t> m_arrEntryFile;
     std::vector<stGROUP> m_arrGroup;
     std::vector<std::int8_t> m_bStamped;  // per folder entry: 0 not yet, 1 stamped, -1 cannot be (2 in Stamp)
     std::vector<stFILESTAMP> m_arrStamp;
