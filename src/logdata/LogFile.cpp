@@ -482,6 +482,7 @@ void CLogFile::ParseReadings(CCsvFile& file, DevModel eModel, int nUnit, DataKin
             r.dValue = value[i].dValue;
             r.nCircuit = static_cast<std::uint8_t>(active[i].nCircuit);
             r.bNone = value[i].bNone ? 1 : 0;
+            r.nHundredths = -1;
             ++nGiven;
         }
         if (!bTime) skip();                                          // cut short before every wanted column
@@ -640,6 +641,7 @@ void CLogFile::TakeStart(const std::vector<stREADING>& readings, std::size_t nFi
         const stREADING& r = readings[i];
         if (r.nTime != nStartKey || r.bNone || (r.nCircuit & 1) != c) continue;
         start.dValue = r.dValue;
+        start.nHundredths = r.nHundredths;
         start.nEntry = nEntry;
         start.bFound = 1;
         return;
@@ -686,6 +688,7 @@ void CLogFile::TakeSlots(const std::vector<stREADING>& readings, std::size_t nFi
             ++nResolved;
         } else if (!slot[k].bFound) {
             slot[k].dValue = r.dValue;
+            slot[k].nHundredths = r.nHundredths;
             slot[k].nEntry = nEntry;
             slot[k].bFound = 1;
             ++nResolved;
@@ -756,8 +759,11 @@ void CLogFile::StepValues(const ReadingTable& t, DataKind eKind, int nFirst, int
     bool bPrevFound = t.start.bFound != 0;
     double dPrev = t.start.dValue;
     // The hundredths of a power reading are taken once: the slot before is the one the step
-    // before took as its own.
-    std::int64_t nLast = eKind == DataKind::Power && bPrevFound && dPrev > 0 ? Hundredths(dPrev) : 0;
+    // before took as its own. A reading read from its digits has them already.
+    auto readingHundredths = [](const ReadingSlot& r) {
+        return r.nHundredths >= 0 ? std::int64_t{r.nHundredths} : r.dValue > 0 ? Hundredths(r.dValue) : 0;
+    };
+    std::int64_t nLast = eKind == DataKind::Power && bPrevFound ? readingHundredths(t.start) : 0;
     for (int k = nFirst; k < 96; k += s) {
         const ReadingSlot& cur = t.slot[k];
         const bool bFound = cur.bFound != 0;
@@ -766,7 +772,7 @@ void CLogFile::StepValues(const ReadingTable& t, DataKind eKind, int nFirst, int
         bool bHas = false;
         if (eKind == DataKind::Power) {
             const std::int64_t nPrev = nLast;
-            nLast = bFound && dCur > 0 ? Hundredths(dCur) : 0;
+            nLast = bFound ? readingHundredths(cur) : 0;
             if (bFound && bPrevFound && !(dCur <= 0) && !(dPrev <= 0)) {
                 // In whole hundredths, so that 101.51 - 100.00 is 1.51 and not 1.50.
                 std::int64_t d100 = nLast < nPrev ? nLast + 1000000000LL - nPrev : nLast - nPrev;

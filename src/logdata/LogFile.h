@@ -48,12 +48,15 @@ struct YearBlock {
 };
 
 // One reading of a log file that the parser keeps: its wall-clock time, the circuit of the unit
-// (0 circuit 1, 1 circuit 2) and its value; bNone for "-" or an empty field.
+// (0 circuit 1, 1 circuit 2) and its value; bNone for "-" or an empty field. nHundredths is the
+// value in whole hundredths when the reader took it from plain digits with at most two decimals
+// (dValue times 100, rounded, is then exactly that), else -1.
 struct stREADING {
     std::int64_t nTime;  // YYYYMMDDhhmmss
     double dValue;
     std::uint8_t nCircuit;
     std::uint8_t bNone;
+    std::int32_t nHundredths;
 };
 
 // Wall-clock time as the number YYYYMMDDhhmmss.
@@ -165,6 +168,7 @@ private:
         std::uint8_t bFound;
         std::int32_t nEntry;  // the folder entry whose file gave the reading
         double dValue;
+        std::int32_t nHundredths;  // as stREADING's
     };
     struct ReadingTable {
         std::uint32_t nResolved;

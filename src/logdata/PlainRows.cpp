@@ -224,20 +224,33 @@ void CPlainRows::Learn(const char* p) {
         m_nCarry[i] = (Repeat(0x7F) & nOther) | (Repeat(0x7F - 9) & nDigit);
         m_nCheck[i] = Repeat(0x80) & nLine;
     }
+    if (m_nFormWords % 2 != 0) m_nExpect[m_nFormWords] = m_nCarry[m_nFormWords] = m_nCheck[m_nFormWords] = 0;
 }
 
 // Whether the row at p has the form of the row the pattern was learnt from: the same characters
 // where that row had others than digits, digits where it had digits, up to the same line feed. A
 // row of the same form is read as the search would read it, with the fields where they were.
+// Sixteen bytes at a time (two words of the pattern; an odd last word is followed by one that
+// checks nothing), as vectors of bytes that the compiler maps to the processor's vector unit.
 inline bool CPlainRows::SameForm(const char* p) const {
-    std::uint64_t nBad = 0;
-    for (std::size_t i = 0; i < m_nFormWords; ++i) {
+    static_assert(FORM_WORDS % 2 == 0 && PAD >= 16, "the last pair of words is read whole");
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    Bytes nBad{};
+    for (std::size_t i = 0; i < m_nFormWords; i += 2) {
+        Bytes x, nExpect, nCarry, nCheck;
+        std::memcpy(&x, p + 8 * i, sizeof x);
+        std::memcpy(&nExpect, &m_nExpect[i], sizeof nExpect);
+        std::memcpy(&nCarry, &m_nCarry[i], sizeof nCarry);
+        std::memcpy(&nCheck, &m_nCheck[i], sizeof nCheck);
         // Each byte's distance from what is expected: 0 for another character, 0 .. 9 for a digit.
-        // One over its limit carries into the byte's high bit, and so does a byte of 0x80 or more.
-        const std::uint64_t y = Load64(p + 8 * i) ^ m_nExpect[i];
-        nBad |= (((y & Repeat(0x7F)) + m_nCarry[i]) | y) & m_nCheck[i];
+        // One over its limit carries into the byte's high bit, and so does a byte of 0x80 or more
+        // (whose sum may wrap within the byte).
+        const Bytes y = x ^ nExpect;
+        nBad |= ((y + nCarry) | y) & nCheck;
     }
-    return nBad == 0;
+    std::uint64_t nWord[2];
+    std::memcpy(nWord, &nBad, sizeof nWord);
+    return (nWord[0] | nWord[1]) == 0;
 }
 
 // Sets how a field of the shape just found is read.
@@ -254,11 +267,13 @@ void CPlainRows::Prepare(stSHAPE& shape) {
     shape.bOneWord = w + d <= 8;
     shape.nScale = kPow10Int[d];
     shape.dScale = kPow10[d];
+    shape.nToHundredths = (shape.nKind == KIND_POINT || shape.nKind == KIND_WHOLE) && d <= 2 ? kPow10Int[2 - d] : 0;
 }
 
 // Reads the field of a column of a row of the form the pattern holds, where the row it was learnt
 // from had it.
-inline void CPlainRows::Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone) {
+inline void CPlainRows::Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone,
+                               std::int32_t& nHundredths) {
     if (shape.nKind == KIND_POINT || shape.nKind == KIND_WHOLE) {
         const char* const q = p + shape.nStart;
         const std::uint64_t x = Load64(q);
@@ -271,15 +286,86 @@ inline void CPlainRows::Column(const char* p, const stSHAPE& shape, double& dVal
                                                        : TopDigits(nWhole) * shape.nScale + TopDigits(nAfter);
         dValue = static_cast<double>(nMantissa) / shape.dScale;
         bNone = 0;
+        // At most seven digits before the point and two after it: below 10^9 hundredths.
+        nHundredths = shape.nToHundredths != 0 ? static_cast<std::int32_t>(nMantissa * shape.nToHundredths) : -1;
     } else {
         dValue = 0;
         bNone = 1;
+        nHundredths = -1;
     }
 }
 
 const char* CPlainRows::Rows(const char* p, const char* pEnd, std::vector<stREADING>& arrOut, std::size_t& nLines) {
     if (!LITTLE_ENDIAN_WORDS || m_nColumns == 0) return p;
-    while (p < pEnd) {
+    // The readings are put together in a batch of the reader's own and added to arrOut batch by
+    // batch: a reading written into the vector's storage one by one makes the compiler load the
+    // vector's ends and the reader's fields again after each.
+    constexpr std::size_t BATCH = 128;
+    stREADING batch[BATCH];
+    for (;;) {
+        std::size_t nOut = 0, nRows = 0;
+        bool bFull = false;
+        p = Batch(p, pEnd, batch, BATCH, nOut, nRows, bFull);
+        arrOut.insert(arrOut.end(), batch, batch + nOut);
+        nLines += nRows;
+        if (!bFull) return p;
+    }
+}
+
+// The rows from p on that have the form the pattern holds and the date of the row before (which
+// is valid), as long as their time is in range and there is room for their readings in out[] from
+// n on: their readings go there, nTaken counts them. Returns the first row it leaves.
+template <int N>
+inline const char* CPlainRows::SameRows(const char* p, const char* pEnd, stREADING* out, std::size_t nRoom,
+                                        std::size_t& n, std::size_t& nTaken) const {
+    const std::size_t nLineFeed = m_nLineFeed;
+    const std::uint64_t nDateHead = m_nDateHead;
+    const std::uint16_t nDateTail = m_nDateTail;
+    const std::int64_t nDay = m_nDay * 1000000;
+    while (n + N <= nRoom && nLineFeed <= static_cast<std::size_t>(pEnd - p) && SameForm(p) && Load64(p) == nDateHead &&
+           Load16(p + 8) == nDateTail) {
+        // The time's digits and colons are where the form has them: each pair of digits as one
+        // number, at byte 0 (hours), 3 (minutes) and 6 (seconds).
+        const std::uint64_t d = Load64(p + 11) & Repeat(0x0F);
+        const std::uint64_t v = d * 10 + (d >> 8);
+        const unsigned h = v & 0xFF, mi = (v >> 24) & 0xFF, s = (v >> 48) & 0xFF;
+        if (h > 23 || mi > 59 || s > 59) break;
+        const char* const pNext = p + nLineFeed + 1;
+        // The last line of a file without a line end keeps a CR at its end as a character.
+        if (pNext > pEnd && pEnd[-1] == '\r') break;
+        const std::int64_t nKey = nDay + std::int64_t{h} * 10000 + std::int64_t{mi} * 100 + s;
+        for (int i = 0; i < N; ++i) {
+            const std::uint32_t nColumn = m_step[i].nColumn;
+            stREADING& r = out[n + nColumn];
+            r.nTime = nKey;
+            Column(p, m_shape[i], r.dValue, r.bNone, r.nHundredths);
+            r.nCircuit = m_nCircuit[nColumn];
+        }
+        n += N;
+        ++nTaken;
+        p = pNext;
+    }
+    return p;
+}
+
+// The rows from p on into out[] (room for nRoom readings), as Rows reads them, until a line it
+// leaves, the end of the text or a full batch (bFull): returns where it stopped.
+[[gnu::always_inline]] inline const char* CPlainRows::Batch(const char* p, const char* pEnd, stREADING* out,
+                                                            std::size_t nRoom, std::size_t& nOut, std::size_t& nRows,
+                                                            bool& bFull) {
+    std::size_t n = 0, nTaken = 0;
+    const std::size_t nColumns = static_cast<std::size_t>(m_nColumns);
+    for (; p < pEnd; ++nTaken) {
+        // Rows of the form and the date of the row before, in a loop of their own.
+        if (m_nFormWords > 0 && m_bDate && m_bDateOk) {
+            p = nColumns == 2 ? SameRows<2>(p, pEnd, out, nRoom, n, nTaken)
+                              : SameRows<1>(p, pEnd, out, nRoom, n, nTaken);
+            if (p >= pEnd) break;
+        }
+        if (n + nColumns > nRoom) {
+            bFull = true;
+            break;
+        }
         // Rows of a file mostly have the form of the row before: then every byte is checked against
         // the pattern of that form at once, the fields are read where they are expected and the next
         // line starts where it is expected, which lets the processor go ahead without waiting for
@@ -288,46 +374,50 @@ const char* CPlainRows::Rows(const char* p, const char* pEnd, std::vector<stREAD
         // Rows of a file share their date: it is read again only when its bytes change. A line end
         // among the first twenty bytes fails one of the checks, so that they all belong to the line.
         if (!m_bDate || Load64(p) != m_nDateHead || Load16(p + 8) != m_nDateTail)
-            if (!Date(p)) return p;
-        if (!m_bDateOk) return p;
+            if (!Date(p)) break;
+        if (!m_bDateOk) break;
         // "hh:mm:ss" in one word: colons at bytes 2 and 5, digits elsewhere.
         const std::uint64_t t = Load64(p + 11);
         if (!bSame) {
             constexpr std::uint64_t kColonBytes = (0xFFULL << 16) | (0xFFULL << 40);
             constexpr std::uint64_t kColons = (std::uint64_t{':'} << 16) | (std::uint64_t{':'} << 40);
             if (p[10] != ',' || p[19] != ',' || (t & kColonBytes) != kColons || (NonDigits(t) & ~kColonBytes) != 0)
-                return p;
+                break;
         }
         // Each pair of digits as one number, at byte 0 (hours), 3 (minutes) and 6 (seconds).
         const std::uint64_t d = t & Repeat(0x0F);
         const std::uint64_t v = d * 10 + (d >> 8);
         const unsigned h = v & 0xFF, mi = (v >> 24) & 0xFF, s = (v >> 48) & 0xFF;
-        if (h > 23 || mi > 59 || s > 59) return p;
+        if (h > 23 || mi > 59 || s > 59) break;
 
         double dValue[2] = {0, 0};
         std::uint8_t bNone[2] = {1, 1};
+        std::int32_t nHundredths[2] = {-1, -1};  // none from the search
         const char* pNext = nullptr;
         if (bSame) {
-            for (int c = 0; c < m_nColumns; ++c)
-                Column(p, m_shape[c], dValue[m_step[c].nColumn], bNone[m_step[c].nColumn]);
+            for (std::size_t c = 0; c < nColumns; ++c)
+                Column(p, m_shape[c], dValue[m_step[c].nColumn], bNone[m_step[c].nColumn],
+                       nHundredths[m_step[c].nColumn]);
             pNext = p + m_nLineFeed + 1;
         } else if (!Search(p, dValue, bNone, pNext)) {
-            return p;
+            break;
         }
         // The last line of a file without a line end keeps a CR at its end as a character.
-        if (pNext > pEnd && pEnd[-1] == '\r') return p;
+        if (pNext > pEnd && pEnd[-1] == '\r') break;
 
         const std::int64_t nKey = m_nDay * 1000000 + std::int64_t{h} * 10000 + std::int64_t{mi} * 100 + s;
-        for (int c = 0; c < m_nColumns; ++c) {
-            stREADING& r = arrOut.emplace_back();
+        for (std::size_t c = 0; c < nColumns; ++c) {
+            stREADING& r = out[n++];
             r.nTime = nKey;
             r.dValue = dValue[c];
             r.nCircuit = m_nCircuit[c];
             r.bNone = bNone[c];
+            r.nHundredths = nHundredths[c];
         }
-        ++nLines;
         p = pNext;
     }
+    nOut = n;
+    nRows = nTaken;
     return p;
 }
 

@@ -11,9 +11,10 @@ namespace logdata {
 // memory: "YYYY/MM/DD,hh:mm:ss," and then fields that are empty, "-", or digits with at most one
 // decimal point (at most 7 digits on either side of it). The line is not split first: a row of
 // the form of the row before (the same characters where that had others than digits, digits where
-// it had digits) is checked word by word against that form and read where its fields were; a row
-// of another form is searched, its fields before a column that is read and after the last one
-// passed over word by word, and its form kept for the rows after it.
+// it had digits) is checked against that form sixteen bytes at a time and read where its fields
+// were, in a loop of its own while the date stays; a row of another form is searched, its fields
+// before a column that is read and after the last one passed over word by word, and its form kept
+// for the rows after it. Readings with at most two decimals come with their hundredths.
 //
 // Every row it takes gives the readings the general reader gives for it. Any other line (another
 // form of a time or a field, a time out of range, a line that ends before the last column read, an
@@ -50,13 +51,20 @@ private:
         std::uint64_t nKeepX = 0, nKeepY = 0;
         std::uint64_t nScale = 1;
         double dScale = 1;
+        std::uint64_t nToHundredths = 0;  // the factor to hundredths; 0 for more than two decimals
     };
 
+    const char* Batch(const char* p, const char* pEnd, stREADING* out, std::size_t nRoom, std::size_t& nOut,
+                      std::size_t& nRows, bool& bFull);
+    template <int N>
+    const char* SameRows(const char* p, const char* pEnd, stREADING* out, std::size_t nRoom, std::size_t& n,
+                         std::size_t& nTaken) const;
     bool Date(const char* p);
     bool Search(const char* p, double* dValue, std::uint8_t* bNone, const char*& pNext);
     static bool ReadField(const char* p, double& dValue, std::uint8_t& bNone, stSHAPE& shape);
     static void Prepare(stSHAPE& shape);
-    static void Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone);
+    static void Column(const char* p, const stSHAPE& shape, double& dValue, std::uint8_t& bNone,
+                       std::int32_t& nHundredths);
     void Learn(const char* p);
     bool SameForm(const char* p) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -144,6 +145,13 @@ std::string Rows(const stLAYOUT& layout) {
     return text + last;
 }
 
+// Hundredths given with a reading are its value times 100, rounded, as the slots would take them.
+void ExpectHundredthsOfTheValue(const stREADING& r) {
+    if (r.nHundredths >= 0) {
+        EXPECT_EQ(r.nHundredths, std::llround(r.dValue * 100)) << r.dValue;
+    }
+}
+
 std::vector<stREADING> Parse(const stLAYOUT& layout, CCsvFile& file, CLogFile::stPARSESTATS& stats) {
     std::vector<stREADING> readings;
     CLogFile::ParseReadings(file, layout.eModel, layout.nUnit, layout.eKind, layout.wMask, readings, &stats);
@@ -175,6 +183,7 @@ TEST(PlainRows, RowsReadFromTheBytesGiveWhatTheGeneralReaderGives) {
                 ASSERT_EQ(a[i].nCircuit, b[i].nCircuit) << i;
                 ASSERT_EQ(a[i].bNone, b[i].bNone) << i;
                 ASSERT_EQ(std::memcmp(&a[i].dValue, &b[i].dValue, sizeof(double)), 0) << i << ": " << a[i].dValue;
+                ExpectHundredthsOfTheValue(a[i]);
             }
             EXPECT_EQ(statsMemory.nSkipped, statsBlocks.nSkipped);
             EXPECT_EQ(statsMemory.nFirstLine, statsBlocks.nFirstLine);
@@ -200,6 +209,7 @@ void ExpectSameAsGeneralReader(const stLAYOUT& layout, const std::string& text, 
         ASSERT_EQ(a[i].nCircuit, b[i].nCircuit) << i;
         ASSERT_EQ(a[i].bNone, b[i].bNone) << i;
         ASSERT_EQ(std::memcmp(&a[i].dValue, &b[i].dValue, sizeof(double)), 0) << i << ": " << a[i].dValue;
+        ExpectHundredthsOfTheValue(a[i]);
     }
     EXPECT_EQ(statsMemory.nSkipped, statsBlocks.nSkipped);
     EXPECT_EQ(statsMemory.nFirstLine, statsBlocks.nFirstLine);
@@ -251,6 +261,45 @@ TEST(PlainRows, ARowDifferingInOneByteFromTheFormBeforeIsReadAsTheGeneralReaderR
             }
             ExpectSameAsGeneralReader(layout, text, tmp / "rows.csv");
         }
+    }
+}
+
+// A row of the form of the row before gives the hundredths of each reading with at most two
+// decimals, straight from its digits; other readings give none (-1).
+TEST(PlainRows, HundredthsOfReadingsWithAtMostTwoDecimals) {
+    std::int8_t nColumnOf[3] = {-1, -1, 0};
+    const int nCircuitOf[1] = {0};
+    struct Case {
+        const char* field;
+        std::int32_t nHundredths;
+    };
+    const Case cases[] = {
+        {"79639.35", 7963935},
+        {"100.2", 10020},
+        {"1234567", 123456700},
+        {"9999999.99", 999999999},
+        {"0.00", 0},
+        {".25", 25},
+        {"5.", 500},
+        {"0", 0},
+        {"1.125", -1},
+        {"0.0000001", -1},
+        {"-", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        // The second row has the form of the first: its reading is read where the first had it.
+        std::string text = std::string("2024/05/02,00:15:00,") + c.field + "\n2024/05/02,00:30:00," + c.field + "\n";
+        const std::size_t nText = text.size();
+        text.append(CPlainRows::PAD, '\n');
+        CPlainRows rows(nColumnOf, 3, nCircuitOf);
+        std::vector<stREADING> readings;
+        std::size_t nLines = 0;
+        rows.Rows(text.data(), text.data() + nText, readings, nLines);
+        ASSERT_EQ(readings.size(), 2u);
+        EXPECT_EQ(readings[1].nHundredths, c.nHundredths);
+        ExpectHundredthsOfTheValue(readings[0]);
     }
 }
 
