@@ -756,6 +756,7 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, std::span<const int
         m_bChanged = true;
         return false;
     }
+    arrConsulted.reserve(arrEntry.size());
     for (std::size_t i = 0; i < arrEntry.size(); ++i) {
         if (!(day.arrFile[i] & kConsulted)) continue;
         const stFILE& f = m_arrFile[day.arrFile[i] & ~kConsulted];

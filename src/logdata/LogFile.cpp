@@ -978,7 +978,9 @@ void CLogFile::QueueFiles(const std::string& strBase, int nNumber, int nYear, in
         auto unit = [&](int u) {
             if (bToday)
                 for (int nEntry : folder.CurrentFiles(u)) add(nEntry, u, nDay);
+            const unsigned nKinds = folder.Kinds(u);
             for (int nKind = FILE_TRG; nKind < FILE_KIND_COUNT; ++nKind) {
+                if (!((nKinds >> nKind) & 1)) continue;
                 for (int nEntry : folder.DatedFiles(u, y, m, d, nKind)) add(nEntry, u, nNext);
                 for (int nEntry : folder.DatedFiles(u, py, pm, pd, nKind)) add(nEntry, u, nDay);
             }
@@ -1071,7 +1073,9 @@ const std::vector<int>& CLogFile::DayFiles(int nYear, int nMonth, int nDay) {
     int py = nYear, pm = nMonth, pd = nDay;
     ShiftDay(py, pm, pd, -1);
     auto unit = [&](int u) {
+        const unsigned nKinds = m_folder->Kinds(u);
         for (int nKind = FILE_TRG; nKind < FILE_KIND_COUNT; ++nKind) {
+            if (!((nKinds >> nKind) & 1)) continue;
             for (int nEntry : m_folder->DatedFiles(u, nYear, nMonth, nDay, nKind)) arrEntry.push_back(nEntry);
             for (int nEntry : m_folder->DatedFiles(u, py, pm, pd, nKind)) arrEntry.push_back(nEntry);
         }

@@ -254,6 +254,7 @@ void CLoggerFolder::Index() {
             if (name.size() >= nHead + suffix.size() && EndsWithFolded(name, suffix)) {
                 arrDated.push_back((static_cast<std::uint64_t>(Key(nUnit, nKind, nDate)) << 32) |
                                    static_cast<std::uint32_t>(i));
+                m_nKinds[nUnit + 1] |= static_cast<std::uint8_t>(1u << nKind);
                 break;
             }
         }
@@ -299,7 +300,7 @@ std::string CLoggerFolder::PathOf(int nEntry) const {
 
 std::span<const int> CLoggerFolder::DatedFiles(int nUnit, int nYear, int nMonth, int nDay, int nKind) const {
     if (nUnit < -1 || nUnit > 7 || nKind < 0 || nKind >= FILE_KIND_COUNT || nMonth < 1 || nMonth > 99 || nDay < 1 ||
-        nDay > 99)
+        nDay > 99 || !((m_nKinds[nUnit + 1] >> nKind) & 1))
         return {};
     int nYY = ((nYear % 100) + 100) % 100;
     if (m_arrSlot.empty()) return {};

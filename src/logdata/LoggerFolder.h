@@ -77,6 +77,8 @@ public:
 
     // Files matching "<prefix>(YYMMDD_*_<kind>).csv" for the date (year taken modulo 100).
     std::span<const int> DatedFiles(int nUnit, int nYear, int nMonth, int nDay, int nKind) const;
+    // A bit (1 << kind) for each kind of dated file of the unit the folder holds at all.
+    std::uint8_t Kinds(int nUnit) const { return nUnit < -1 || nUnit > 7 ? 0 : m_nKinds[nUnit + 1]; }
     // Files matching "<prefix>(*CURRENT*).csv".
     const std::vector<int>& CurrentFiles(int nUnit) const;
 
@@ -105,6 +107,9 @@ private:
     std::vector<stSLOT> m_arrSlot;
     std::vector<int> m_arrCurrent[9];
     std::vector<int> m_arrNone;
+    // Per unit (-1..7 at 0..8): a bit for each kind of dated file the folder holds at all. Most
+    // folders hold one or two kinds, and a day's read asks for every kind of every unit.
+    std::uint8_t m_nKinds[9] = {};
 };
 
 }  // namespace logdata
