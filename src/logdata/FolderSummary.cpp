@@ -632,28 +632,47 @@ CFolderSummary::stGROUP* CFolderSummary::Group(const stSUMMARYKEY& key, bool bMa
 bool CFolderSummary::ReadDay(std::size_t& nAt, const stSUMMARYKEY& key, stDAY* pDay) const {
     CReader in(m_strBlob, nAt);
     std::uint8_t bAny = 0;
-    stDAY day;
-    if (!in.Get(bAny) || !in.Get(day.sum.dTotal)) return false;
-    day.sum.bAny = bAny != 0;
+    stDAYSUM sum;
+    if (!in.Get(bAny) || !in.Get(sum.dTotal)) return false;
+    sum.bAny = bAny != 0;
     const std::uint16_t wCircuits = CircuitMask(key);
     for (std::size_t c = 0; c < 16; ++c) {
         if (!((wCircuits >> c) & 1)) continue;
-        if (!in.Get(day.sum.dCircuit[c]) || !in.Get(day.sum.bCircuit[c])) return false;
+        if (!in.Get(sum.dCircuit[c]) || !in.Get(sum.bCircuit[c])) return false;
     }
-    if (key.eDataKind == DataKind::Power) {
-        std::string_view quarters;
-        if (!in.GetView(quarters)) return false;
-        day.nQuartersAt = static_cast<std::uint32_t>(quarters.data() - m_strBlob.data());
-        day.nQuartersLength = static_cast<std::uint16_t>(quarters.size());
-    }
+    std::string_view quarters;
+    if (key.eDataKind == DataKind::Power && !in.GetView(quarters)) return false;
     std::uint16_t nRefs = 0;
     if (!in.Get(nRefs) || !in.Room(nRefs, 4)) return false;
-    day.arrFile.resize(nRefs);
-    for (std::uint32_t& r : day.arrFile)
+    const std::size_t nRefsAt = in.At();
+    for (std::uint16_t i = 0; i < nRefs; ++i) {
+        std::uint32_t r = 0;
         if (!in.Get(r) || (r & ~kConsulted) >= m_arrFile.size()) return false;
+    }
     nAt = in.At();
-    if (pDay != nullptr) *pDay = std::move(day);
+    if (pDay != nullptr) {
+        pDay->sum = sum;
+        pDay->nQuartersAt = quarters.empty() ? 0 : static_cast<std::uint32_t>(quarters.data() - m_strBlob.data());
+        pDay->nQuartersLength = static_cast<std::uint16_t>(quarters.size());
+        pDay->arrFile.resize(nRefs);
+        if (nRefs > 0) std::memcpy(pDay->arrFile.data(), m_strBlob.data() + nRefsAt, sizeof(std::uint32_t) * nRefs);
+    }
     return true;
+}
+
+const CFolderSummary::stDAY* CFolderSummary::Peek(stGROUP& g, std::int32_t nDay) {
+    if (auto it = g.mapDay.find(nDay); it != g.mapDay.end()) return &it->second;
+    auto rec = std::ranges::lower_bound(g.arrRecord, nDay, {}, &stRECORD::nDay);
+    if (rec == g.arrRecord.end() || rec->nDay != nDay || rec->nAt == kGone) return nullptr;
+    std::size_t nAt = rec->nAt;
+    return ReadDay(nAt, g.key, &m_peeked) ? &m_peeked : nullptr;
+}
+
+void CFolderSummary::Drop(stGROUP& g, std::int32_t nDay) {
+    g.mapDay.erase(nDay);
+    auto rec = std::ranges::lower_bound(g.arrRecord, nDay, {}, &stRECORD::nDay);
+    if (rec != g.arrRecord.end() && rec->nDay == nDay) rec->nAt = kGone;
+    m_bChanged = true;
 }
 
 CFolderSummary::stDAY* CFolderSummary::Day(stGROUP& g, std::int32_t nDay) {
@@ -740,7 +759,7 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, std::span<const int
     if (m_strFile.empty() || !m_folder) return false;
     stGROUP* g = Group(key, false);
     if (g == nullptr) return false;
-    const stDAY* pDay = Day(*g, nDay);
+    const stDAY* pDay = Peek(*g, nDay);
     if (pDay == nullptr) return false;
     const stDAY& day = *pDay;
     bool bSame = day.arrFile.size() == arrEntry.size();
@@ -752,8 +771,7 @@ bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, std::span<const int
     if (bSame && pQuarters != nullptr && key.eDataKind == DataKind::Power)
         bSame = DecodeQuarters(Quarters(day), *pQuarters);
     if (!bSame) {
-        g->mapDay.erase(nDay);
-        m_bChanged = true;
+        Drop(*g, nDay);
         return false;
     }
     arrConsulted.reserve(arrEntry.size());

@@ -163,6 +163,9 @@ private:
     bool ReadDay(std::size_t& nAt, const stSUMMARYKEY& key, stDAY* pDay) const;
     // A day of a group: stored, or read from its record (which is then taken); nullptr for none.
     stDAY* Day(stGROUP& g, std::int32_t nDay);
+    // The same to look at: a record is read into m_peeked, valid until the next call, and stays.
+    const stDAY* Peek(stGROUP& g, std::int32_t nDay);
+    void Drop(stGROUP& g, std::int32_t nDay);  // the day stored or recorded is gone
     // Every day of a group, in the order of days, records read.
     std::vector<std::pair<std::int32_t, stDAY>> AllDays(const stGROUP& g) const;
     // The stamp of a folder entry as it is on disk now (examined once per object).
@@ -201,6 +204,7 @@ private:
     std::string_view Quarters(const stDAY& day) const { return Blob(day.nQuartersAt, day.nQuartersLength); }
 
     std::vector<stFILE> m_arrFile;
+    stDAY m_peeked;  // Peek's answer
     // Keeps a day's quarters (EncodeQuarters) in m_strBlob.
     void SetQuarters(stDAY& day, std::string_view bytes);
     // Per folder entry: the last file table index under its name (kGone for none), made when the
