@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "logdata/LogNames.h"
 #include "platform/PathUtil.h"
@@ -33,14 +35,30 @@ int CompareFolded(std::string_view a, std::string_view b) {
 }
 
 // Whether the name holds "current" in any letter case: a name without it matches no pattern of
-// current files, which saves the wildcard match for the thousands of dated names.
+// current files, which saves the wildcard match for the thousands of dated names. Most names hold
+// no 'c' but that of ".csv": eight bytes at a time are passed over until one holds a 'c' or 'C'.
 bool HasCurrentWord(std::string_view name) {
     static constexpr std::string_view kWord = "current";
-    for (std::size_t i = 0; i + kWord.size() <= name.size(); ++i) {
-        if ((name[i] | 0x20) != 'c') continue;
-        std::size_t k = 1;
-        while (k < kWord.size() && platform::AsciiLower(name[i + k]) == kWord[k]) ++k;
-        if (k == kWord.size()) return true;
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kCases = 0x2020202020202020ull;
+    constexpr std::uint64_t kLetterC = 0x6363636363636363ull;
+    // Not 0 when a byte of w is 0 (exact).
+    const auto hasZero = [](std::uint64_t w) { return ~(((w & kLows) + kLows) | w | kLows); };
+    std::size_t i = 0;
+    while (i + kWord.size() <= name.size()) {
+        if (i + 8 <= name.size()) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, name.data() + i, 8);
+            if (hasZero((w | kCases) ^ kLetterC) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if ((name[i] | 0x20) == 'c') {
+            std::size_t k = 1;
+            while (k < kWord.size() && platform::AsciiLower(name[i + k]) == kWord[k]) ++k;
+            if (k == kWord.size()) return true;
+        }
+        ++i;
     }
     return false;
 }

@@ -226,6 +226,13 @@ TEST(LoggerFolder, IndexAgreesWithWildcardSearch) {
                            "syunji_u0(240501_a_TRG).c"};
     std::string folder = tmp / "MTR0001";
     for (const char* n : names) WriteFile(folder + "/" + n, "x\n");
+    // The word at every place within a word of eight bytes, in mixed case, and near misses.
+    for (int k = 0; k < 10; ++k) {
+        const std::string pad(static_cast<std::size_t>(k), 'x');
+        WriteFile(folder + "/syunji_u1(" + pad + "CuRrEnT).csv", "x\n");
+        WriteFile(folder + "/syunji_u2(" + pad + "ccurren_c).csv", "x\n");
+        WriteFile(folder + "/syunji(" + pad + "240501_c" + pad + "current).csv", "x\n");
+    }
     std::filesystem::create_directories(folder + "/syunji_u0(240501_dir_TRG).csv");
     CLoggerFolder index(folder);
     for (int unit = -1; unit <= 7; ++unit) {
