@@ -733,8 +733,8 @@ bool CFolderSummary::Has(const stSUMMARYKEY& key, int nDay) const {
     return false;
 }
 
-void CFolderSummary::Stamp(std::span<const int> arrEntry, CReadAhead* pAhead) {
-    if (m_strFile.empty() || !m_folder) return;
+bool CFolderSummary::Stamp(std::span<const int> arrEntry, CReadAhead* pAhead, const std::function<bool()>& fnIdle) {
+    if (m_strFile.empty() || !m_folder) return true;
     std::vector<std::size_t> arrTodo;
     arrTodo.reserve(arrEntry.size());
     for (const int nEntry : arrEntry) {
@@ -747,10 +747,11 @@ void CFolderSummary::Stamp(std::span<const int> arrEntry, CReadAhead* pAhead) {
     const auto part = [&](std::size_t nFrom, std::size_t nTo) {
         for (std::size_t k = nFrom; k < nTo; ++k) StampEntry(arrTodo[k]);
     };
-    if (pAhead != nullptr)
-        pAhead->ForEachPiece(arrTodo.size(), kStampPiece, part);
-    else
-        part(0, arrTodo.size());
+    CReadAhead alone(1);  // no workers: the pieces on this thread, with the same calls of fnIdle
+    if ((pAhead != nullptr ? pAhead : &alone)->ForEachPiece(arrTodo.size(), kStampPiece, part, fnIdle)) return true;
+    for (const std::size_t i : arrTodo)
+        if (m_bStamped[i] == 2) m_bStamped[i] = 0;  // not examined: as if never asked
+    return false;
 }
 
 bool CFolderSummary::Find(const stSUMMARYKEY& key, int nDay, std::span<const int> arrEntry, stDAYSUM& sum,

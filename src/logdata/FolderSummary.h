@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -112,8 +113,9 @@ public:
     bool Has(const stSUMMARYKEY& key, int nDay) const;
     // Examines the folder entries arrEntry that are not examined yet, all at once, on the threads
     // of pAhead (may be nullptr: on this one). Find makes a status call for every file of a kept
-    // day, and a year of days makes thousands: they are independent of each other.
-    void Stamp(std::span<const int> arrEntry, CReadAhead* pAhead);
+    // day, and a year of days makes thousands: they are independent of each other. fnIdle (may be
+    // empty) is called about every 20 ms; false when it answered false, with the rest not examined.
+    bool Stamp(std::span<const int> arrEntry, CReadAhead* pAhead, const std::function<bool()>& fnIdle = {});
     // Keeps the sum of a day read from the files arrFile, with its quarter hours when the selection
     // is electric power (a day of electric power without them is not kept). Nothing is kept when a
     // file is no regular file, cannot be examined, or has changed in the last seconds (it may still

@@ -1113,7 +1113,8 @@ void CLogFile::FindSummaries(int nYear, int nMonthFrom, int nMonthTo, int nLastD
             arrEntry.insert(arrEntry.end(), arrDay.begin(), arrDay.end());
         }
     }
-    m_pSummary->Stamp(arrEntry, m_pAhead);
+    // On a slow file system the status calls take long: progress and Cancel go on meanwhile.
+    if (!m_pSummary->Stamp(arrEntry, m_pAhead, [this] { return m_progress.Step(0); })) return;
     std::size_t nQuarters = 0;  // m_arrHitQuarters in use
     for (const stKEPT& kept : arrKept) {
         stHIT hit;

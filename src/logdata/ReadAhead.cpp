@@ -124,12 +124,24 @@ bool CReadAhead::RunPiece(std::unique_lock<std::mutex>& lock) {
     return true;
 }
 
-void CReadAhead::ForEachPiece(std::size_t nCount, std::size_t nPiece,
-                              const std::function<void(std::size_t, std::size_t)>& fnPart) {
+bool CReadAhead::ForEachPiece(std::size_t nCount, std::size_t nPiece,
+                              const std::function<void(std::size_t, std::size_t)>& fnPart,
+                              const std::function<bool()>& fnIdle) {
     nPiece = std::max<std::size_t>(nPiece, 1);
+    auto tIdle = std::chrono::steady_clock::now();
+    // True to go on; fnIdle is asked once kIdleEvery has passed since it was last asked.
+    const auto goOn = [&] {
+        if (!fnIdle || std::chrono::steady_clock::now() - tIdle < kIdleEvery) return true;
+        const bool bGoOn = fnIdle();
+        tIdle = std::chrono::steady_clock::now();
+        return bGoOn;
+    };
     if (m_arrThread.empty() || nCount <= nPiece) {
-        for (std::size_t nFrom = 0; nFrom < nCount; nFrom += nPiece) fnPart(nFrom, std::min(nCount, nFrom + nPiece));
-        return;
+        for (std::size_t nFrom = 0; nFrom < nCount; nFrom += nPiece) {
+            if (!goOn()) return false;
+            fnPart(nFrom, std::min(nCount, nFrom + nPiece));
+        }
+        return true;
     }
     stSHARE share;
     share.pfnPart = &fnPart;
@@ -138,10 +150,21 @@ void CReadAhead::ForEachPiece(std::size_t nCount, std::size_t nPiece,
     std::unique_lock<std::mutex> lock(m_mutex);
     m_pShare = &share;
     if (m_nIdleWorkers > 0) m_cvWork.notify_all();
-    while (RunPiece(lock)) {
+    bool bGoOn = true;
+    const auto idle = [&] {
+        lock.unlock();
+        bGoOn = goOn();
+        lock.lock();
+        if (!bGoOn) share.nNext = share.nCount;  // nothing more is handed out
+    };
+    while (bGoOn && RunPiece(lock)) idle();
+    // The pieces the workers have begun use share: they end before it does.
+    while (share.nRunning > 0) {
+        m_cvShare.wait_for(lock, kIdleEvery, [&] { return share.nRunning == 0; });
+        if (bGoOn && share.nRunning > 0) idle();
     }
-    m_cvShare.wait(lock, [&] { return share.nRunning == 0; });
     m_pShare = nullptr;
+    return bGoOn;
 }
 
 void CReadAhead::Work() {

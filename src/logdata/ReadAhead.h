@@ -56,9 +56,12 @@ public:
 
     // Runs fnPart(nFrom, nTo) over [0, nCount) in pieces of at most nPiece, on the workers and the
     // calling thread at once, and returns when every piece is done. Pieces run in no set order and
-    // must not throw; they come before the parsing of queued files.
-    void ForEachPiece(std::size_t nCount, std::size_t nPiece,
-                      const std::function<void(std::size_t, std::size_t)>& fnPart);
+    // must not throw; they come before the parsing of queued files. The calling thread calls fnIdle
+    // (may be empty: progress and Cancel) about every 20 ms meanwhile; once it answers false no
+    // further piece is handed out, and the call returns false when the pieces begun are done.
+    bool ForEachPiece(std::size_t nCount, std::size_t nPiece,
+                      const std::function<void(std::size_t, std::size_t)>& fnPart,
+                      const std::function<bool()>& fnIdle = {});
 
     // The number of threads a load uses when it is not told: the processor's threads, at most 4.
     static int DefaultThreads();

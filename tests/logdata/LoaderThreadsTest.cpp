@@ -251,6 +251,39 @@ TEST(ReadAhead, SharesPiecesOfWorkOutOnceEach) {
         }
     }
 
+    // Long work keeps calling the idle function (progress and Cancel) on the calling thread, and
+    // stops handing out pieces once it answers false.
+    for (const int nThreads : {1, 3})
+        for (const bool bCancel : {false, true}) {
+            CReadAhead ahead(nThreads);
+            std::atomic<int> nRun{0};
+            int nIdle = 0;
+            const std::thread::id caller = std::this_thread::get_id();
+            const bool bDone = ahead.ForEachPiece(
+                300, 1,
+                [&](std::size_t, std::size_t) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    nRun.fetch_add(1);
+                },
+                [&] {
+                    EXPECT_EQ(std::this_thread::get_id(), caller);
+                    ++nIdle;
+                    return !bCancel;
+                });
+            const std::string what = std::to_string(nThreads) + (bCancel ? " threads, cancelled" : " threads");
+            EXPECT_EQ(bDone, !bCancel) << what;
+            EXPECT_GE(nIdle, 1) << what;
+            const int nAtReturn = nRun.load();
+            if (bCancel) {
+                EXPECT_EQ(nIdle, 1) << what;
+                EXPECT_LT(nAtReturn, 300) << what;
+            } else {
+                EXPECT_EQ(nAtReturn, 300) << what;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_EQ(nRun.load(), nAtReturn) << what << ": a piece ran after the call returned";
+        }
+
     testsupport::CTempDir tmp;
     const std::string a = tmp / "syunji(240502_0100_TRG).csv";
     testsupport::WriteFile(a, testsupport::Header(testsupport::Lx30Names()) +
