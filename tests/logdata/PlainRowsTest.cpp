@@ -158,43 +158,11 @@ std::vector<stREADING> Parse(const stLAYOUT& layout, CCsvFile& file, CLogFile::s
     return readings;
 }
 
-// A file in memory is read row by row from its bytes; the same file read in blocks of 16 bytes goes
-// through the general reader line by line. Readings, damaged rows and the line of the first must
-// be the same, bit for bit.
-TEST(PlainRows, RowsReadFromTheBytesGiveWhatTheGeneralReaderGives) {
-    testsupport::CTempDir tmp;
-    for (const stLAYOUT& layout : Layouts()) {
-        for (const char* pszEnd : {"", "\r", "\n"}) {
-            SCOPED_TRACE(std::string(layout.name) + ", text ending in '" + pszEnd + "'");
-            // A CR at the very end is a character of the last field, not a line end.
-            const std::string text = Rows(layout) + pszEnd;
-            CCsvFile memory;
-            memory.OpenText(text);
-            CLogFile::stPARSESTATS statsMemory, statsBlocks;
-            const std::vector<stREADING> a = Parse(layout, memory, statsMemory);
-            testsupport::WriteFile(tmp / "rows.csv", text);
-            CCsvFile blocks(16);
-            ASSERT_TRUE(blocks.Open(tmp / "rows.csv"));
-            const std::vector<stREADING> b = Parse(layout, blocks, statsBlocks);
-            ASSERT_EQ(a.size(), b.size());
-            ASSERT_GT(a.size(), 1000u);
-            for (std::size_t i = 0; i < a.size(); ++i) {
-                ASSERT_EQ(a[i].nTime, b[i].nTime) << i;
-                ASSERT_EQ(a[i].nCircuit, b[i].nCircuit) << i;
-                ASSERT_EQ(a[i].bNone, b[i].bNone) << i;
-                ASSERT_EQ(std::memcmp(&a[i].dValue, &b[i].dValue, sizeof(double)), 0) << i << ": " << a[i].dValue;
-                ExpectHundredthsOfTheValue(a[i]);
-            }
-            EXPECT_EQ(statsMemory.nSkipped, statsBlocks.nSkipped);
-            EXPECT_EQ(statsMemory.nFirstLine, statsBlocks.nFirstLine);
-            EXPECT_GT(statsMemory.nSkipped, 0);
-        }
-    }
-}
-
 // Readings and damaged rows of a text read from memory (rows read straight from the bytes) and of
 // the same text read in blocks of 16 bytes (the general reader, line by line), compared bit for bit.
-void ExpectSameAsGeneralReader(const stLAYOUT& layout, const std::string& text, const std::string& strFile) {
+// pnReadings and pnSkipped (may be nullptr) receive the number of readings and damaged rows.
+void ExpectSameAsGeneralReader(const stLAYOUT& layout, const std::string& text, const std::string& strFile,
+                               std::size_t* pnReadings = nullptr, long long* pnSkipped = nullptr) {
     CCsvFile memory;
     memory.OpenText(text);
     CLogFile::stPARSESTATS statsMemory, statsBlocks;
@@ -213,6 +181,27 @@ void ExpectSameAsGeneralReader(const stLAYOUT& layout, const std::string& text, 
     }
     EXPECT_EQ(statsMemory.nSkipped, statsBlocks.nSkipped);
     EXPECT_EQ(statsMemory.nFirstLine, statsBlocks.nFirstLine);
+    if (pnReadings != nullptr) *pnReadings = a.size();
+    if (pnSkipped != nullptr) *pnSkipped = statsMemory.nSkipped;
+}
+
+// A file in memory is read row by row from its bytes; the same file read in blocks of 16 bytes goes
+// through the general reader line by line. Readings, damaged rows and the line of the first must
+// be the same, bit for bit.
+TEST(PlainRows, RowsReadFromTheBytesGiveWhatTheGeneralReaderGives) {
+    testsupport::CTempDir tmp;
+    for (const stLAYOUT& layout : Layouts()) {
+        for (const char* pszEnd : {"", "\r", "\n"}) {
+            SCOPED_TRACE(std::string(layout.name) + ", text ending in '" + pszEnd + "'");
+            // A CR at the very end is a character of the last field, not a line end.
+            const std::string text = Rows(layout) + pszEnd;
+            std::size_t nReadings = 0;
+            long long nSkipped = 0;
+            ExpectSameAsGeneralReader(layout, text, tmp / "rows.csv", &nReadings, &nSkipped);
+            EXPECT_GT(nReadings, 1000u);
+            EXPECT_GT(nSkipped, 0);
+        }
+    }
 }
 
 // A row is read as the one before when every byte matches that row's form: the same characters
