@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "logdata/ReadAhead.h"
+#include "logdata/WordBytes.h"
 #include "platform/PathUtil.h"
 
 namespace logdata {
@@ -181,14 +182,10 @@ bool FineTimes(std::int64_t nMtimeNs, std::int64_t nCtimeNs) {
 // Every name of a kept listing is checked at every load: eight bytes at a time.
 bool PlainEntryName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kSlashes = 0x2F2F2F2F2F2F2F2Full;
-    // Not 0 when a byte of w is 0 (exact: no false alarm from a neighbouring byte).
-    const auto hasZero = [](std::uint64_t w) { return ~(((w & kLows) + kLows) | w | kLows); };
     std::size_t i = 0;
     for (; i + 8 <= name.size(); i += 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, name.data() + i, 8);
-        if (hasZero(w) != 0 || hasZero(w ^ kSlashes) != 0) return false;
+        const std::uint64_t w = wordbytes::Load64(name.data() + i);
+        if ((wordbytes::Matches(w, '\0') | wordbytes::Matches(w, '/')) != 0) return false;
     }
     bool bPlain = true;
     for (; i < name.size(); ++i) bPlain &= name[i] != '/' && name[i] != '\0';
@@ -747,8 +744,9 @@ bool CFolderSummary::Stamp(std::span<const int> arrEntry, CReadAhead* pAhead, co
     const auto part = [&](std::size_t nFrom, std::size_t nTo) {
         for (std::size_t k = nFrom; k < nTo; ++k) StampEntry(arrTodo[k]);
     };
-    CReadAhead alone(1);  // no workers: the pieces on this thread, with the same calls of fnIdle
-    if ((pAhead != nullptr ? pAhead : &alone)->ForEachPiece(arrTodo.size(), kStampPiece, part, fnIdle)) return true;
+    const bool bDone = pAhead != nullptr ? pAhead->ForEachPiece(arrTodo.size(), kStampPiece, part, fnIdle)
+                                         : CReadAhead::ForEachPieceHere(arrTodo.size(), kStampPiece, part, fnIdle);
+    if (bDone) return true;
     for (const std::size_t i : arrTodo)
         if (m_bStamped[i] == 2) m_bStamped[i] = 0;  // not examined: as if never asked
     return false;

@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
-
 #include "logdata/LogNames.h"
+#include "logdata/WordBytes.h"
 #include "platform/PathUtil.h"
 #include "platform/TextHelpers.h"
 
@@ -39,16 +37,12 @@ int CompareFolded(std::string_view a, std::string_view b) {
 // no 'c' but that of ".csv": eight bytes at a time are passed over until one holds a 'c' or 'C'.
 bool HasCurrentWord(std::string_view name) {
     static constexpr std::string_view kWord = "current";
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kCases = 0x2020202020202020ull;
-    constexpr std::uint64_t kLetterC = 0x6363636363636363ull;
-    // Not 0 when a byte of w is 0 (exact).
-    const auto hasZero = [](std::uint64_t w) { return ~(((w & kLows) + kLows) | w | kLows); };
     std::size_t i = 0;
     while (i + kWord.size() <= name.size()) {
+        // 'C' and 'c' differ in the bit 0x20 only.
         if (i + 8 <= name.size()) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, name.data() + i, 8);
-            if (hasZero((w | kCases) ^ kLetterC) == 0) {
+            const std::uint64_t w = wordbytes::Load64(name.data() + i) | wordbytes::Repeat(0x20);
+            if (wordbytes::Matches(w, 'c') == 0) {
                 i += 8;
                 continue;
             }

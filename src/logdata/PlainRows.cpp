@@ -4,19 +4,18 @@
 #include <cstring>
 
 #include "logdata/CsvFile.h"
+#include "logdata/WordBytes.h"
 #include "platform/Clock.h"
 
 namespace logdata {
 namespace {
 
+using wordbytes::Load64;
+using wordbytes::Matches;
+using wordbytes::Repeat;
+
 // Words of eight bytes, the first byte of the text in the lowest byte of the word.
 constexpr bool LITTLE_ENDIAN_WORDS = std::endian::native == std::endian::little;
-
-std::uint64_t Load64(const char* p) {
-    std::uint64_t x;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-}
 
 std::uint16_t Load16(const char* p) {
     std::uint16_t x;
@@ -24,21 +23,11 @@ std::uint16_t Load16(const char* p) {
     return x;
 }
 
-constexpr std::uint64_t Repeat(std::uint8_t b) {
-    return 0x0101010101010101ULL * b;
-}
-
 // The high bit of every byte of x that is not an ASCII digit. Each byte is judged on its own (no
 // carry crosses from one byte into the next).
 std::uint64_t NonDigits(std::uint64_t x) {
     const std::uint64_t v = x ^ Repeat('0');  // a digit becomes 0 .. 9
     return (((v & Repeat(0x7F)) + Repeat(0x76)) | v) & Repeat(0x80);
-}
-
-// The high bit of every byte of x that is c, each byte judged on its own.
-std::uint64_t Matches(std::uint64_t x, char c) {
-    const std::uint64_t v = x ^ Repeat(static_cast<std::uint8_t>(c));  // c becomes 0
-    return ~(((v & Repeat(0x7F)) + Repeat(0x7F)) | v) & Repeat(0x80);
 }
 
 // The byte index of the lowest byte flagged in a mask of high bits (not 0).
