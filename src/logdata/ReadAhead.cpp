@@ -14,6 +14,23 @@ constexpr std::size_t kRefill = kAhead / 2;
 // How often the reader calls its idle function while it waits.
 constexpr std::chrono::milliseconds kIdleEvery{20};
 
+// Calls an idle function (may be empty) when asked and kIdleEvery has passed since it was last
+// called; true to go on.
+class CIdleCalls {
+public:
+    explicit CIdleCalls(const std::function<bool()>& fnIdle) : m_fnIdle(fnIdle) {}
+    bool operator()() {
+        if (!m_fnIdle || std::chrono::steady_clock::now() - m_tLast < kIdleEvery) return true;
+        const bool bGoOn = m_fnIdle();
+        m_tLast = std::chrono::steady_clock::now();
+        return bGoOn;
+    }
+
+private:
+    const std::function<bool()>& m_fnIdle;
+    std::chrono::steady_clock::time_point m_tLast = std::chrono::steady_clock::now();
+};
+
 }  // namespace
 
 CReadAhead::CReadAhead(int nThreads) {
@@ -124,25 +141,24 @@ bool CReadAhead::RunPiece(std::unique_lock<std::mutex>& lock) {
     return true;
 }
 
+bool CReadAhead::ForEachPieceHere(std::size_t nCount, std::size_t nPiece,
+                                  const std::function<void(std::size_t, std::size_t)>& fnPart,
+                                  const std::function<bool()>& fnIdle) {
+    nPiece = std::max<std::size_t>(nPiece, 1);
+    CIdleCalls goOn(fnIdle);
+    for (std::size_t nFrom = 0; nFrom < nCount; nFrom += nPiece) {
+        if (!goOn()) return false;
+        fnPart(nFrom, std::min(nCount, nFrom + nPiece));
+    }
+    return true;
+}
+
 bool CReadAhead::ForEachPiece(std::size_t nCount, std::size_t nPiece,
                               const std::function<void(std::size_t, std::size_t)>& fnPart,
                               const std::function<bool()>& fnIdle) {
     nPiece = std::max<std::size_t>(nPiece, 1);
-    auto tIdle = std::chrono::steady_clock::now();
-    // True to go on; fnIdle is asked once kIdleEvery has passed since it was last asked.
-    const auto goOn = [&] {
-        if (!fnIdle || std::chrono::steady_clock::now() - tIdle < kIdleEvery) return true;
-        const bool bGoOn = fnIdle();
-        tIdle = std::chrono::steady_clock::now();
-        return bGoOn;
-    };
-    if (m_arrThread.empty() || nCount <= nPiece) {
-        for (std::size_t nFrom = 0; nFrom < nCount; nFrom += nPiece) {
-            if (!goOn()) return false;
-            fnPart(nFrom, std::min(nCount, nFrom + nPiece));
-        }
-        return true;
-    }
+    if (m_arrThread.empty() || nCount <= nPiece) return ForEachPieceHere(nCount, nPiece, fnPart, fnIdle);
+    CIdleCalls goOn(fnIdle);
     stSHARE share;
     share.pfnPart = &fnPart;
     share.nCount = nCount;

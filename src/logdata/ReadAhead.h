@@ -62,6 +62,10 @@ public:
     bool ForEachPiece(std::size_t nCount, std::size_t nPiece,
                       const std::function<void(std::size_t, std::size_t)>& fnPart,
                       const std::function<bool()>& fnIdle = {});
+    // The same on the calling thread alone.
+    static bool ForEachPieceHere(std::size_t nCount, std::size_t nPiece,
+                                 const std::function<void(std::size_t, std::size_t)>& fnPart,
+                                 const std::function<bool()>& fnIdle = {});
 
     // The number of threads a load uses when it is not told: the processor's threads, at most 4.
     static int DefaultThreads();
